@@ -1,0 +1,270 @@
+#include "MainForm.h"
+
+#include "ui_MainForm.h"
+
+#include "Application.h"
+#include "Memo.h"
+#include "MyImageU.h"
+#include "Panel.h"
+#include "SysUtils.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+// How long the start-up timer waits for the window manager to carry out the
+// maximise before it creates the surface at whatever size the window has.
+constexpr qint64 MaxWaitForWindowMs = 2000;
+
+const QColor Black(0, 0, 0);
+const QColor Lime(0, 255, 0);
+const QColor Fuchsia(255, 0, 255);
+const QColor Blue(0, 0, 255);
+const QColor Red(255, 0, 0);
+
+QString numbered(char16_t prefix, int k)
+{
+    return QChar(prefix) + QString::number(k);
+}
+
+} // namespace
+
+TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::FormMain>())
+{
+    m_ui->setupUi(this);
+    Loaded();
+
+    m_timerCreate = new QTimer(this);
+    m_timerCreate->setObjectName(QStringLiteral("TimerCreate"));
+    m_timerCreate->setInterval(1);
+
+    // Every handler runs through the application's guard: an error is
+    // reported and the message loop goes on.
+    auto guarded = [this](void (TFormMain::*handler)()) {
+        return [this, handler] { TApplication::Instance().Guard([this, handler] { (this->*handler)(); }); };
+    };
+    connect(ButtonClose(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonCloseClick));
+    connect(ButtonDraw(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonDrawClick));
+    connect(ButtonNext(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonNextClick));
+    connect(m_timerCreate, &QTimer::timeout, this, guarded(&TFormMain::TimerCreateTimer));
+    m_timerCreate->start();
+}
+
+TFormMain::~TFormMain() = default;
+
+TPanel *TFormMain::PanelBottom() const { return m_ui->PanelBottom; }
+QPushButton *TFormMain::ButtonDraw() const { return m_ui->ButtonDraw; }
+TPanel *TFormMain::PanelClose() const { return m_ui->PanelClose; }
+QPushButton *TFormMain::ButtonClose() const { return m_ui->ButtonClose; }
+TMemo *TFormMain::MemoTejun() const { return m_ui->MemoTejun; }
+QPushButton *TFormMain::ButtonNext() const { return m_ui->ButtonNext; }
+QLineEdit *TFormMain::EditN() const { return m_ui->EditN; }
+
+// ------------------------------------------------------------ the window
+
+void TFormMain::ButtonCloseClick()
+{
+    close();
+}
+
+// The maximise of a window manager arrives some time after show(); the
+// surface keeps the size it is created with, so it waits for it.
+bool TFormMain::windowSettled() const
+{
+    if (!isVisible())
+        return false;
+    if (!(windowState() & Qt::WindowMaximized))
+        return true;
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return true;
+    const QSize available = screen->availableGeometry().size();
+    return frameGeometry().size() == available || size() == available;
+}
+
+void TFormMain::TimerCreateTimer()
+{
+    if (!m_image) {
+        if (!m_waitingForWindow.isValid())
+            m_waitingForWindow.start();
+        if (!windowSettled() && m_waitingForWindow.elapsed() < MaxWaitForWindowMs) {
+            m_timerCreate->setInterval(10);
+            return;
+        }
+        m_image = new TMyImage(this);
+        m_image->setObjectName(QStringLiteral("Image"));
+    }
+    m_image->Clear();
+    m_timerCreate->stop();
+}
+
+// Start may come before the timer has made the surface: make it now, and
+// stop the timer so that it cannot clear what Start draws.
+TMyImage &TFormMain::ensureImage()
+{
+    if (!m_image) {
+        m_image = new TMyImage(this);
+        m_image->setObjectName(QStringLiteral("Image"));
+        m_image->Clear();
+        m_timerCreate->stop();
+    }
+    return *m_image;
+}
+
+void TFormMain::Highlight(int step)
+{
+    TMemo *memo = MemoTejun();
+    const QStringList lines = memo->toPlainText().split(u'\n');
+    const int lineIndex = 2 * step - 1;
+    qsizetype lineStart = 0;
+    for (int i = 0; i < lineIndex; ++i)
+        lineStart += lines[i].size() + 1;
+    const QString &line = lines[lineIndex];
+    const QChar bar(u'｜');
+
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(lineStart + line.indexOf(bar) + 1);
+    cursor.setPosition(lineStart + line.lastIndexOf(bar), QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    memo->ensureCursorVisible();
+    memo->setFocus();
+}
+
+// ------------------------------------------------------------ Start and step 1
+
+void TFormMain::ButtonDrawClick()
+{
+    StartConstruction();
+}
+
+// Every check runs before anything changes: a rejected n leaves the
+// construction, the step, the surface and Next exactly as they were.
+void TFormMain::StartConstruction()
+{
+    const TConstruction construction = BuildConstruction(EditN()->text());
+    TMyImage &image = ensureImage();
+    image.ResetMatrix();
+    image.SetScale(ScaleForHeight(image.height()));
+    m_construction = construction;
+    m_step = 1;
+    DrawStep1();
+    ButtonNext()->setEnabled(true);
+}
+
+void TFormMain::DrawStep1()
+{
+    Highlight(1);
+    TMyImage &image = ensureImage();
+    const TConstruction &c = m_construction;
+    image.Clear();
+    image.SetPenColor(Black);
+    image.SetPenWidth(1);
+    image.DrawSegment(-Pi, 0, Pi, 0);
+    const int last = CheckShortInt(c.N2);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        image.PlotDot(c.X[i], 0, 1, 2);
+        image.DrawLabel(c.X[i], 0, numbered(u'x', k), 0, -3);
+    }
+}
+
+// ------------------------------------------------------------ Next, steps 2 to 5
+
+void TFormMain::ButtonNextClick()
+{
+    m_step = static_cast<std::uint8_t>(m_step % 5 + 1);
+    switch (m_step) {
+    case 1:
+        DrawStep1();
+        break;
+    case 2:
+        DrawStep2();
+        break;
+    case 3:
+        DrawStep3();
+        break;
+    case 4:
+        DrawStep4();
+        break;
+    case 5:
+        DrawStep5();
+        ButtonNext()->setEnabled(false);
+        break;
+    }
+}
+
+// The semicircles around both ends, divided into n parts.
+void TFormMain::DrawStep2()
+{
+    Highlight(2);
+    TMyImage &image = ensureImage();
+    const TConstruction &c = m_construction;
+    image.SetPenColor(Lime);
+    image.DrawCircleArc(-Pi, 0, 1, Pi / 2, 3 * Pi / 2);
+    image.DrawCircleArc(Pi, 0, 1, -Pi / 2, Pi / 2);
+    const int last = CheckShortInt(c.N);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const int j = CheckIndex(c.N2 - k);
+        const int n2 = CheckIndex(c.N2);
+        image.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], c.X[0], 0);
+        image.DrawLabel(1.1 * c.CosTheta[i] - Pi, 1.1 * c.SinTheta[i], numbered(u'P', k), 0, 0);
+        image.DrawSegment(Pi + c.CosTheta[j], c.SinTheta[i], c.X[n2], 0);
+        image.DrawLabel(1.1 * c.CosTheta[j] + Pi, 1.1 * c.SinTheta[i], numbered(u'P', j), 0, 0);
+    }
+}
+
+// The horizontal lines through P[k], from the left semicircle to the right.
+void TFormMain::DrawStep3()
+{
+    Highlight(3);
+    TMyImage &image = ensureImage();
+    const TConstruction &c = m_construction;
+    image.SetPenColor(Fuchsia);
+    const int last = CheckShortInt(c.N);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const int j = CheckIndex(c.N2 - k);
+        image.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], Pi + c.CosTheta[j], c.SinTheta[i]);
+    }
+}
+
+// A short arc of the circle around x[k] where it meets the line through P[k],
+// and the radius to that intersection.
+void TFormMain::DrawStep4()
+{
+    Highlight(4);
+    TMyImage &image = ensureImage();
+    const TConstruction &c = m_construction;
+    image.SetPenColor(Blue);
+    const int last = CheckShortInt(c.N2);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        image.DrawCircleArc(c.X[i], 0, 1, c.Theta[i] - 0.1, c.Theta[i] + 0.1);
+        image.DrawSegment(c.X[i], 0, c.X[i] + c.CosTheta[i], c.SinTheta[i]);
+    }
+}
+
+// The polyline through the intersections: the finished curve.
+void TFormMain::DrawStep5()
+{
+    Highlight(5);
+    TMyImage &image = ensureImage();
+    const TConstruction &c = m_construction;
+    image.SetPenColor(Red);
+    image.SetPenWidth(2);
+    const int last = CheckShortInt(c.N2 - 1);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const int i1 = CheckIndex(k + 1);
+        image.DrawSegment(c.X[i] + c.CosTheta[i], c.SinTheta[i], c.X[i1] + c.CosTheta[i1], c.SinTheta[i1]);
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Construction.h"
+#include "Form.h"
+
+#include <QElapsedTimer>
+
+#include <cstdint>
+#include <memory>
+
+namespace Ui {
+class FormMain;
+}
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class TMemo;
+class TMyImage;
+class TPanel;
+
+// The program's only window: the surface, the procedure text, the box for n
+// and the Start, Next and Quit buttons, and the state of the construction.
+class TFormMain : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TFormMain(QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    // Components, as the form description names them.
+    TPanel *PanelBottom() const;
+    QPushButton *ButtonDraw() const;
+    TPanel *PanelClose() const;
+    QPushButton *ButtonClose() const;
+    TMemo *MemoTejun() const;
+    QPushButton *ButtonNext() const;
+    QLineEdit *EditN() const;
+    QTimer *TimerCreate() const { return m_timerCreate; }
+    // The drawing surface; null until the start-up timer has made it.
+    TMyImage *Image() const { return m_image; }
+
+    std::uint8_t Step() const { return m_step; }
+    const TConstruction &Construction() const { return m_construction; }
+
+    // Event handlers.
+    void ButtonCloseClick();
+    void ButtonDrawClick();
+    void TimerCreateTimer();
+    void ButtonNextClick();
+
+    void StartConstruction();
+    void DrawStep1();
+    void DrawStep2();
+    void DrawStep3();
+    void DrawStep4();
+    void DrawStep5();
+
+    // Selects the inside of step k's line in the procedure text.
+    void Highlight(int step);
+
+private:
+    bool windowSettled() const;
+    TMyImage &ensureImage();
+
+    std::unique_ptr<Ui::FormMain> m_ui;
+    QTimer *m_timerCreate = nullptr;
+    QElapsedTimer m_waitingForWindow;
+    TMyImage *m_image = nullptr;
+    std::uint8_t m_step = 0;
+    TConstruction m_construction;
+};

@@ -1,0 +1,62 @@
+#include "Application.h"
+
+#include "SysErrors.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QMessageBox>
+
+TApplication::TApplication() = default;
+
+TApplication &TApplication::Instance()
+{
+    static TApplication application;
+    return application;
+}
+
+void TApplication::Initialize()
+{
+    m_title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    // The form names the Windows faces; these are the free faces of the same
+    // design and metrics.
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+}
+
+QString TApplication::ReportText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() <= u'.')
+        return message;
+    return message + QLatin1Char('.');
+}
+
+void TApplication::ShowException(const std::exception &error)
+{
+    if (const auto *rtl = dynamic_cast<const ERtlError *>(&error))
+        report(ReportText(rtl->Message()));
+    else
+        report(ReportText(QString::fromUtf8(error.what())));
+}
+
+void TApplication::reportSafely(const std::exception *error) noexcept
+{
+    try {
+        if (error)
+            ShowException(*error);
+        else
+            report(QStringLiteral("Unknown error"));
+    } catch (...) {
+        // A report that fails has nowhere left to go; the loop carries on.
+    }
+}
+
+void TApplication::report(const QString &text)
+{
+    if (m_report) {
+        m_report(m_title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}

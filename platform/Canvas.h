@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+// A raster with the drawing state of the platform's canvas: pen, brush,
+// font and pen position. One-pixel lines follow the platform's rule (the end
+// pixel is left out, whatever the direction) and are drawn straight into the
+// raster; wider lines and text go through a QPainter that stays open until
+// Flush(), so a run of primitives costs one painter set-up.
+class TCanvas {
+public:
+    enum class BrushStyle { Solid, Clear };
+
+    explicit TCanvas(QSize size);
+    ~TCanvas();
+    TCanvas(const TCanvas &) = delete;
+    TCanvas &operator=(const TCanvas &) = delete;
+
+    // The raster; call Flush() before reading it while a painter may be open.
+    const QImage &Raster();
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+
+    QColor PenColor() const { return m_penColor; }
+    void SetPenColor(const QColor &color);
+    int PenWidth() const { return m_penWidth; }
+    void SetPenWidth(int width);
+
+    QColor BrushColor() const { return m_brushColor; }
+    void SetBrushColor(const QColor &color) { m_brushColor = color; }
+    BrushStyle Brush() const { return m_brushStyle; }
+    void SetBrushStyle(BrushStyle style) { m_brushStyle = style; }
+
+    const QFont &Font() const { return m_font; }
+    void SetFont(const QFont &font);
+    QColor FontColor() const { return m_fontColor; }
+    void SetFontColor(const QColor &color) { m_fontColor = color; }
+
+    // The whole raster.
+    QRect ClipRect() const { return m_image.rect(); }
+
+    // Fills the rectangle (clipped to the raster) with the brush; a clear
+    // brush fills nothing.
+    void FillRect(const QRect &rect);
+    void SetPixel(int x, int y, const QColor &color);
+    QRgb Pixel(int x, int y);
+
+    QPoint PenPos() const { return m_penPos; }
+    void MoveTo(int x, int y) { m_penPos = QPoint(x, y); }
+    void LineTo(int x, int y);
+
+    QSize TextExtent(const QString &text) const;
+    // Writes text with its top-left corner at (x, y); a solid brush fills the
+    // text cell first. The pen position moves to the cell's top-right corner.
+    void TextOut(int x, int y, const QString &text);
+
+    // Ends the open painter, if any, and re-arms the change notification.
+    void Flush();
+    // Called once after the first change since the last Flush().
+    void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+
+private:
+    QPainter &painter();
+    void changed();
+    void thinLine(QPoint from, QPoint to);
+    void wideLine(QPoint from, QPoint to);
+
+    QImage m_image;
+    std::unique_ptr<QPainter> m_painter;
+    bool m_painterPenValid = false;
+    QColor m_penColor = Qt::black;
+    QRgb m_penRgb = qRgb(0, 0, 0);
+    int m_penWidth = 1;
+    QColor m_brushColor = Qt::white;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    QFont m_font;
+    QColor m_fontColor = Qt::black;
+    QPoint m_penPos;
+    bool m_notified = false;
+    std::function<void()> m_onChange;
+};

@@ -1,0 +1,59 @@
+#include "Form.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+void applyPixelHeight(QWidget *widget)
+{
+    const QVariant height = widget->property("pixelHeight");
+    if (!height.isValid())
+        return;
+    QFont font = widget->font();
+    font.setPixelSize(height.toInt());
+    widget->setFont(font);
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent) : QWidget(parent) {}
+
+void TForm::Loaded()
+{
+    // Parents first, so that a child's own height wins over what it inherits.
+    applyPixelHeight(this);
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *child : children)
+        applyPixelHeight(child);
+    for (QPushButton *button : findChildren<QPushButton *>()) {
+        if (button->isDefault()) {
+            m_defaultButton = button;
+            break;
+        }
+    }
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && m_defaultButton && m_defaultButton->isEnabled()
+        && m_defaultButton->isVisible()) {
+        m_defaultButton->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::ShowMaximizedCentred()
+{
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    showMaximized();
+}

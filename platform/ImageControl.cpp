@@ -1,0 +1,60 @@
+#include "ImageControl.h"
+
+#include <QBoxLayout>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSpacerItem>
+
+TImage::TImage(QWidget *owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TImage::~TImage() = default;
+
+TCanvas &TImage::Canvas()
+{
+    if (!m_canvas) {
+        m_canvas = std::make_unique<TCanvas>(size());
+        m_canvas->SetOnChange([this] { update(); });
+    }
+    return *m_canvas;
+}
+
+void TImage::AlignToClient()
+{
+    QWidget *parent = parentWidget();
+    auto *box = parent ? qobject_cast<QBoxLayout *>(parent->layout()) : nullptr;
+    if (!box) {
+        if (parent)
+            setGeometry(parent->rect());
+        return;
+    }
+    int slot = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemAt(i)->spacerItem()) {
+            slot = i;
+            delete box->takeAt(i);
+            break;
+        }
+    }
+    box->insertWidget(slot, this, 1);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    show();
+    box->invalidate();
+    box->activate();
+}
+
+void TImage::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    if (m_canvas) {
+        const QImage &raster = m_canvas->Raster();
+        painter.drawImage(event->rect().topLeft(), raster, event->rect());
+        const QRegion outside = QRegion(event->rect()) - QRegion(raster.rect());
+        for (const QRect &r : outside)
+            painter.fillRect(r, palette().window());
+    } else {
+        painter.fillRect(event->rect(), palette().window());
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QWidget>
+
+#include <memory>
+
+// The image control: shows its raster unscaled at its top-left corner and
+// lends its canvas for drawing. The raster is made the first time the canvas
+// is used, at the control's size at that moment, and keeps that size. What is
+// drawn shows on screen at the next repaint, which the first change after a
+// repaint schedules.
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget *owner);
+    ~TImage() override;
+
+    TCanvas &Canvas();
+    bool HasCanvas() const { return m_canvas != nullptr; }
+
+    // Takes the free client area of the parent: the slot its box layout keeps
+    // for the client (a spacer), or the top of the layout when there is none.
+    // The geometry is settled before this returns.
+    void AlignToClient();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<TCanvas> m_canvas;
+};
