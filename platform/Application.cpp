@@ -45,7 +45,7 @@ void TApplication::reportSafely(const std::exception *error) noexcept
         if (error)
             ShowException(*error);
         else
-            report(QStringLiteral("Unknown error"));
+            report(ReportText(QStringLiteral("Unknown error")));
     } catch (...) {
         // A report that fails has nowhere left to go; the loop carries on.
     }

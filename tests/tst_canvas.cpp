@@ -1,0 +1,271 @@
+// The platform's raster canvas, image control and application object.
+#include "Application.h"
+#include "Canvas.h"
+#include "ImageControl.h"
+#include "SysErrors.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <stdexcept>
+
+using Points = QList<QPoint>;
+
+namespace {
+
+// Colours as pixel() & RGB_MASK gives them.
+constexpr QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b) & RGB_MASK;
+}
+
+const QRgb White = rgb(255, 255, 255);
+const QRgb Grey = rgb(128, 128, 128);
+
+// The pixels of the raster that are not `background`, row by row.
+Points paintedPixels(const QImage &image, QRgb background = White)
+{
+    Points points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & RGB_MASK) != (background & RGB_MASK))
+                points.append(QPoint(x, y));
+    return points;
+}
+
+Points sorted(Points points)
+{
+    std::sort(points.begin(), points.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    return points;
+}
+
+QRect boundingBox(const Points &points)
+{
+    QRect box;
+    for (const QPoint &p : points)
+        box |= QRect(p, QSize(1, 1));
+    return box;
+}
+
+} // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thinLineLeavesOutItsEnd_data();
+    void thinLineLeavesOutItsEnd();
+    void thinLineClipsToRaster_data();
+    void thinLineClipsToRaster();
+    void farAwayLineIsCheap();
+    void widePenIsTwoPixelsThick();
+    void fillRectUsesBrush();
+    void textOutFillsItsCell();
+    void imageControlKeepsFirstSize();
+    void imageControlShowsDrawing();
+    void reportText_data();
+    void reportText();
+    void guardReportsAndReturns();
+};
+
+void TestCanvas::thinLineLeavesOutItsEnd_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<Points>("pixels");
+    QTest::newRow("rightwards") << QPoint(1, 1) << QPoint(4, 1) << Points{{1, 1}, {2, 1}, {3, 1}};
+    QTest::newRow("leftwards") << QPoint(4, 1) << QPoint(1, 1) << Points{{2, 1}, {3, 1}, {4, 1}};
+    QTest::newRow("downwards") << QPoint(2, 0) << QPoint(2, 3) << Points{{2, 0}, {2, 1}, {2, 2}};
+    QTest::newRow("upwards") << QPoint(2, 3) << QPoint(2, 0) << Points{{2, 1}, {2, 2}, {2, 3}};
+    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(3, 3) << Points{{0, 0}, {1, 1}, {2, 2}};
+    QTest::newRow("diagonal back") << QPoint(3, 3) << QPoint(0, 0) << Points{{3, 3}, {2, 2}, {1, 1}};
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4) << Points{{0, 0}, {0, 1}, {1, 2}, {1, 3}};
+    QTest::newRow("shallow") << QPoint(0, 5) << QPoint(4, 3) << Points{{0, 5}, {1, 4}, {2, 4}, {3, 3}};
+    QTest::newRow("one pixel long") << QPoint(5, 5) << QPoint(6, 5) << Points{{5, 5}};
+    QTest::newRow("zero length") << QPoint(5, 5) << QPoint(5, 5) << Points{};
+}
+
+void TestCanvas::thinLineLeavesOutItsEnd()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(Points, pixels);
+    TCanvas canvas(QSize(10, 10));
+    canvas.SetPenColor(Qt::black);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    QCOMPARE(sorted(paintedPixels(canvas.Raster())), sorted(pixels));
+    QCOMPARE(canvas.PenPos(), to);
+}
+
+void TestCanvas::thinLineClipsToRaster_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("across, shallow") << QPoint(-250, -40) << QPoint(290, 130);
+    QTest::newRow("across, steep") << QPoint(-30, -290) << QPoint(150, 270);
+    QTest::newRow("enters from the right") << QPoint(280, 10) << QPoint(50, 60);
+    QTest::newRow("leaves at the bottom") << QPoint(20, 30) << QPoint(-100, 300);
+    QTest::newRow("misses the corner") << QPoint(-200, 60) << QPoint(60, -200);
+    QTest::newRow("along the top edge") << QPoint(-300, 0) << QPoint(300, 0);
+    QTest::newRow("ends inside from afar") << QPoint(299, -299) << QPoint(40, 40);
+}
+
+// A line clipped to a small raster paints exactly the pixels that the same
+// line paints inside that window of a raster large enough to hold it whole.
+void TestCanvas::thinLineClipsToRaster()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const QPoint offset(300, 300);
+    const QSize small(100, 80);
+    TCanvas clipped(small);
+    TCanvas whole(QSize(700, 700));
+    for (TCanvas *canvas : {&clipped, &whole}) {
+        const QPoint shift = canvas == &whole ? offset : QPoint();
+        canvas->SetPenColor(Qt::black);
+        canvas->MoveTo(from.x() + shift.x(), from.y() + shift.y());
+        canvas->LineTo(to.x() + shift.x(), to.y() + shift.y());
+    }
+    const QImage window = whole.Raster().copy(QRect(offset, small));
+    QCOMPARE(paintedPixels(clipped.Raster()), paintedPixels(window));
+}
+
+void TestCanvas::farAwayLineIsCheap()
+{
+    TCanvas canvas(QSize(100, 80));
+    canvas.SetPenColor(Qt::black);
+    canvas.MoveTo(-2000000000, -1000000000);
+    canvas.LineTo(2000000000, 1000000000); // would be 4e9 steps unclipped
+    const QImage raster = canvas.Raster();
+    QCOMPARE(paintedPixels(raster).size(), 100);
+    for (int x = 0; x < 100; x += 10)
+        QCOMPARE(raster.pixel(x, x / 2) & RGB_MASK, 0u);
+}
+
+void TestCanvas::widePenIsTwoPixelsThick()
+{
+    TCanvas canvas(QSize(40, 20));
+    canvas.SetPenColor(Qt::red);
+    canvas.SetPenWidth(2);
+    canvas.MoveTo(5, 10);
+    canvas.LineTo(35, 10);
+    const QImage raster = canvas.Raster();
+    int rows = 0;
+    for (int y = 0; y < raster.height(); ++y)
+        rows += (raster.pixel(20, y) & RGB_MASK) == rgb(255, 0, 0) ? 1 : 0;
+    QCOMPARE(rows, 2);
+}
+
+void TestCanvas::fillRectUsesBrush()
+{
+    TCanvas canvas(QSize(10, 10));
+    canvas.SetBrushColor(QColor::fromRgb(Grey));
+    canvas.FillRect(QRect(8, 8, 5, 5));
+    QCOMPARE(boundingBox(paintedPixels(canvas.Raster())), QRect(8, 8, 2, 2));
+    QCOMPARE(paintedPixels(canvas.Raster()).size(), 4);
+
+    canvas.SetBrushColor(Qt::black);
+    canvas.SetBrushStyle(TCanvas::BrushStyle::Clear);
+    canvas.FillRect(canvas.ClipRect());
+    QCOMPARE(paintedPixels(canvas.Raster()).size(), 4);
+}
+
+void TestCanvas::textOutFillsItsCell()
+{
+    TCanvas canvas(QSize(120, 60));
+    canvas.SetBrushColor(QColor::fromRgb(Grey));
+    canvas.FillRect(canvas.ClipRect());
+    canvas.SetBrushColor(Qt::white);
+    const QString text = QStringLiteral("x24");
+    const QSize extent = canvas.TextExtent(text);
+    QVERIFY(extent.width() > 0 && extent.height() > 0);
+    canvas.TextOut(30, 20, text);
+    const QImage raster = canvas.Raster();
+    // Everything that is not grey is the cell or the text inside it.
+    QCOMPARE(boundingBox(paintedPixels(raster, Grey)), QRect(QPoint(30, 20), extent));
+    const Points ink = paintedPixels(raster.copy(QRect(QPoint(30, 20), extent)), White);
+    QVERIFY(!ink.isEmpty());
+    for (const QPoint &p : ink)
+        QCOMPARE(raster.pixel(p + QPoint(30, 20)) & RGB_MASK, 0u); // black, not smoothed
+    QCOMPARE(canvas.PenPos(), QPoint(30 + extent.width(), 20));
+}
+
+void TestCanvas::imageControlKeepsFirstSize()
+{
+    QWidget owner;
+    TImage image(&owner);
+    image.resize(64, 48);
+    QVERIFY(!image.HasCanvas());
+    TCanvas &canvas = image.Canvas();
+    QCOMPARE(canvas.Raster().size(), QSize(64, 48));
+    image.resize(200, 100);
+    QCOMPARE(image.Canvas().Raster().size(), QSize(64, 48));
+}
+
+void TestCanvas::imageControlShowsDrawing()
+{
+    QWidget owner;
+    owner.resize(80, 60);
+    TImage image(&owner);
+    image.setGeometry(0, 0, 80, 60);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    image.Canvas().SetPenColor(Qt::blue);
+    image.Canvas().MoveTo(10, 10);
+    image.Canvas().LineTo(30, 10);
+    // The raster shows unscaled at the control's top-left corner.
+    const QImage shown = image.grab().toImage();
+    QCOMPARE(shown.pixel(10, 10) & RGB_MASK, rgb(0, 0, 255));
+    QCOMPARE(shown.pixel(29, 10) & RGB_MASK, rgb(0, 0, 255));
+    QCOMPARE(shown.pixel(30, 10) & RGB_MASK, White);
+}
+
+void TestCanvas::reportText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("japanese") << "範囲チェックエラー" << "範囲チェックエラー.";
+    QTest::newRow("quoted text") << "'abc' は整数ではありません" << "'abc' は整数ではありません.";
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("exclamation") << "Stop!" << "Stop!";
+    QTest::newRow("blank") << "Trailing " << "Trailing ";
+    QTest::newRow("slash sorts above") << "a/" << "a/.";
+    QTest::newRow("digit") << "Error 7" << "Error 7.";
+}
+
+void TestCanvas::reportText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(TApplication::ReportText(message), shown);
+}
+
+void TestCanvas::guardReportsAndReturns()
+{
+    TApplication &application = TApplication::Instance();
+    application.SetTitle(QStringLiteral("cycloid-lesson"));
+    QStringList reports;
+    application.SetErrorReport(
+        [&](const QString &title, const QString &text) { reports.append(title + QLatin1Char('|') + text); });
+
+    bool after = false;
+    application.Guard([&] {
+        throw EZeroDivide();
+        after = true;
+    });
+    application.Guard([] { throw std::runtime_error("plain failure"); });
+    application.Guard([] {});
+    application.Guard([] { throw 42; });
+
+    QVERIFY(!after);
+    QCOMPARE(reports, QStringList({QStringLiteral("cycloid-lesson|0 による浮動小数点数除算."),
+                                   QStringLiteral("cycloid-lesson|plain failure."),
+                                   QStringLiteral("cycloid-lesson|Unknown error.")}));
+    application.SetErrorReport({});
+}
+
+QTEST_MAIN(TestCanvas)
+#include "tst_canvas.moc"
