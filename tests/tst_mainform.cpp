@@ -1,0 +1,509 @@
+// The main window, Start and step 1, as the learner sees them.
+#include "LessonFixture.h"
+
+#include "Memo.h"
+#include "Panel.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <iconv.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+QByteArray toCp932(const QString &text)
+{
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return {};
+    QByteArray in = text.toUtf8();
+    QByteArray out(in.size() * 2 + 16, '\0');
+    char *inPtr = in.data();
+    size_t inLeft = in.size();
+    char *outPtr = out.data();
+    size_t outLeft = out.size();
+    const size_t result = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (result == size_t(-1))
+        return {};
+    out.truncate(out.size() - qsizetype(outLeft));
+    return out;
+}
+
+// The selected span of the procedure text in bytes of its Shift-JIS form
+// with CR LF line ends: (start, length).
+QPair<int, int> selectionInBytes(TMemo *memo)
+{
+    const QTextCursor cursor = memo->textCursor();
+    const QString text = memo->toPlainText();
+    auto crlf = [](QString s) { return s.replace(u'\n', QStringLiteral("\r\n")); };
+    const QString before = text.left(cursor.selectionStart());
+    const QString selected = text.mid(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart());
+    return {int(toCp932(crlf(before)).size()), int(toCp932(crlf(selected)).size())};
+}
+
+// Runs of black pixels along a row: the number of tick blocks on it.
+int blackRuns(const QImage &image, int row)
+{
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < image.width(); ++x) {
+        const bool black = pixel(image, QPoint(x, row)) == rgb(0, 0, 0);
+        runs += black && !inside;
+        inside = black;
+    }
+    return runs;
+}
+
+struct Snapshot {
+    QImage picture;
+    std::uint8_t step;
+    TConstruction construction;
+    bool nextEnabled;
+    QPoint origin;
+    std::int32_t scale;
+    TMyImage2::TMatrix matrix;
+    bool operator==(const Snapshot &) const = default;
+};
+
+Snapshot snapshot(TFormMain &form)
+{
+    return {raster(form),
+            form.Step(),
+            form.Construction(),
+            form.ButtonNext()->isEnabled(),
+            form.Image()->Origin(),
+            form.Image()->Scale(),
+            form.Image()->Matrix()};
+}
+
+const QString Title = QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明");
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void components_data();
+    void components();
+    void layoutDocksBottomAndRight();
+    void procedureTextBytes();
+    void surfaceBeforeStart();
+    void highlightPerStep();
+    void startWithDefault();
+    void goodValues_data();
+    void goodValues();
+    void badValuesChangeNothing_data();
+    void badValuesChangeNothing();
+    void badValueBeforeAnyStart();
+    void exampleSurface1000x500();
+    void scaleFromHeight_data();
+    void scaleFromHeight();
+    void enterKeys();
+    void procedureTextIsReadOnly();
+    void startBeforeSurfaceExists();
+    void quitClosesWindow();
+};
+
+void TestMainForm::initTestCase()
+{
+    TApplication::Instance().Initialize();
+    TApplication::Instance().SetTitle(QStringLiteral("cycloid-lesson"));
+}
+
+void TestMainForm::components_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("ButtonDraw") << "ButtonDraw" << "PanelBottom" << QRect(166, 4, 84, 32) << "開始" << true
+                                << "IPAPGothic" << 16 << true;
+    QTest::newRow("ButtonNext") << "ButtonNext" << "PanelBottom" << QRect(282, 4, 84, 32) << "次" << false
+                                << "IPAGothic" << 16 << true;
+    QTest::newRow("ButtonClose") << "ButtonClose" << "PanelClose" << QRect(24, 9, 65, 25) << "終了" << true
+                                 << "IPAGothic" << 19 << true;
+    QTest::newRow("EditN") << "EditN" << "PanelBottom" << QRect(67, 7, 46, 27) << "12" << true << "IPAGothic" << 19
+                           << true;
+}
+
+void TestMainForm::components()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+
+    TFormMain form;
+    auto *widget = form.findChild<QWidget *>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->parentWidget()->objectName(), parent);
+    QCOMPARE(widget->geometry(), geometry);
+    const QString shown = qobject_cast<QPushButton *>(widget) ? qobject_cast<QPushButton *>(widget)->text()
+                                                              : qobject_cast<QLineEdit *>(widget)->text();
+    QCOMPARE(shown, text);
+    QCOMPARE(widget->isEnabled(), enabled);
+    QCOMPARE(QFontInfo(widget->font()).family(), face);
+    QCOMPARE(widget->font().pixelSize(), pixels);
+    QCOMPARE(widget->font().bold(), bold);
+}
+
+void TestMainForm::layoutDocksBottomAndRight()
+{
+    TFormMain form;
+    QCOMPARE(form.windowTitle(), Title);
+    QCOMPARE(form.DefaultButton(), form.ButtonDraw());
+    QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("IPAPGothic"));
+    QCOMPARE(form.font().pixelSize(), 12);
+    QCOMPARE(form.PanelBottom()->caption(), QStringLiteral("　ｎ＝"));
+    QCOMPARE(QFontInfo(form.MemoTejun()->font()).family(), QStringLiteral("IPAGothic"));
+    QCOMPARE(form.MemoTejun()->font().pixelSize(), 19);
+    QVERIFY(!form.MemoTejun()->font().bold());
+    QCOMPARE(form.MemoTejun()->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(form.MemoTejun()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+    form.resize(900, 700);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.PanelBottom()->geometry(), QRect(0, 700 - 41, 900, 41));
+    QCOMPARE(form.MemoTejun()->geometry(), QRect(0, 700 - 41 - 219, 900, 219));
+    const QRect close = form.PanelClose()->geometry();
+    QCOMPARE(close.width(), 114);
+    QCOMPARE(close.right(), form.PanelBottom()->contentsRect().right());
+    form.resize(1200, 700);
+    QTRY_COMPARE(form.PanelClose()->geometry().right(), form.PanelBottom()->contentsRect().right());
+    QCOMPARE(form.ButtonDraw()->geometry(), QRect(166, 4, 84, 32));
+}
+
+// Each line of the box is 72 bytes in Shift-JIS: 36 double-width columns.
+void TestMainForm::procedureTextBytes()
+{
+    TFormMain form;
+    const QStringList lines = form.MemoTejun()->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 12);
+    for (int i = 0; i <= 10; ++i)
+        QCOMPARE(toCp932(lines[i]).size(), 72);
+    QVERIFY(lines[11].isEmpty());
+    QCOMPARE(lines[0], QStringLiteral("┌") + QString(34, u'─') + QStringLiteral("┐"));
+    QCOMPARE(lines[10], QStringLiteral("└") + QString(34, u'─') + QStringLiteral("┘"));
+    for (int i : {2, 4, 6, 8})
+        QCOMPARE(lines[i], QStringLiteral("｜") + QString(68, u' ') + QStringLiteral("｜"));
+}
+
+void TestMainForm::surfaceBeforeStart()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    // The surface fills the client area above the procedure text.
+    QCOMPARE(form->Image()->geometry(), QRect(0, 0, form->width(), form->MemoTejun()->y()));
+    QCOMPARE(form->Image()->Origin(), QPoint(form->width() / 2, form->MemoTejun()->y() / 2));
+    const QImage picture = raster(*form);
+    QCOMPARE(picture.size(), form->Image()->size());
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            QCOMPARE(pixel(picture, QPoint(x, y)), rgb(255, 255, 255));
+    QVERIFY(!form->ButtonNext()->isEnabled());
+    QVERIFY(!form->TimerCreate()->isActive());
+    QCOMPARE(form->Step(), 0);
+}
+
+void TestMainForm::highlightPerStep()
+{
+    const QStringList expected = {
+        QStringLiteral("(1) 長さ 2πa の水平線を描いて 2n 等分する") + QString(13, u'　'),
+        QStringLiteral("(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する"),
+        QStringLiteral("(3) P[k] を通る水平線を描く（k=0,…,2n）") + QString(28, u' '),
+        QStringLiteral("(4) 中心 x[k]，半径 a の円と水平線 P[k] の交点を求める（k=0,…,2n） "),
+        QStringLiteral("(5) 交点を結ぶ") + QString(54, u' '),
+    };
+    const int byteStarts[] = {76, 224, 372, 520, 668};
+    auto form = openForm();
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QStringLiteral("12"));
+    for (int step = 1; step <= 5; ++step) {
+        if (step > 1)
+            next(*form);
+        QCOMPARE(form->Step(), step);
+        TMemo *memo = form->MemoTejun();
+        QCOMPARE(memo->textCursor().selectedText(), expected[step - 1]);
+        QCOMPARE(selectionInBytes(memo), qMakePair(byteStarts[step - 1], 68));
+        QVERIFY(memo->hasFocus());
+    }
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestMainForm::startWithDefault()
+{
+    auto form = openForm(QSize(1000, 500));
+    QVERIFY(form);
+    ReportLog reports;
+    QCOMPARE(form->EditN()->text(), QStringLiteral("12"));
+    QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+    const TConstruction &c = form->Construction();
+    QCOMPARE(c.N, 12);
+    QCOMPARE(c.N2, 24);
+    QVERIFY(std::abs(c.X[12]) < 1e-15);
+    QVERIFY(std::abs(c.Theta[12] - Pi / 2) < 1e-15);
+    QCOMPARE(form->Step(), 1);
+    QVERIFY(form->ButtonNext()->isEnabled());
+    QCOMPARE(form->Image()->Scale(), form->Image()->height() / 4);
+    const QImage picture = raster(*form);
+    const int baseline = form->Image()->Origin().y();
+    QCOMPARE(blackRuns(picture, baseline + 2), 25);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestMainForm::goodValues_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("n");
+    QTest::newRow("1") << "1" << 1;
+    QTest::newRow("12") << "12" << 12;
+    QTest::newRow("50") << "50" << 50;
+    QTest::newRow("blanks before 7") << "   7" << 7;
+    QTest::newRow("hex 50") << "$32" << 50;
+}
+
+void TestMainForm::goodValues()
+{
+    QFETCH(QString, text);
+    QFETCH(int, n);
+    auto form = openForm(QSize(1600, 500));
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, text);
+    QVERIFY(reports.take().isEmpty());
+    const TConstruction &c = form->Construction();
+    QCOMPARE(int(c.N), n);
+    QCOMPARE(int(c.N2), 2 * n);
+    QCOMPARE(c.X[0], -Pi);
+    QVERIFY(std::abs(c.X[2 * n] - Pi) < 1e-15);
+    QVERIFY(std::abs(c.Theta[0] - 3 * Pi / 2) < 1e-15);
+    QVERIFY(std::abs(c.Theta[2 * n] + Pi / 2) < 1e-15);
+    QVERIFY(std::abs(c.SinTheta[n] - 1) < 1e-15);
+    for (int k = 2 * n + 1; k < TConstruction::TableSize; ++k)
+        QCOMPARE(c.X[k], 0.0);
+    if (n == 1) {
+        QCOMPARE(c.X[1], 0.0);
+        QVERIFY(std::abs(c.Theta[1] - Pi / 2) < 1e-15);
+    }
+    // One tick per division point, and a label under each.
+    const QImage picture = raster(*form);
+    QCOMPARE(blackRuns(picture, 250 + 2), 2 * n + 1);
+    QVERIFY(blackRuns(picture, 250 + 3 + 6) > 0);
+}
+
+void TestMainForm::badValuesChangeNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("report");
+    const QString range = QStringLiteral("範囲チェックエラー.");
+    auto notInteger = [](const QString &t) { return QStringLiteral("'%1' は整数ではありません.").arg(t); };
+    QTest::newRow("letters") << "abc" << notInteger("abc");
+    QTest::newRow("empty") << "" << notInteger("");
+    QTest::newRow("trailing blank") << "7 " << notInteger("7 ");
+    QTest::newRow("full-width digit") << "７" << notInteger("７");
+    QTest::newRow("beyond 32 bits") << "2147483648" << notInteger("2147483648");
+    QTest::newRow("negative") << "-1" << range;
+    QTest::newRow("256") << "256" << range;
+    QTest::newRow("255") << "255" << range;
+    QTest::newRow("128") << "128" << range;
+    QTest::newRow("127") << "127" << range;
+    QTest::newRow("64") << "64" << range;
+    QTest::newRow("63") << "63" << range;
+    QTest::newRow("60") << "60" << range;
+    QTest::newRow("51") << "51" << range;
+    QTest::newRow("zero") << "0" << QStringLiteral("0 による浮動小数点数除算.");
+}
+
+// A rejected n is reported and leaves the picture, the step, the
+// construction, the mapping and Next exactly as the last good Start left them.
+void TestMainForm::badValuesChangeNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, report);
+    auto form = openForm();
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QStringLiteral("12"));
+    next(*form, 2);
+    const Snapshot before = snapshot(*form);
+
+    start(*form, text);
+    QCOMPARE(reports.take(), QStringList{QStringLiteral("cycloid-lesson|") + report});
+    QVERIFY(snapshot(*form) == before);
+
+    // The program goes on: Next still draws step 4.
+    next(*form);
+    QCOMPARE(form->Step(), 4);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestMainForm::badValueBeforeAnyStart()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    ReportLog reports;
+    const Snapshot before = snapshot(*form);
+    start(*form, QStringLiteral("60"));
+    QCOMPARE(reports.take().size(), 1);
+    QVERIFY(snapshot(*form) == before);
+    QVERIFY(!form->ButtonNext()->isEnabled());
+}
+
+// A surface of 1000 x 500: origin (500, 250), scale 125.
+void TestMainForm::exampleSurface1000x500()
+{
+    auto form = openForm(QSize(1000, 500));
+    QVERIFY(form);
+    QCOMPARE(form->Image()->size(), QSize(1000, 500));
+    start(*form, QStringLiteral("12"));
+    QCOMPARE(form->Image()->Origin(), QPoint(500, 250));
+    QCOMPARE(form->Image()->Scale(), 125);
+    const QImage picture = raster(*form);
+    const QRgb black = rgb(0, 0, 0), white = rgb(255, 255, 255);
+    // The baseline from (107, 250) to (893, 250), and nothing beyond it.
+    for (int x = 107; x <= 893; ++x)
+        QCOMPARE(pixel(picture, QPoint(x, 250)), black);
+    QCOMPARE(pixel(picture, QPoint(105, 250)), white);
+    QCOMPARE(pixel(picture, QPoint(895, 250)), white);
+    // Ticks: blocks 3 wide, rows 248 to 252, centred on their columns.
+    const TCanvas &canvas = form->Image()->Canvas();
+    for (int column : {107, 140, 500, 893}) {
+        for (int y = 248; y <= 252; ++y)
+            for (int x = column - 1; x <= column + 1; ++x)
+                QCOMPARE(pixel(picture, QPoint(x, y)), black);
+        QCOMPARE(pixel(picture, QPoint(column, 247)), white);
+        QCOMPARE(pixel(picture, QPoint(column - 2, 249)), white);
+        QCOMPARE(pixel(picture, QPoint(column + 2, 249)), white);
+    }
+    // Labels: centred under their ticks, their cells' tops 3 pixels below.
+    const QList<QPair<int, QString>> labels = {{107, "x0"}, {140, "x1"}, {500, "x12"}, {893, "x24"}};
+    for (const auto &[column, text] : labels) {
+        const QSize extent = canvas.TextExtent(text);
+        const QRect cell(column - extent.width() / 2, 253, extent.width(), extent.height());
+        QRect ink;
+        for (int y = 253; y < 253 + 40; ++y)
+            for (int x = column - 20; x <= column + 20; ++x)
+                if (pixel(picture, QPoint(x, y)) == black)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(cell.contains(ink), qPrintable(text));
+        QVERIFY(ink.width() >= extent.width() / 2);
+    }
+}
+
+void TestMainForm::scaleFromHeight_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("400") << 400 << 100;
+    QTest::newRow("401") << 401 << 100;
+    QTest::newRow("403") << 403 << 100;
+    QTest::newRow("404") << 404 << 101;
+}
+
+void TestMainForm::scaleFromHeight()
+{
+    QFETCH(int, height);
+    QFETCH(int, scale);
+    auto form = openForm(QSize(800, height));
+    QVERIFY(form);
+    QCOMPARE(form->Image()->height(), height);
+    start(*form, QStringLiteral("12"));
+    QCOMPARE(form->Image()->Scale(), scale);
+}
+
+void TestMainForm::enterKeys()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    ReportLog reports;
+    // Enter in the box for n starts the construction.
+    form->EditN()->setText(QStringLiteral("3"));
+    form->EditN()->setFocus();
+    QTest::keyClick(form->EditN(), Qt::Key_Return);
+    QCOMPARE(form->Step(), 1);
+    QCOMPARE(form->Construction().N, 3);
+    next(*form);
+    QCOMPARE(form->Step(), 2);
+    // Enter in the procedure text (which has the focus now) does not.
+    QVERIFY(form->MemoTejun()->hasFocus());
+    form->EditN()->setText(QStringLiteral("5"));
+    QTest::keyClick(form->MemoTejun(), Qt::Key_Return);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_Enter);
+    QCOMPARE(form->Step(), 2);
+    QCOMPARE(form->Construction().N, 3);
+    QVERIFY(reports.take().isEmpty());
+}
+
+// Keys pressed while the procedure text holds the focus change no text, and
+// the next highlight still lands on its line.
+void TestMainForm::procedureTextIsReadOnly()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    TFormMain &f = *form;
+    const QString text = f.MemoTejun()->toPlainText();
+    start(f, QStringLiteral("12"));
+    QTest::keyClicks(f.MemoTejun(), QStringLiteral("abc"));
+    QTest::keyClick(f.MemoTejun(), Qt::Key_Delete);
+    QTest::keyClick(f.MemoTejun(), Qt::Key_Backspace);
+    QTest::keyClick(f.MemoTejun(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f.MemoTejun(), Qt::Key_Return);
+    QCOMPARE(f.MemoTejun()->toPlainText(), text);
+    next(f);
+    QCOMPARE(f.MemoTejun()->textCursor().selectedText(),
+             QStringLiteral("(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する"));
+}
+
+// Start that comes before the timer has made the surface makes it, and the
+// timer then leaves the picture alone.
+void TestMainForm::startBeforeSurfaceExists()
+{
+    TFormMain form;
+    form.resize(800, 760);
+    QVERIFY(!form.Image());
+    ReportLog reports;
+    form.show();
+    form.ButtonDrawClick();
+    QVERIFY(form.Image());
+    QCOMPARE(form.Step(), 1);
+    QTest::qWait(50);
+    QVERIFY(!form.TimerCreate()->isActive());
+    const QImage picture = raster(form);
+    QCOMPARE(pixel(picture, form.Image()->Origin()), rgb(0, 0, 0));
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestMainForm::quitClosesWindow()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    QVERIFY(QApplication::quitOnLastWindowClosed());
+    QTest::mouseClick(form->ButtonClose(), Qt::LeftButton);
+    QVERIFY(!form->isVisible());
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"

@@ -1,0 +1,75 @@
+#pragma once
+
+// Shared by the window tests: opening the main window, collecting error
+// reports and reading the surface.
+#include "Application.h"
+#include "MainForm.h"
+#include "MyImageU.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+constexpr QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b) & RGB_MASK;
+}
+
+// Every error report, as "title|text".
+class ReportLog {
+public:
+    ReportLog()
+    {
+        TApplication::Instance().SetErrorReport(
+            [this](const QString &title, const QString &text) { m_reports.append(title + u'|' + text); });
+    }
+    ~ReportLog() { TApplication::Instance().SetErrorReport({}); }
+    QStringList take() { return std::exchange(m_reports, {}); }
+
+private:
+    QStringList m_reports;
+};
+
+// Opens the window: maximised, or with the given size of the free client
+// area above the procedure text; returns once the surface exists.
+inline std::unique_ptr<TFormMain> openForm(QSize surface = QSize())
+{
+    auto form = std::make_unique<TFormMain>();
+    if (surface.isEmpty()) {
+        form->ShowMaximizedCentred();
+    } else {
+        form->resize(surface.width(), surface.height() + 219 + 41);
+        form->show();
+    }
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        return nullptr;
+    form->activateWindow();
+    QTest::qWaitForWindowActive(form.get());
+    for (int i = 0; i < 200 && !form->Image(); ++i)
+        QTest::qWait(5);
+    return form->Image() ? std::move(form) : nullptr;
+}
+
+inline void start(TFormMain &form, const QString &n)
+{
+    form.EditN()->setText(n);
+    QTest::mouseClick(form.ButtonDraw(), Qt::LeftButton);
+}
+
+inline void next(TFormMain &form, int presses = 1)
+{
+    for (int i = 0; i < presses; ++i)
+        QTest::mouseClick(form.ButtonNext(), Qt::LeftButton);
+}
+
+inline QImage raster(TFormMain &form)
+{
+    return form.Image()->Canvas().Raster().copy();
+}
+
+inline QRgb pixel(const QImage &image, QPoint p)
+{
+    return image.pixel(p) & RGB_MASK;
+}
