@@ -1,0 +1,304 @@
+// Next and construction steps 2 to 5, read off the picture.
+#include "LessonFixture.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+const QRgb Lime = rgb(0, 255, 0);
+const QRgb Fuchsia = rgb(255, 0, 255);
+const QRgb Blue = rgb(0, 0, 255);
+const QRgb Red = rgb(255, 0, 0);
+
+// A surface wide enough for both semicircles: origin (700, 250), scale 125.
+const QSize Surface(1400, 500);
+
+QList<QPoint> pixelsOf(const QImage &image, QRgb colour)
+{
+    QList<QPoint> points;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (pixel(image, QPoint(x, y)) == colour)
+                points.append(QPoint(x, y));
+    return points;
+}
+
+// Whether a pixel of the colour lies within `radius` pixels of p.
+bool colourNear(const QImage &image, QPoint p, QRgb colour, int radius)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.rect().contains(p + QPoint(dx, dy)) && pixel(image, p + QPoint(dx, dy)) == colour)
+                return true;
+    return false;
+}
+
+double distance(QPointF a, QPointF b)
+{
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+// The intersection Q[k] in world units.
+QPointF intersection(const TConstruction &c, int k)
+{
+    return {c.X[k] + c.CosTheta[k], c.SinTheta[k]};
+}
+
+QPoint mapped(TFormMain &form, QPointF world)
+{
+    return form.Image()->WorldToPixel(world.x(), world.y());
+}
+
+} // namespace
+
+class TestSteps : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void polylineThroughIntersections_data();
+    void polylineThroughIntersections();
+    void semicirclesAtBothEnds_data();
+    void semicirclesAtBothEnds();
+    void horizontalLinesAtHeightsOfP_data();
+    void horizontalLinesAtHeightsOfP();
+    void arcsAroundIntersections_data();
+    void arcsAroundIntersections();
+    void nextDisabledAfterStepFive();
+    void startInTheMiddleRestarts();
+    void wholeConstructionWithoutErrors_data();
+    void wholeConstructionWithoutErrors();
+};
+
+void TestSteps::initTestCase()
+{
+    TApplication::Instance().Initialize();
+}
+
+void TestSteps::polylineThroughIntersections_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QList<QPointF>>("points");
+    QTest::newRow("n = 1") << 1 << QList<QPointF>{{-Pi, -1}, {0, 1}, {Pi, -1}};
+    QTest::newRow("n = 2") << 2 << QList<QPointF>{{-Pi, -1}, {-Pi / 2 - 1, 0}, {0, 1}, {Pi / 2 + 1, 0}, {Pi, -1}};
+}
+
+// The red polyline runs through the intersections given in world units, and
+// it is two pixels wide.
+void TestSteps::polylineThroughIntersections()
+{
+    QFETCH(int, n);
+    QFETCH(QList<QPointF>, points);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form, 4);
+    const QImage picture = raster(*form);
+
+    double length = 0;
+    for (int k = 0; k < points.size(); ++k) {
+        QVERIFY(distance(intersection(form->Construction(), k), points[k]) < 1e-12);
+        const QPoint q = mapped(*form, points[k]);
+        QVERIFY2(colourNear(picture, q, Red, 1), qPrintable(QString::number(k)));
+        if (k > 0) {
+            const QPoint p = mapped(*form, points[k - 1]);
+            length += distance(p, q);
+            for (double t : {0.25, 0.5, 0.75}) // along the segment, not only at its ends
+                QVERIFY(colourNear(picture, (p * (1 - t) + q * t), Red, 1));
+        }
+    }
+    // A two-pixel pen paints about twice as many pixels as the path is long.
+    const double ratio = pixelsOf(picture, Red).size() / length;
+    QVERIFY2(ratio > 1.7 && ratio < 2.4, qPrintable(QString::number(ratio)));
+}
+
+void TestSteps::semicirclesAtBothEnds_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("n = 1") << 1;
+    QTest::newRow("n = 2") << 2;
+    QTest::newRow("n = 6") << 6;
+}
+
+// Lime lies on the half discs left of x[0] and right of x[2n]; the labels
+// P0 ... P2n sit at 1.1 radii, P[n] on top of both.
+void TestSteps::semicirclesAtBothEnds()
+{
+    QFETCH(int, n);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form);
+    const QImage picture = raster(*form);
+    const TConstruction &c = form->Construction();
+    const QPoint left = mapped(*form, {-Pi, 0});
+    const QPoint right = mapped(*form, {Pi, 0});
+    const QList<QPoint> lime = pixelsOf(picture, Lime);
+    QVERIFY(!lime.isEmpty());
+    for (const QPoint &p : lime) {
+        const bool onLeft = p.x() <= left.x() && distance(p, left) <= 125.5;
+        const bool onRight = p.x() >= right.x() && distance(p, right) <= 125.5;
+        QVERIFY2(onLeft || onRight, qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+    }
+    // The outer points of both semicircles.
+    QVERIFY(colourNear(picture, left - QPoint(125, 0), Lime, 1));
+    QVERIFY(colourNear(picture, right + QPoint(125, 0), Lime, 1));
+    // Each radius: lime half-way from P[k] to its centre.
+    for (int k = 0; k <= n; ++k) {
+        const QPointF pk(c.CosTheta[k] - Pi, c.SinTheta[k]);
+        QVERIFY(colourNear(picture, (mapped(*form, pk) + left) / 2, Lime, 1));
+        const QPointF pj(Pi + c.CosTheta[2 * n - k], c.SinTheta[k]);
+        QVERIFY(colourNear(picture, (mapped(*form, pj) + right) / 2, Lime, 1));
+    }
+    // Labels: ink at 1.1 radii from each centre, P[n] on top of both.
+    for (int k = 0; k <= 2 * n; ++k) {
+        const QPointF centre = k <= n ? QPointF(-Pi, 0) : QPointF(Pi, 0);
+        const QPointF at = centre + 1.1 * QPointF(c.CosTheta[k], c.SinTheta[k]);
+        QVERIFY2(colourNear(picture, mapped(*form, at), rgb(0, 0, 0), 5), qPrintable(QString::number(k)));
+    }
+    QVERIFY(colourNear(picture, mapped(*form, {Pi, 1.1}), rgb(0, 0, 0), 5));
+}
+
+void TestSteps::horizontalLinesAtHeightsOfP_data()
+{
+    semicirclesAtBothEnds_data();
+}
+
+// Fuchsia only on the rows of the heights of P[k], across the middle.
+void TestSteps::horizontalLinesAtHeightsOfP()
+{
+    QFETCH(int, n);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form, 2);
+    const QImage picture = raster(*form);
+    const TConstruction &c = form->Construction();
+    QSet<int> rows;
+    for (int k = 0; k <= n; ++k) {
+        const int row = mapped(*form, {0, c.SinTheta[k]}).y();
+        rows.insert(row);
+        QCOMPARE(pixel(picture, QPoint(700, row)), Fuchsia);
+        // From the left semicircle across to the right one.
+        const int from = mapped(*form, {c.CosTheta[k] - Pi, 0}).x();
+        const int to = mapped(*form, {Pi + c.CosTheta[2 * n - k], 0}).x();
+        QCOMPARE(pixel(picture, QPoint(from + 1, row)), Fuchsia);
+        QCOMPARE(pixel(picture, QPoint(to - 1, row)), Fuchsia);
+    }
+    for (const QPoint &p : pixelsOf(picture, Fuchsia))
+        QVERIFY(rows.contains(p.y()));
+}
+
+void TestSteps::arcsAroundIntersections_data()
+{
+    semicirclesAtBothEnds_data();
+}
+
+// A short blue arc of the circle around x[k] through Q[k], and the radius
+// from x[k] to Q[k].
+void TestSteps::arcsAroundIntersections()
+{
+    QFETCH(int, n);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form, 3);
+    const QImage picture = raster(*form);
+    const TConstruction &c = form->Construction();
+    for (int k = 0; k <= 2 * n; ++k) {
+        const QPointF centre(c.X[k], 0);
+        for (double dt : {-0.1, -0.05, 0.0, 0.05, 0.1}) {
+            const double t = c.Theta[k] + dt;
+            QVERIFY(colourNear(picture, mapped(*form, centre + QPointF(std::cos(t), std::sin(t))), Blue, 1));
+        }
+        // Past the ends of the arc the circle is not drawn (with few circles,
+        // where no other arc or radius passes there).
+        const double beyond = c.Theta[k] + 0.2;
+        const QPoint outside = mapped(*form, centre + QPointF(std::cos(beyond), std::sin(beyond)));
+        if (n <= 2)
+            QVERIFY(!colourNear(picture, outside, Blue, 0));
+        QVERIFY(colourNear(picture, mapped(*form, centre + 0.5 * QPointF(c.CosTheta[k], c.SinTheta[k])), Blue, 1));
+    }
+    // Every blue pixel lies on or inside one of the circles.
+    for (const QPoint &p : pixelsOf(picture, Blue)) {
+        bool near = false;
+        for (int k = 0; k <= 2 * n && !near; ++k)
+            near = distance(p, mapped(*form, {c.X[k], 0})) <= 126;
+        QVERIFY(near);
+    }
+}
+
+void TestSteps::nextDisabledAfterStepFive()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QStringLiteral("12"));
+    for (int step = 2; step <= 5; ++step) {
+        QVERIFY(form->ButtonNext()->isEnabled());
+        next(*form);
+        QCOMPARE(form->Step(), step);
+    }
+    QVERIFY(!form->ButtonNext()->isEnabled());
+    const QImage finished = raster(*form);
+    next(*form); // a click on the disabled button does nothing
+    QCOMPARE(form->Step(), 5);
+    QCOMPARE(raster(*form), finished);
+    start(*form, QStringLiteral("12"));
+    QVERIFY(form->ButtonNext()->isEnabled());
+    QCOMPARE(form->Step(), 1);
+    QVERIFY(reports.take().isEmpty());
+}
+
+// Start in the middle of the steps clears the surface and draws step 1: the
+// same picture as a fresh window's after Start.
+void TestSteps::startInTheMiddleRestarts()
+{
+    auto fresh = openForm(Surface);
+    QVERIFY(fresh);
+    start(*fresh, QStringLiteral("5"));
+    const QImage stepOne = raster(*fresh);
+
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, 4);
+    start(*form, QStringLiteral("5"));
+    QCOMPARE(form->Step(), 1);
+    QCOMPARE(raster(*form), stepOne);
+    // The pen is one pixel again after step 5's wide pen.
+    next(*form, 4);
+    start(*fresh, QStringLiteral("5"));
+    next(*fresh, 4);
+    QCOMPARE(raster(*form), raster(*fresh));
+}
+
+void TestSteps::wholeConstructionWithoutErrors_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n : {1, 2, 12, 50})
+        QTest::newRow(qPrintable(QStringLiteral("n = %1").arg(n))) << n;
+}
+
+void TestSteps::wholeConstructionWithoutErrors()
+{
+    QFETCH(int, n);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QString::number(n));
+    next(*form, 4);
+    QVERIFY(reports.take().isEmpty());
+    QCOMPARE(form->Step(), 5);
+    QVERIFY(!form->ButtonNext()->isEnabled());
+    const QImage picture = raster(*form);
+    for (QRgb colour : {Lime, Fuchsia, Blue, Red})
+        QVERIFY(!pixelsOf(picture, colour).isEmpty());
+}
+
+QTEST_MAIN(TestSteps)
+#include "tst_steps.moc"
