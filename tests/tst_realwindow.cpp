@@ -1,0 +1,217 @@
+// The program in a real X window, driven the way a learner drives it: clicks
+// on the buttons, typing into the box for n, and screenshots of the result.
+// Expected pixels come from the window's geometry and the construction's
+// formulas.
+#include "XSession.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+#ifndef CYCLOID_LESSON_PATH
+#error "CYCLOID_LESSON_PATH names the program under test"
+#endif
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+const QSize Screen(1280, 800);
+
+constexpr QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b) & RGB_MASK;
+}
+
+QRgb at(const QImage &image, QPoint p)
+{
+    return image.pixel(p) & RGB_MASK;
+}
+
+} // namespace
+
+class TestRealWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowFillsWorkArea();
+    void whiteBeforeStart();
+    void startDrawsBaseline();
+    void badValueIsReported_data();
+    void badValueIsReported();
+    void nextDrawsTheCurve();
+    void quitEndsProgram();
+
+private:
+    // Geometry of the running window, in root coordinates.
+    QRect surface() const { return QRect(m_client.x(), m_client.y(), m_client.width(), m_client.height() - 219 - 41); }
+    QPoint panel(int x, int y) const { return QPoint(m_client.x() + x, m_client.bottom() + 1 - 41 + y); }
+    QPoint buttonDraw() const { return panel(166 + 42, 4 + 16); }
+    QPoint buttonNext() const { return panel(282 + 42, 4 + 16); }
+    QPoint editN() const { return panel(67 + 23, 7 + 13); }
+    QPoint buttonClose() const { return panel(m_client.width() - 1 - 114 + 24 + 32, 9 + 12); }
+
+    // A world point on the surface, relative to the surface's top-left.
+    QPoint mapped(double x, double y) const
+    {
+        const int w = surface().width(), h = surface().height();
+        const int scale = h / 4;
+        return QPoint(int(std::nearbyint(w / 2 + scale * x)), int(std::nearbyint(h / 2 - scale * y)));
+    }
+
+    QImage surfaceShot() const { return m_x.screenshot().copy(surface()); }
+
+    // Waits until the surface differs from `before`; returns what it shows.
+    QImage waitForChange(const QImage &before) const
+    {
+        QImage now;
+        XSession::waitFor([&] { now = surfaceShot(); return now != before; }, 10000);
+        return now;
+    }
+    // Gives the program time to act, then returns the surface.
+    QImage settled() const
+    {
+        QThread::msleep(600);
+        return surfaceShot();
+    }
+
+    void typeN(const QString &text) const
+    {
+        m_x.click(editN());
+        m_x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+        if (!text.isEmpty())
+            m_x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    }
+
+    XSession m_x;
+    QProcess *m_program = nullptr;
+    QString m_window;
+    QRect m_client;
+    QImage m_stepOne;
+};
+
+void TestRealWindow::initTestCase()
+{
+    QVERIFY2(m_x.start(Screen), "Xvfb with openbox did not come up");
+    m_program = m_x.launch(QStringLiteral(CYCLOID_LESSON_PATH), {});
+    QVERIFY(XSession::waitFor([&] { return !m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).isEmpty(); }, 15000));
+    m_window = m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).constFirst();
+    // Wait for the maximise, and for the surface to be made and painted.
+    QVERIFY(XSession::waitFor([&] { return m_x.property(m_window, QStringLiteral("_NET_WM_STATE")).contains("MAXIMIZED_VERT"); }, 10000));
+    QVERIFY(XSession::waitFor([&] {
+        m_client = m_x.clientGeometry(m_window);
+        const QImage shot = m_x.screenshot();
+        return !shot.isNull() && at(shot, surface().center()) == rgb(255, 255, 255);
+    }, 10000));
+}
+
+void TestRealWindow::windowFillsWorkArea()
+{
+    const QString name = QString::fromUtf8(m_x.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), m_window}).second).trimmed();
+    QCOMPARE(name, QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明"));
+    const QList<int> workArea = m_x.cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
+    const QList<int> frame = m_x.cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")); // left, right, top, bottom
+    QVERIFY(workArea.size() >= 4 && frame.size() == 4);
+    const QRect outer = m_client.adjusted(-frame[0], -frame[2], frame[1], frame[3]);
+    QCOMPARE(outer, QRect(workArea[0], workArea[1], workArea[2], workArea[3]));
+}
+
+void TestRealWindow::whiteBeforeStart()
+{
+    const QImage before = surfaceShot();
+    for (int y = 0; y < before.height(); y += 2)
+        for (int x = 0; x < before.width(); x += 2)
+            QCOMPARE(at(before, QPoint(x, y)), rgb(255, 255, 255));
+    m_x.click(buttonNext()); // disabled: nothing happens
+    QCOMPARE(settled(), before);
+}
+
+void TestRealWindow::startDrawsBaseline()
+{
+    const QImage before = surfaceShot();
+    m_x.click(buttonDraw());
+    m_stepOne = waitForChange(before);
+    m_stepOne = settled();
+    const QPoint left = mapped(-Pi, 0), right = mapped(Pi, 0);
+    const int row = surface().height() / 2;
+    QCOMPARE(left.y(), row);
+    for (int x = left.x(); x < right.x(); ++x)
+        QCOMPARE(at(m_stepOne, QPoint(x, row)), rgb(0, 0, 0));
+    QCOMPARE(at(m_stepOne, QPoint(left.x() - 3, row)), rgb(255, 255, 255));
+    QCOMPARE(at(m_stepOne, QPoint(right.x() + 3, row)), rgb(255, 255, 255));
+    // 25 tick blocks, each three pixels wide, on the row two below the line.
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < m_stepOne.width(); ++x) {
+        const bool black = at(m_stepOne, QPoint(x, row + 2)) == rgb(0, 0, 0);
+        runs += black && !inside;
+        inside = black;
+    }
+    QCOMPARE(runs, 25);
+    for (int k = 0; k <= 24; ++k)
+        QCOMPARE(at(m_stepOne, QPoint(mapped(Pi / 12 * k - Pi, 0).x(), row + 2)), rgb(0, 0, 0));
+}
+
+void TestRealWindow::badValueIsReported_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("letters") << "abc";
+    QTest::newRow("too large") << "60";
+}
+
+// A modal message box captioned with the program's title; once it is
+// dismissed, the picture is as before and the program answers again.
+void TestRealWindow::badValueIsReported()
+{
+    QFETCH(QString, text);
+    const QImage before = surfaceShot();
+    typeN(text);
+    m_x.click(buttonDraw());
+    QStringList boxes;
+    QVERIFY(XSession::waitFor([&] { boxes = m_x.windowsNamed(QStringLiteral("^cycloid-lesson$")); return !boxes.isEmpty(); }, 10000));
+    QVERIFY(m_x.property(boxes.constFirst(), QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_MODAL"));
+    m_x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), boxes.constFirst()});
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(XSession::waitFor([&] { return m_x.windowsNamed(QStringLiteral("^cycloid-lesson$")).isEmpty(); }, 10000));
+    QCOMPARE(settled(), before);
+
+    // It answers: a good n draws step 1 again.
+    typeN(QStringLiteral("12"));
+    m_x.click(buttonDraw());
+    QCOMPARE(settled(), m_stepOne);
+}
+
+void TestRealWindow::nextDrawsTheCurve()
+{
+    QImage shot = surfaceShot();
+    for (int press = 0; press < 4; ++press) {
+        m_x.click(buttonNext());
+        shot = waitForChange(shot);
+    }
+    shot = settled();
+    // Red at every intersection Q[k] = (t - pi - sin t, -cos t), t = k pi / 12.
+    for (int k = 0; k <= 24; ++k) {
+        const double t = k * Pi / 12;
+        const QPoint q = mapped(t - Pi - std::sin(t), -std::cos(t));
+        bool red = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                red = red || at(shot, q + QPoint(dx, dy)) == rgb(255, 0, 0);
+        QVERIFY2(red, qPrintable(QString::number(k)));
+    }
+    m_x.click(buttonNext()); // the fifth press: Next is disabled now
+    QCOMPARE(settled(), shot);
+}
+
+void TestRealWindow::quitEndsProgram()
+{
+    m_x.click(buttonClose());
+    QVERIFY(m_program->waitForFinished(10000));
+    QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program->exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestRealWindow)
+#include "tst_realwindow.moc"
