@@ -1,14 +1,6 @@
-#include "Application.h"
-#include "MainForm.h"
-
-#include <QApplication>
+#include "Program.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    TApplication::Instance().Initialize();
-
-    TFormMain formMain;
-    formMain.ShowMaximizedCentred();
-    return application.exec();
+    return RunLesson(argc, argv);
 }

@@ -41,6 +41,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
 {
     m_ui->setupUi(this);
     Loaded();
+    findStepSpans();
 
     m_timerCreate = new QTimer(this);
     m_timerCreate->setObjectName(QStringLiteral("TimerCreate"));
@@ -95,10 +96,8 @@ void TFormMain::TimerCreateTimer()
     if (!m_image) {
         if (!m_waitingForWindow.isValid())
             m_waitingForWindow.start();
-        if (!windowSettled() && m_waitingForWindow.elapsed() < MaxWaitForWindowMs) {
-            m_timerCreate->setInterval(10);
-            return;
-        }
+        if (!windowSettled() && m_waitingForWindow.elapsed() < MaxWaitForWindowMs)
+            return; // ask again at the next tick
         m_image = new TMyImage(this);
         m_image->setObjectName(QStringLiteral("Image"));
     }
@@ -119,20 +118,31 @@ TMyImage &TFormMain::ensureImage()
     return *m_image;
 }
 
+// Step k's line is line 2k - 1 of the procedure text; its inside is what lies
+// between the line's two bars. The text is read-only, so this is done once.
+void TFormMain::findStepSpans()
+{
+    const QStringList lines = MemoTejun()->toPlainText().split(u'\n');
+    const QChar bar(u'｜');
+    qsizetype lineStart = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int step = (i + 1) / 2;
+        if (i % 2 == 1 && step >= 1 && step <= 5) {
+            const int first = int(lineStart + lines[i].indexOf(bar) + 1);
+            const int last = int(lineStart + lines[i].lastIndexOf(bar));
+            m_stepSpans[step] = {first, last};
+        }
+        lineStart += lines[i].size() + 1;
+    }
+}
+
 void TFormMain::Highlight(int step)
 {
     TMemo *memo = MemoTejun();
-    const QStringList lines = memo->toPlainText().split(u'\n');
-    const int lineIndex = 2 * step - 1;
-    qsizetype lineStart = 0;
-    for (int i = 0; i < lineIndex; ++i)
-        lineStart += lines[i].size() + 1;
-    const QString &line = lines[lineIndex];
-    const QChar bar(u'｜');
-
+    const auto [first, last] = m_stepSpans.at(step);
     QTextCursor cursor(memo->document());
-    cursor.setPosition(lineStart + line.indexOf(bar) + 1);
-    cursor.setPosition(lineStart + line.lastIndexOf(bar), QTextCursor::KeepAnchor);
+    cursor.setPosition(first);
+    cursor.setPosition(last, QTextCursor::KeepAnchor);
     memo->setTextCursor(cursor);
     memo->ensureCursorVisible();
     memo->setFocus();

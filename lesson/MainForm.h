@@ -5,6 +5,9 @@
 
 #include <QElapsedTimer>
 
+#include <array>
+#include <utility>
+
 #include <cstdint>
 #include <memory>
 
@@ -60,12 +63,16 @@ public:
 
 private:
     bool windowSettled() const;
+    void findStepSpans();
     TMyImage &ensureImage();
 
     std::unique_ptr<Ui::FormMain> m_ui;
     QTimer *m_timerCreate = nullptr;
     QElapsedTimer m_waitingForWindow;
     TMyImage *m_image = nullptr;
+    // Where the inside of each step's box line lies in the procedure text:
+    // (start, end) in characters, for steps 1 to 5.
+    std::array<std::pair<int, int>, 6> m_stepSpans{};
     std::uint8_t m_step = 0;
     TConstruction m_construction;
 };

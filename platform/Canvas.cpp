@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -35,9 +36,27 @@ QFont defaultCanvasFont()
 } // namespace
 
 TCanvas::TCanvas(QSize size)
-    : m_image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32), m_font(defaultCanvasFont())
+    : m_size(size.expandedTo(QSize(0, 0))), m_font(defaultCanvasFont()), m_metrics(m_font)
 {
-    m_image.fill(Qt::white);
+}
+
+QImage &TCanvas::image()
+{
+    if (m_image.isNull() && !m_size.isEmpty()) {
+        m_image = QImage(m_size, QImage::Format_RGB32);
+        m_image.fill(m_uniform);
+    }
+    return m_image;
+}
+
+void TCanvas::PaintOn(QPainter &painter, const QRect &exposed)
+{
+    Flush();
+    const QRect area = exposed.intersected(ClipRect());
+    if (m_image.isNull())
+        painter.fillRect(area, QColor::fromRgb(m_uniform));
+    else
+        painter.drawImage(area.topLeft(), m_image, area);
 }
 
 TCanvas::~TCanvas() = default;
@@ -45,11 +64,12 @@ TCanvas::~TCanvas() = default;
 const QImage &TCanvas::Raster()
 {
     Flush();
-    return m_image;
+    return image();
 }
 
 void TCanvas::SetPenColor(const QColor &color)
 {
+    drawPendingLines();
     m_penColor = color;
     m_penRgb = color.rgb();
     m_painterPenValid = false;
@@ -57,6 +77,7 @@ void TCanvas::SetPenColor(const QColor &color)
 
 void TCanvas::SetPenWidth(int width)
 {
+    drawPendingLines();
     m_penWidth = width;
     m_painterPenValid = false;
 }
@@ -64,6 +85,7 @@ void TCanvas::SetPenWidth(int width)
 void TCanvas::SetFont(const QFont &font)
 {
     m_font = font;
+    m_metrics = QFontMetrics(m_font);
     if (m_painter)
         m_painter->setFont(m_font);
 }
@@ -71,7 +93,7 @@ void TCanvas::SetFont(const QFont &font)
 QPainter &TCanvas::painter()
 {
     if (!m_painter) {
-        m_painter = std::make_unique<QPainter>(&m_image);
+        m_painter = std::make_unique<QPainter>(&image());
         m_painter->setFont(m_font);
         m_painterPenValid = false;
     }
@@ -80,6 +102,7 @@ QPainter &TCanvas::painter()
 
 void TCanvas::Flush()
 {
+    drawPendingLines();
     if (m_painter) {
         m_painter->end();
         m_painter.reset();
@@ -100,15 +123,21 @@ void TCanvas::FillRect(const QRect &rect)
 {
     if (m_brushStyle == BrushStyle::Clear)
         return;
-    const QRect area = rect.intersected(m_image.rect());
+    const QRect area = rect.intersected(ClipRect());
     if (area.isEmpty())
         return;
+    drawPendingLines();
     const QRgb rgb = m_brushColor.rgb();
-    if (area == m_image.rect()) {
-        m_image.fill(rgb);
+    if (m_observer)
+        m_observer->Filled(area, rgb);
+    if (area == ClipRect()) {
+        m_uniform = rgb;
+        if (!m_image.isNull())
+            m_image.fill(rgb);
     } else {
+        QImage &raster = image();
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+            auto *line = reinterpret_cast<QRgb *>(raster.scanLine(y));
             std::fill(line + area.left(), line + area.right() + 1, rgb);
         }
     }
@@ -117,27 +146,34 @@ void TCanvas::FillRect(const QRect &rect)
 
 void TCanvas::SetPixel(int x, int y, const QColor &color)
 {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+    if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
         return;
-    reinterpret_cast<QRgb *>(m_image.scanLine(y))[x] = color.rgb();
+    drawPendingLines();
+    if (m_observer)
+        m_observer->PixelSet(QPoint(x, y), color.rgb());
+    reinterpret_cast<QRgb *>(image().scanLine(y))[x] = color.rgb();
     changed();
 }
 
 QRgb TCanvas::Pixel(int x, int y)
 {
-    if (x < 0 || y < 0 || x >= m_image.width() || y >= m_image.height())
+    if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
         return 0;
-    Flush();
-    return reinterpret_cast<const QRgb *>(m_image.constScanLine(y))[x] & RGB_MASK;
+    return reinterpret_cast<const QRgb *>(Raster().constScanLine(y))[x] & RGB_MASK;
 }
 
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    if (m_penWidth <= 1)
+    if (m_observer)
+        m_observer->Line(m_penPos, to, m_penRgb, m_penWidth);
+    if (m_penWidth <= 1) {
+        drawPendingLines();
         thinLine(m_penPos, to);
-    else
-        wideLine(m_penPos, to);
+    } else {
+        m_pendingLines.emplace_back(m_penPos, to);
+        changed();
+    }
     m_penPos = to;
 }
 
@@ -158,8 +194,8 @@ void TCanvas::thinLine(QPoint from, QPoint to)
     const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t major0 = xMajor ? from.x() : from.y();
     const std::int64_t minor0 = xMajor ? from.y() : from.x();
-    const std::int64_t majorSize = xMajor ? m_image.width() : m_image.height();
-    const std::int64_t minorSize = xMajor ? m_image.height() : m_image.width();
+    const std::int64_t majorSize = xMajor ? m_size.width() : m_size.height();
+    const std::int64_t minorSize = xMajor ? m_size.height() : m_size.width();
     if (majorSize <= 0 || minorSize <= 0)
         return;
 
@@ -197,8 +233,9 @@ void TCanvas::thinLine(QPoint from, QPoint to)
     const std::int64_t twoMajor64 = static_cast<std::int64_t>(twoMajor);
     const std::int64_t twoMinor64 = static_cast<std::int64_t>(twoMinor);
 
-    uchar *bits = m_image.bits();
-    const qsizetype bytesPerLine = m_image.bytesPerLine();
+    QImage &raster = image();
+    uchar *bits = raster.bits();
+    const qsizetype bytesPerLine = raster.bytesPerLine();
     std::int64_t m = major0 + majorStep * static_cast<std::int64_t>(first);
     const std::int64_t count = static_cast<std::int64_t>(last - first) + 1;
     for (std::int64_t i = 0; i < count; ++i) {
@@ -216,32 +253,38 @@ void TCanvas::thinLine(QPoint from, QPoint to)
     changed();
 }
 
-void TCanvas::wideLine(QPoint from, QPoint to)
+void TCanvas::drawPendingLines()
 {
+    if (m_pendingLines.empty())
+        return;
     QPainter &p = painter();
     if (!m_painterPenValid) {
         p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painterPenValid = true;
     }
-    p.drawLine(from, to);
-    changed();
+    p.drawLines(m_pendingLines.data(), int(m_pendingLines.size()));
+    m_pendingLines.clear();
 }
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    const QFontMetrics metrics(m_font);
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    return QSize(m_metrics.horizontalAdvance(text), m_metrics.height());
 }
 
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
+    drawPendingLines();
     const QSize extent = TextExtent(text);
+    if (m_observer)
+        m_observer->Text(QPoint(x, y), text, m_brushStyle == BrushStyle::Solid);
+    TCanvasObserver *observer = std::exchange(m_observer, nullptr); // the cell is part of the text
     if (m_brushStyle == BrushStyle::Solid)
         FillRect(QRect(QPoint(x, y), extent));
+    m_observer = observer;
     QPainter &p = painter();
     p.setPen(m_fontColor);
     m_painterPenValid = false;
-    p.drawText(x, y + QFontMetrics(m_font).ascent(), text);
+    p.drawText(x, y + m_metrics.ascent(), text);
     m_penPos = QPoint(x + extent.width(), y);
     changed();
 }

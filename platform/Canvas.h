@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -10,14 +11,28 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPainter;
+
+// Watches what a canvas draws, primitive by primitive (benchmarks replay it
+// through a bare QPainter).
+class TCanvasObserver {
+public:
+    virtual ~TCanvasObserver() = default;
+    virtual void Filled(const QRect &rect, QRgb colour) = 0;
+    virtual void PixelSet(QPoint at, QRgb colour) = 0;
+    virtual void Line(QPoint from, QPoint to, QRgb colour, int width) = 0;
+    virtual void Text(QPoint topLeft, const QString &text, bool cellFilled) = 0;
+};
 
 // A raster with the drawing state of the platform's canvas: pen, brush,
 // font and pen position. One-pixel lines follow the platform's rule (the end
 // pixel is left out, whatever the direction) and are drawn straight into the
 // raster; wider lines and text go through a QPainter that stays open until
-// Flush(), so a run of primitives costs one painter set-up.
+// Flush(), so a run of primitives costs one painter set-up, and a run of wide
+// lines in one pen is handed to it in one call. A raster that is all one
+// colour takes no memory until something else is drawn on it.
 class TCanvas {
 public:
     enum class BrushStyle { Solid, Clear };
@@ -29,8 +44,8 @@ public:
 
     // The raster; call Flush() before reading it while a painter may be open.
     const QImage &Raster();
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    int Width() const { return m_size.width(); }
+    int Height() const { return m_size.height(); }
 
     QColor PenColor() const { return m_penColor; }
     void SetPenColor(const QColor &color);
@@ -48,7 +63,7 @@ public:
     void SetFontColor(const QColor &color) { m_fontColor = color; }
 
     // The whole raster.
-    QRect ClipRect() const { return m_image.rect(); }
+    QRect ClipRect() const { return QRect(QPoint(0, 0), m_size); }
 
     // Fills the rectangle (clipped to the raster) with the brush; a clear
     // brush fills nothing.
@@ -65,19 +80,32 @@ public:
     // text cell first. The pen position moves to the cell's top-right corner.
     void TextOut(int x, int y, const QString &text);
 
+    // Shows the exposed part of the raster at the painter's origin.
+    void PaintOn(QPainter &painter, const QRect &exposed);
+
     // Ends the open painter, if any, and re-arms the change notification.
     void Flush();
     // Called once after the first change since the last Flush().
     void SetOnChange(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+    // Not owned; null stops watching.
+    void SetObserver(TCanvasObserver *observer) { m_observer = observer; }
 
 private:
     QPainter &painter();
     void changed();
     void thinLine(QPoint from, QPoint to);
-    void wideLine(QPoint from, QPoint to);
+    void drawPendingLines();
+    QImage &image();
 
+    // Until something other than a whole-raster fill is drawn, the raster is
+    // one colour and its memory is not taken yet.
+    QSize m_size;
+    QRgb m_uniform = qRgb(255, 255, 255);
     QImage m_image;
     std::unique_ptr<QPainter> m_painter;
+    // Wide lines wait here and go to the painter in one call, before anything
+    // else is drawn and whenever the pen changes.
+    std::vector<QLine> m_pendingLines;
     bool m_painterPenValid = false;
     QColor m_penColor = Qt::black;
     QRgb m_penRgb = qRgb(0, 0, 0);
@@ -85,8 +113,10 @@ private:
     QColor m_brushColor = Qt::white;
     BrushStyle m_brushStyle = BrushStyle::Solid;
     QFont m_font;
+    QFontMetrics m_metrics;
     QColor m_fontColor = Qt::black;
     QPoint m_penPos;
     bool m_notified = false;
     std::function<void()> m_onChange;
+    TCanvasObserver *m_observer = nullptr;
 };

@@ -48,13 +48,11 @@ void TImage::AlignToClient()
 void TImage::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    QRegion outside(event->rect());
     if (m_canvas) {
-        const QImage &raster = m_canvas->Raster();
-        painter.drawImage(event->rect().topLeft(), raster, event->rect());
-        const QRegion outside = QRegion(event->rect()) - QRegion(raster.rect());
-        for (const QRect &r : outside)
-            painter.fillRect(r, palette().window());
-    } else {
-        painter.fillRect(event->rect(), palette().window());
+        m_canvas->PaintOn(painter, event->rect());
+        outside -= QRegion(m_canvas->ClipRect());
     }
+    for (const QRect &r : outside)
+        painter.fillRect(r, palette().window());
 }

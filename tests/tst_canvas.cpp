@@ -65,6 +65,7 @@ private slots:
     void textOutFillsItsCell();
     void imageControlKeepsFirstSize();
     void imageControlShowsDrawing();
+    void oneColourRasterShows();
     void reportText_data();
     void reportText();
     void guardReportsAndReturns();
@@ -221,6 +222,27 @@ void TestCanvas::imageControlShowsDrawing()
     QCOMPARE(shown.pixel(10, 10) & RGB_MASK, rgb(0, 0, 255));
     QCOMPARE(shown.pixel(29, 10) & RGB_MASK, rgb(0, 0, 255));
     QCOMPARE(shown.pixel(30, 10) & RGB_MASK, White);
+}
+
+// A raster filled whole with one colour shows that colour, and keeps it
+// under what is drawn later.
+void TestCanvas::oneColourRasterShows()
+{
+    QWidget owner;
+    owner.resize(40, 30);
+    TImage image(&owner);
+    image.setGeometry(0, 0, 40, 30);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TCanvas &canvas = image.Canvas();
+    canvas.SetBrushColor(QColor::fromRgb(Grey));
+    canvas.FillRect(canvas.ClipRect());
+    QCOMPARE(image.grab().toImage().pixel(39, 29) & RGB_MASK, Grey);
+    canvas.SetPixel(5, 5, Qt::black);
+    const QImage raster = canvas.Raster();
+    QCOMPARE(raster.size(), QSize(40, 30));
+    QCOMPARE(paintedPixels(raster, Grey), Points{QPoint(5, 5)});
+    QCOMPARE(image.grab().toImage().pixel(5, 5) & RGB_MASK, rgb(0, 0, 0));
 }
 
 void TestCanvas::reportText_data()
