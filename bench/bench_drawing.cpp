@@ -65,7 +65,7 @@ struct Lesson {
             form.ButtonNextClick();
         form.Image()->Canvas().Raster();
     }
-    void drawStep(int step)
+    __attribute__((noinline)) void drawStep(int step)
     {
         if (step == 1)
             form.ButtonDrawClick();
@@ -101,6 +101,11 @@ void floorStep(benchmark::State &state, int n, int step)
         ? QPen(QColor::fromRgb(r.lineColour), 0, Qt::SolidLine, Qt::FlatCap)
         : QPen(QColor::fromRgb(r.lineColour), r.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (auto _ : state) {
+        // The same set-up as the program's, so that both start with caches
+        // in the same state.
+        state.PauseTiming();
+        lesson->drawUpTo(n, step - 1 < 1 ? 1 : step - 1);
+        state.ResumeTiming();
         QPainter painter(&image);
         for (const auto &fill : r.fills)
             painter.fillRect(fill.rect, QColor::fromRgb(fill.colour));
@@ -124,15 +129,15 @@ void floorStep(benchmark::State &state, int n, int step)
     }
 }
 
-// Collects the median time of every benchmark for the table at the end.
+// Collects the median CPU time of every benchmark for the table at the end.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        // Only the table at the end is printed.
     }
     std::map<std::string, double> times;
 };
@@ -168,13 +173,16 @@ int main(int argc, char **argv)
     std::vector<char *> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregates.data()});
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregates.data(), interleave.data()});
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-4s %-5s %8s %8s %12s %12s %7s\n", "n", "step", "lines", "labels", "program us", "floor us", "ratio");
+    std::printf("\nDrawing on a %dx%d surface, CPU time, medians of 5 interleaved repetitions (step 1 is the whole Start)\n",
+                SurfaceSize.width(), SurfaceSize.height());
+    std::printf("%-4s %-5s %8s %8s %12s %12s %7s\n", "n", "step", "lines", "labels", "program us", "floor us", "ratio");
     for (int n : ns) {
         for (int step = 1; step <= 5; ++step) {
             const std::string suffix = "/n=" + std::to_string(n) + "/step=" + std::to_string(step);

@@ -1,13 +1,12 @@
 #include "Form.h"
 
+#include <QDynamicPropertyChangeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-void applyPixelHeight(QWidget *widget)
+void ApplyPixelHeight(QWidget *widget)
 {
     const QVariant height = widget->property("pixelHeight");
     if (!height.isValid())
@@ -17,23 +16,31 @@ void applyPixelHeight(QWidget *widget)
     widget->setFont(font);
 }
 
-} // namespace
-
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
 void TForm::Loaded()
 {
     // Parents first, so that a child's own height wins over what it inherits.
-    applyPixelHeight(this);
+    ApplyPixelHeight(this);
     const auto children = findChildren<QWidget *>();
     for (QWidget *child : children)
-        applyPixelHeight(child);
+        ApplyPixelHeight(child);
     for (QPushButton *button : findChildren<QPushButton *>()) {
         if (button->isDefault()) {
             m_defaultButton = button;
             break;
         }
     }
+}
+
+// The form's own height takes effect at once, before the description makes
+// the children that inherit it.
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "pixelHeight")
+        ApplyPixelHeight(this);
+    return QWidget::event(event);
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)

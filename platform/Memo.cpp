@@ -1,5 +1,8 @@
 #include "Memo.h"
 
+#include "Form.h"
+
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -18,20 +21,36 @@ void TMemo::setLinesAlignment(Qt::Alignment alignment)
 
 void TMemo::setPlainText(const QString &text)
 {
-    QTextEdit::setPlainText(text);
-    formatLines();
+    // One edit block: the text is laid out once, already aligned.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(lineFormat());
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
 }
 
-void TMemo::formatLines()
+QTextBlockFormat TMemo::lineFormat() const
 {
-    QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
     QTextBlockFormat format;
     format.setAlignment(m_alignment);
     const int pixelSize = font().pixelSize();
     if (pixelSize > 0)
         format.setLineHeight(pixelSize, QTextBlockFormat::FixedHeight);
-    cursor.mergeBlockFormat(format);
+    return format;
+}
+
+void TMemo::formatLines()
+{
+    if (document()->isEmpty())
+        return;
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.mergeBlockFormat(lineFormat());
+    document()->clearUndoRedoStacks();
     document()->setModified(false);
 }
 
@@ -40,6 +59,14 @@ void TMemo::changeEvent(QEvent *event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         formatLines();
+}
+
+bool TMemo::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "pixelHeight")
+        ApplyPixelHeight(this);
+    return QTextEdit::event(event);
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)
