@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
 # What the tests and benchmarks need on top: a real X server, a window
 # manager and the tools that drive and photograph a window.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils)
+TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils valgrind)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
@@ -39,6 +39,7 @@ ensure_packages() {
 }
 
 # Configures (once) and builds a tree: build_tree DIR [cmake options...]
+# The options may set another CMAKE_BUILD_TYPE; Release is the default.
 build_tree() {
     local dir="$1"
     shift
