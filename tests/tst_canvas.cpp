@@ -41,6 +41,18 @@ Points sorted(Points points)
     return points;
 }
 
+// An image control shown in a window of its own size.
+struct ShownImage {
+    explicit ShownImage(QSize size) : image(&owner)
+    {
+        owner.resize(size);
+        image.setGeometry(QRect(QPoint(0, 0), size));
+        owner.show();
+    }
+    QWidget owner;
+    TImage image;
+};
+
 QRect boundingBox(const Points &points)
 {
     QRect box;
@@ -208,32 +220,26 @@ void TestCanvas::imageControlKeepsFirstSize()
 
 void TestCanvas::imageControlShowsDrawing()
 {
-    QWidget owner;
-    owner.resize(80, 60);
-    TImage image(&owner);
-    image.setGeometry(0, 0, 80, 60);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    ShownImage shown(QSize(80, 60));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.owner));
+    TImage &image = shown.image;
     image.Canvas().SetPenColor(Qt::blue);
     image.Canvas().MoveTo(10, 10);
     image.Canvas().LineTo(30, 10);
     // The raster shows unscaled at the control's top-left corner.
-    const QImage shown = image.grab().toImage();
-    QCOMPARE(shown.pixel(10, 10) & RGB_MASK, rgb(0, 0, 255));
-    QCOMPARE(shown.pixel(29, 10) & RGB_MASK, rgb(0, 0, 255));
-    QCOMPARE(shown.pixel(30, 10) & RGB_MASK, White);
+    const QImage screen = image.grab().toImage();
+    QCOMPARE(screen.pixel(10, 10) & RGB_MASK, rgb(0, 0, 255));
+    QCOMPARE(screen.pixel(29, 10) & RGB_MASK, rgb(0, 0, 255));
+    QCOMPARE(screen.pixel(30, 10) & RGB_MASK, White);
 }
 
 // A raster filled whole with one colour shows that colour, and keeps it
 // under what is drawn later.
 void TestCanvas::oneColourRasterShows()
 {
-    QWidget owner;
-    owner.resize(40, 30);
-    TImage image(&owner);
-    image.setGeometry(0, 0, 40, 30);
-    owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    ShownImage shown(QSize(40, 30));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.owner));
+    TImage &image = shown.image;
     TCanvas &canvas = image.Canvas();
     canvas.SetBrushColor(QColor::fromRgb(Grey));
     canvas.FillRect(canvas.ClipRect());

@@ -1,5 +1,6 @@
 // The plotting surface: mapping, primitives, failures and the spatial view.
 #include "MyImageU.h"
+#include "RtlErrorOf.h"
 #include "SysErrors.h"
 
 #include <QApplication>
@@ -26,15 +27,6 @@ const QRgb White = rgb(255, 255, 255);
 const QRgb Black = rgb(0, 0, 0);
 const QRgb Grey = rgb(128, 128, 128);
 
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ERtlError &error) {
-        return error.Message();
-    }
-    return {};
-}
 
 // A surface whose matrix a test may set.
 class TMatrixImage : public TMyImage {

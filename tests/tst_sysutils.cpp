@@ -1,5 +1,6 @@
 // The run-time library: integer conversion, checked arithmetic and their
 // error texts.
+#include "RtlErrorOf.h"
 #include "SysErrors.h"
 #include "SysUtils.h"
 
@@ -10,17 +11,6 @@
 #include <limits>
 
 namespace {
-
-// The message of the error that `action` raises, or an empty string.
-QString errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const ERtlError &error) {
-        return error.Message();
-    }
-    return {};
-}
 
 const QString RangeText = QStringLiteral("範囲チェックエラー");
 const QString OverflowText = QStringLiteral("整数のオーバーフロー");
