@@ -3,7 +3,8 @@
 // A private X display for real-window tests: Xvfb on a free display number
 // with openbox as window manager, and helpers that drive and photograph it
 // through xdotool, xwininfo, xprop and ImageMagick's import. Every process it
-// starts is stopped by its destructor.
+// starts is stopped by its destructor, or dies with the test if the test is
+// killed.
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,9 @@
 #include <QThread>
 
 #include <functional>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <memory>
 #include <vector>
 
@@ -57,6 +61,9 @@ public:
     {
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment());
+        // Should this test die without cleaning up (killed at a time-out),
+        // what it started dies with it.
+        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setStandardOutputFile(QProcess::nullDevice());
         process->start(program, arguments);
@@ -70,6 +77,7 @@ public:
     {
         QProcess process;
         process.setProcessEnvironment(environment());
+        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start(program, arguments);
         if (!process.waitForFinished(timeoutMs)) {
             process.kill();

@@ -2,6 +2,9 @@
 #include "LessonFixture.h"
 
 #include <QApplication>
+#include <QTextCursor>
+
+#include "Memo.h"
 
 #include <cmath>
 #include <numbers>
@@ -70,6 +73,7 @@ private slots:
     void arcsAroundIntersections();
     void nextDisabledAfterStepFive();
     void startInTheMiddleRestarts();
+    void errorInStepAbandonsIt();
     void wholeConstructionWithoutErrors_data();
     void wholeConstructionWithoutErrors();
 };
@@ -275,6 +279,32 @@ void TestSteps::startInTheMiddleRestarts()
     start(*fresh, QStringLiteral("5"));
     next(*fresh, 4);
     QCOMPARE(raster(*form), raster(*fresh));
+}
+
+// An error inside a step is reported and abandons the step where it stands:
+// the step has advanced and its line is highlighted, the picture keeps what
+// was drawn, and the program goes on.
+void TestSteps::errorInStepAbandonsIt()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QStringLiteral("3"));
+    const QImage stepOne = raster(*form);
+    form->Image()->SetScale(1000000000); // every mapped point now lies beyond 32 bits
+    next(*form);
+    QCOMPARE(reports.take(), QStringList{QStringLiteral("%1|範囲チェックエラー.").arg(TApplication::Instance().Title())});
+    QCOMPARE(form->Step(), 2);
+    QVERIFY(form->ButtonNext()->isEnabled());
+    QCOMPARE(form->MemoTejun()->textCursor().selectedText(),
+             QStringLiteral("(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する"));
+    QCOMPARE(raster(*form), stepOne);
+    // Start puts everything right again.
+    start(*form, QStringLiteral("3"));
+    QCOMPARE(raster(*form), stepOne);
+    next(*form);
+    QVERIFY(reports.take().isEmpty());
+    QCOMPARE(form->Step(), 2);
 }
 
 void TestSteps::wholeConstructionWithoutErrors_data()
