@@ -46,7 +46,9 @@ inline std::unique_ptr<TFormMain> openForm(QSize surface = QSize())
     if (!QTest::qWaitForWindowExposed(form.get()))
         return nullptr;
     form->activateWindow();
-    QTest::qWaitForWindowActive(form.get());
+    // Focus matters to the highlight tests; a window that is not active yet
+    // only shows up there.
+    (void)QTest::qWaitForWindowActive(form.get());
     for (int i = 0; i < 200 && !form->Image(); ++i)
         QTest::qWait(5);
     return form->Image() ? std::move(form) : nullptr;
