@@ -98,11 +98,16 @@ void TFormMain::TimerCreateTimer()
             m_waitingForWindow.start();
         if (!windowSettled() && m_waitingForWindow.elapsed() < MaxWaitForWindowMs)
             return; // ask again at the next tick
-        m_image = new TMyImage(this);
-        m_image->setObjectName(QStringLiteral("Image"));
+        createImage();
     }
     m_image->Clear();
     m_timerCreate->stop();
+}
+
+void TFormMain::createImage()
+{
+    m_image = new TMyImage(this);
+    m_image->setObjectName(QStringLiteral("Image"));
 }
 
 // Start may come before the timer has made the surface: make it now, and
@@ -110,8 +115,7 @@ void TFormMain::TimerCreateTimer()
 TMyImage &TFormMain::ensureImage()
 {
     if (!m_image) {
-        m_image = new TMyImage(this);
-        m_image->setObjectName(QStringLiteral("Image"));
+        createImage();
         m_image->Clear();
         m_timerCreate->stop();
     }

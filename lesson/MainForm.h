@@ -64,6 +64,7 @@ public:
 private:
     bool windowSettled() const;
     void findStepSpans();
+    void createImage();
     TMyImage &ensureImage();
 
     std::unique_ptr<Ui::FormMain> m_ui;

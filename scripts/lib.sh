@@ -38,13 +38,18 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds a tree: build_tree DIR [cmake options...]
+# Configures a tree once: configure_tree DIR [cmake options...]
 # The options may set another CMAKE_BUILD_TYPE; Release is the default.
-build_tree() {
+configure_tree() {
     local dir="$1"
     shift
     if [[ ! -f "$ROOT/$dir/CMakeCache.txt" ]]; then
         cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=Release "$@"
     fi
-    cmake --build "$ROOT/$dir" --parallel "$(nproc)"
+}
+
+# Configures (once) and builds everything in a tree: build_tree DIR [cmake options...]
+build_tree() {
+    configure_tree "$@"
+    cmake --build "$ROOT/$1" --parallel "$(nproc)"
 }
