@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -83,7 +84,7 @@ void programStep(benchmark::State &state, int n, int step)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        lesson->drawUpTo(n, step - 1 < 1 ? 1 : step - 1);
+        lesson->drawUpTo(n, std::max(1, step - 1));
         state.ResumeTiming();
         lesson->drawStep(step);
     }
@@ -104,7 +105,7 @@ void floorStep(benchmark::State &state, int n, int step)
         // The same set-up as the program's, so that both start with caches
         // in the same state.
         state.PauseTiming();
-        lesson->drawUpTo(n, step - 1 < 1 ? 1 : step - 1);
+        lesson->drawUpTo(n, std::max(1, step - 1));
         state.ResumeTiming();
         QPainter painter(&image);
         for (const auto &fill : r.fills)
@@ -158,7 +159,7 @@ int main(int argc, char **argv)
     const int ns[] = {1, 12, 50};
     for (int n : ns) {
         for (int step = 1; step <= 5; ++step) {
-            lesson->drawUpTo(n, step - 1 < 1 ? 1 : step - 1);
+            lesson->drawUpTo(n, std::max(1, step - 1));
             Recording &recording = recordings[{n, step}];
             lesson->form.Image()->Canvas().SetObserver(&recording);
             lesson->drawStep(step);

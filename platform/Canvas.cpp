@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -130,6 +129,14 @@ void TCanvas::FillRect(const QRect &rect)
     const QRgb rgb = m_brushColor.rgb();
     if (m_observer)
         m_observer->Filled(area, rgb);
+    fillArea(area, rgb);
+    changed();
+}
+
+// Fills an area inside the raster; a fill of the whole raster keeps a raster
+// that has not been made yet unmade.
+void TCanvas::fillArea(const QRect &area, QRgb rgb)
+{
     if (area == ClipRect()) {
         m_uniform = rgb;
         if (!m_image.isNull())
@@ -141,7 +148,6 @@ void TCanvas::FillRect(const QRect &rect)
             std::fill(line + area.left(), line + area.right() + 1, rgb);
         }
     }
-    changed();
 }
 
 void TCanvas::SetPixel(int x, int y, const QColor &color)
@@ -277,10 +283,11 @@ void TCanvas::TextOut(int x, int y, const QString &text)
     const QSize extent = TextExtent(text);
     if (m_observer)
         m_observer->Text(QPoint(x, y), text, m_brushStyle == BrushStyle::Solid);
-    TCanvasObserver *observer = std::exchange(m_observer, nullptr); // the cell is part of the text
-    if (m_brushStyle == BrushStyle::Solid)
-        FillRect(QRect(QPoint(x, y), extent));
-    m_observer = observer;
+    if (m_brushStyle == BrushStyle::Solid) {
+        const QRect cell = QRect(QPoint(x, y), extent).intersected(ClipRect());
+        if (!cell.isEmpty())
+            fillArea(cell, m_brushColor.rgb());
+    }
     QPainter &p = painter();
     p.setPen(m_fontColor);
     m_painterPenValid = false;

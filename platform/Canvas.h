@@ -95,6 +95,7 @@ private:
     void changed();
     void thinLine(QPoint from, QPoint to);
     void drawPendingLines();
+    void fillArea(const QRect &area, QRgb rgb);
     QImage &image();
 
     // Until something other than a whole-raster fill is drawn, the raster is

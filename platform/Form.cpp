@@ -1,12 +1,15 @@
 #include "Form.h"
 
-#include <QDynamicPropertyChangeEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 
-void ApplyPixelHeight(QWidget *widget)
+namespace {
+
+// Sets the widget's font to the character height, in pixels, that its
+// "pixelHeight" property gives, if it has one.
+void applyPixelHeight(QWidget *widget)
 {
     const QVariant height = widget->property("pixelHeight");
     if (!height.isValid())
@@ -16,31 +19,23 @@ void ApplyPixelHeight(QWidget *widget)
     widget->setFont(font);
 }
 
+} // namespace
+
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
 void TForm::Loaded()
 {
     // Parents first, so that a child's own height wins over what it inherits.
-    ApplyPixelHeight(this);
+    applyPixelHeight(this);
     const auto children = findChildren<QWidget *>();
     for (QWidget *child : children)
-        ApplyPixelHeight(child);
+        applyPixelHeight(child);
     for (QPushButton *button : findChildren<QPushButton *>()) {
         if (button->isDefault()) {
             m_defaultButton = button;
             break;
         }
     }
-}
-
-// The form's own height takes effect at once, before the description makes
-// the children that inherit it.
-bool TForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "pixelHeight")
-        ApplyPixelHeight(this);
-    return QWidget::event(event);
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)

@@ -4,10 +4,6 @@
 
 class QPushButton;
 
-// Sets the widget's font to the character height, in pixels, that its
-// "pixelHeight" property gives, if it has one.
-void ApplyPixelHeight(QWidget *widget);
-
 // The platform's form: a top-level window that a form description fills in.
 // After the description is loaded, Loaded() applies the character heights
 // the description gives in pixels (property "pixelHeight" on a widget) and
@@ -28,7 +24,6 @@ public:
 protected:
     void Loaded();
     void keyPressEvent(QKeyEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     QPushButton *m_defaultButton = nullptr;

@@ -1,8 +1,5 @@
 #include "Memo.h"
 
-#include "Form.h"
-
-#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -59,14 +56,6 @@ void TMemo::changeEvent(QEvent *event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         formatLines();
-}
-
-bool TMemo::event(QEvent *event)
-{
-    if (event->type() == QEvent::DynamicPropertyChange
-        && static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName() == "pixelHeight")
-        ApplyPixelHeight(this);
-    return QTextEdit::event(event);
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)

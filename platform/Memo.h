@@ -7,8 +7,6 @@
 // font's character height, as the platform spaces them; with wantReturns it takes
 // Enter itself, so Enter never reaches the form's default button. Read-only,
 // it still takes the focus and shows its selection, but no key changes it.
-// Its character height ("pixelHeight") takes effect as soon as it is set, so
-// that a text set after it is laid out once, in its final font.
 class TMemo : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool wantReturns READ wantReturns WRITE setWantReturns)
@@ -28,7 +26,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void formatLines();
