@@ -277,21 +277,42 @@ QSize TCanvas::TextExtent(const QString &text) const
     return QSize(m_metrics.horizontalAdvance(text), m_metrics.height());
 }
 
+// The text cell in 64-bit arithmetic: a cell near the ends of the 32-bit
+// range would overflow a QRect.
+TCanvas::TextCell TCanvas::textCell(int x, int y, const QString &text) const
+{
+    const QSize extent = TextExtent(text);
+    return {x, y, std::int64_t(x) + extent.width(), std::int64_t(y) + extent.height()};
+}
+
+// The part of the cell inside the raster; empty when it lies wholly outside.
+QRect TCanvas::visiblePart(const TextCell &cell) const
+{
+    const std::int64_t left = std::max<std::int64_t>(cell.left, 0);
+    const std::int64_t top = std::max<std::int64_t>(cell.top, 0);
+    const std::int64_t right = std::min<std::int64_t>(cell.right, m_size.width());
+    const std::int64_t bottom = std::min<std::int64_t>(cell.bottom, m_size.height());
+    if (left >= right || top >= bottom)
+        return {};
+    return QRect(int(left), int(top), int(right - left), int(bottom - top));
+}
+
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
     drawPendingLines();
-    const QSize extent = TextExtent(text);
     if (m_observer)
         m_observer->Text(QPoint(x, y), text, m_brushStyle == BrushStyle::Solid);
-    if (m_brushStyle == BrushStyle::Solid) {
-        const QRect cell = QRect(QPoint(x, y), extent).intersected(ClipRect());
-        if (!cell.isEmpty())
-            fillArea(cell, m_brushColor.rgb());
-    }
+    const TextCell cell = textCell(x, y, text);
+    m_penPos = QPoint(int(std::clamp<std::int64_t>(cell.right, INT32_MIN, INT32_MAX)), y);
+    const QRect visible = visiblePart(cell);
+    if (visible.isEmpty())
+        return; // nothing of it lands on the raster
+    if (m_brushStyle == BrushStyle::Solid)
+        fillArea(visible, m_brushColor.rgb());
     QPainter &p = painter();
     p.setPen(m_fontColor);
     m_painterPenValid = false;
+    // The cell reaches into the raster, so x and the baseline are near it.
     p.drawText(x, y + m_metrics.ascent(), text);
-    m_penPos = QPoint(x + extent.width(), y);
     changed();
 }

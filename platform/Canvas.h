@@ -9,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -97,6 +98,13 @@ private:
     void drawPendingLines();
     void fillArea(const QRect &area, QRgb rgb);
     QImage &image();
+
+    // A text cell's edges, right and bottom exclusive.
+    struct TextCell {
+        std::int64_t left, top, right, bottom;
+    };
+    TextCell textCell(int x, int y, const QString &text) const;
+    QRect visiblePart(const TextCell &cell) const;
 
     // Until something other than a whole-raster fill is drawn, the raster is
     // one colour and its memory is not taken yet.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 using Points = QList<QPoint>;
@@ -75,6 +76,8 @@ private slots:
     void widePenIsTwoPixelsThick();
     void fillRectUsesBrush();
     void textOutFillsItsCell();
+    void textOutNearIntegerLimits_data();
+    void textOutNearIntegerLimits();
     void imageControlKeepsFirstSize();
     void imageControlShowsDrawing();
     void oneColourRasterShows();
@@ -204,6 +207,36 @@ void TestCanvas::textOutFillsItsCell()
     for (const QPoint &p : ink)
         QCOMPARE(raster.pixel(p + QPoint(30, 20)) & RGB_MASK, 0u); // black, not smoothed
     QCOMPARE(canvas.PenPos(), QPoint(30 + extent.width(), 20));
+}
+
+void TestCanvas::textOutNearIntegerLimits_data()
+{
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<int>("expectedPenX"); // -1: the cell's own right edge
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    QTest::newRow("bottom limit") << QPoint(0, Max) << -1;
+    QTest::newRow("right limit") << QPoint(Max - 2, 0) << Max;
+    QTest::newRow("both limits") << QPoint(Max, Max) << Max;
+    QTest::newRow("top limit") << QPoint(0, Min) << -1;
+    QTest::newRow("left limit") << QPoint(Min, 0) << -2;
+}
+
+// A cell that runs past the 32-bit range lands nowhere on the raster: nothing
+// is drawn and nothing overflows (the sanitizer build checks the latter).
+void TestCanvas::textOutNearIntegerLimits()
+{
+    QFETCH(QPoint, origin);
+    QFETCH(int, expectedPenX);
+    TCanvas canvas(QSize(40, 30));
+    const QString text = QStringLiteral("x24");
+    const int width = canvas.TextExtent(text).width();
+    canvas.TextOut(origin.x(), origin.y(), text);
+    QVERIFY(paintedPixels(canvas.Raster()).isEmpty());
+    const int penX = expectedPenX == -1 ? origin.x() + width
+                   : expectedPenX == -2 ? std::numeric_limits<int>::min() + width
+                                        : expectedPenX;
+    QCOMPARE(canvas.PenPos(), QPoint(penX, origin.y()));
 }
 
 void TestCanvas::imageControlKeepsFirstSize()
