@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -148,6 +149,9 @@ void TFormMain::Highlight(int step)
     cursor.setPosition(first);
     cursor.setPosition(last, QTextCursor::KeepAnchor);
     memo->setTextCursor(cursor);
+    // The box fits the memo from its top line down: scroll into view from
+    // there, so the box's top is never pushed out.
+    memo->verticalScrollBar()->setValue(0);
     memo->ensureCursorVisible();
     memo->setFocus();
 }

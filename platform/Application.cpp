@@ -1,11 +1,11 @@
 #include "Application.h"
 
+#include "ReportBox.h"
 #include "SysErrors.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
-#include <QMessageBox>
 
 TApplication::TApplication() = default;
 
@@ -57,6 +57,6 @@ void TApplication::report(const QString &text)
         m_report(m_title, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, QApplication::activeWindow());
+    TReportBox box(m_title, text, QApplication::activeWindow());
     box.exec();
 }

@@ -56,6 +56,47 @@ void TForm::ShowMaximizedCentred()
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+        m_centrePendingFor = size();
     }
     showMaximized();
+}
+
+// Runs when the window is back at its normal size with a known frame (the
+// frame geometry differs from the client's); until then it waits.
+void TForm::centreFrameOnce()
+{
+    if (m_centrePendingFor.isEmpty() || !isVisible())
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QRect frame = frameGeometry();
+    if (size() != m_centrePendingFor || frame == geometry())
+        return;
+    m_centrePendingFor = QSize();
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    QRect centred = frame;
+    centred.moveCenter(screen->availableGeometry().center());
+    if (centred.topLeft() != frame.topLeft())
+        move(centred.topLeft());
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    centreFrameOnce();
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    centreFrameOnce();
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        centreFrameOnce();
 }

@@ -28,6 +28,8 @@ void TMemo::setPlainText(const QString &text)
     cursor.endEditBlock();
     document()->clearUndoRedoStacks();
     document()->setModified(false);
+    // A memo opens at its first line, its caret at the start.
+    setTextCursor(QTextCursor(document()));
 }
 
 QTextBlockFormat TMemo::lineFormat() const

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -99,6 +102,8 @@ private slots:
     void procedureTextBytes();
     void surfaceBeforeStart();
     void highlightPerStep();
+    void procedureBoxShownFromItsTop();
+    void narrowestWindowKeepsControlsApart();
     void startWithDefault();
     void goodValues_data();
     void goodValues();
@@ -248,6 +253,57 @@ void TestMainForm::highlightPerStep()
         QVERIFY(memo->hasFocus());
     }
     QVERIFY(reports.take().isEmpty());
+}
+
+// Lines 0 to 10, the whole box, are in view at start and after each step's
+// highlight; the empty line 11 is the one left out.
+void TestMainForm::procedureBoxShownFromItsTop()
+{
+    auto form = openForm();
+    QVERIFY(form);
+    ReportLog reports;
+    TMemo *memo = form->MemoTejun();
+    auto lineInView = [memo](int line) {
+        const QTextBlock block = memo->document()->findBlockByNumber(line);
+        const QRectF rect = memo->document()->documentLayout()->blockBoundingRect(block).translated(
+            0, -memo->verticalScrollBar()->value());
+        return rect.top() >= 0 && rect.bottom() <= memo->viewport()->height();
+    };
+    auto wholeBoxInView = [&] {
+        for (int line = 0; line <= 10; ++line)
+            if (!lineInView(line))
+                return false;
+        return true;
+    };
+    QVERIFY(wholeBoxInView());
+    QCOMPARE(memo->cursorForPosition(QPoint(memo->viewport()->width() / 2, 2)).blockNumber(), 0);
+    start(*form, QStringLiteral("12"));
+    for (int step = 1; step <= 5; ++step) {
+        if (step > 1)
+            next(*form);
+        QVERIFY2(wholeBoxInView(), qPrintable(QStringLiteral("step %1").arg(step)));
+    }
+    QVERIFY(reports.take().isEmpty());
+}
+
+// Shrunk as far as it goes, the window still keeps 終了 clear of 次 and
+// 開始, and the box for n clear of 開始.
+void TestMainForm::narrowestWindowKeepsControlsApart()
+{
+    TFormMain form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(200, 150);
+    QTRY_VERIFY(form.width() > 200);
+    auto inPanel = [&](QWidget *widget) {
+        return QRect(widget->mapTo(form.PanelBottom(), QPoint(0, 0)), widget->size());
+    };
+    const QRect close = inPanel(form.PanelClose());
+    for (QWidget *control : {static_cast<QWidget *>(form.ButtonNext()), static_cast<QWidget *>(form.ButtonDraw()),
+                             static_cast<QWidget *>(form.EditN())})
+        QVERIFY2(!inPanel(control).intersects(close), qPrintable(control->objectName()));
+    QVERIFY(!inPanel(form.EditN()).intersects(inPanel(form.ButtonDraw())));
+    QVERIFY(form.MemoTejun()->height() == 219 && form.MemoTejun()->y() > 0);
 }
 
 void TestMainForm::startWithDefault()

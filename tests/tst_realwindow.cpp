@@ -41,6 +41,7 @@ private slots:
     void badValueIsReported_data();
     void badValueIsReported();
     void nextDrawsTheCurve();
+    void restoredFrameIsCentred();
     void quitEndsProgram();
 
 private:
@@ -203,6 +204,27 @@ void TestRealWindow::nextDrawsTheCurve()
     }
     m_x.click(buttonNext()); // the fifth press: Next is disabled now
     QCOMPARE(settled(), shot);
+}
+
+// Taken out of the maximised state, the window comes back at its design size
+// with its frame, title bar included, centred in the work area.
+void TestRealWindow::restoredFrameIsCentred()
+{
+    m_x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), m_window, QStringLiteral("-b"),
+                                       QStringLiteral("remove,maximized_vert,maximized_horz")});
+    QRect frame;
+    const bool settled = XSession::waitFor([&] {
+        m_client = m_x.clientGeometry(m_window);
+        const QList<int> extents = m_x.cardinals(m_window, QStringLiteral("_NET_FRAME_EXTENTS")); // left, right, top, bottom
+        if (m_client.size() != QSize(798, 558) || extents.size() != 4 || extents[2] == 0)
+            return false;
+        frame = m_client.adjusted(-extents[0], -extents[2], extents[1], extents[3]);
+        return frame.center() == QRect(QPoint(0, 0), Screen).center();
+    }, 10000);
+    QVERIFY2(settled, qPrintable(QStringLiteral("client %1,%2 %3x%4, frame centre %5,%6")
+                                     .arg(m_client.x()).arg(m_client.y()).arg(m_client.width()).arg(m_client.height())
+                                     .arg(frame.center().x()).arg(frame.center().y())));
+    QCOMPARE(m_x.cardinals(QString(), QStringLiteral("_NET_WORKAREA")).mid(0, 4), (QList<int>{0, 0, Screen.width(), Screen.height()}));
 }
 
 void TestRealWindow::quitEndsProgram()

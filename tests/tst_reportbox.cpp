@@ -1,0 +1,116 @@
+// The error report as the learner sees it: the real box, not a replaced
+// report. Whatever was typed is shown as typed, and the box fits the screen.
+#include "LessonFixture.h"
+
+#include "ReportBox.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Presses Start with `text` in the box for n and hands the report box that
+// opens to `inspect` before closing it with OK.
+void startAndInspectReport(TFormMain &form, const QString &text, const std::function<void(TReportBox &)> &inspect)
+{
+    bool seen = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *box = qobject_cast<TReportBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        inspect(*box);
+        auto *ok = box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    start(form, text);
+    QVERIFY2(seen, "no report box opened");
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+} // namespace
+
+class TestReportBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void typedTextShownAsTyped_data();
+    void typedTextShownAsTyped();
+    void longTextFitsScreen_data();
+    void longTextFitsScreen();
+};
+
+void TestReportBox::initTestCase()
+{
+    TApplication::Instance().Initialize();
+    TApplication::Instance().SetTitle(QStringLiteral("cycloid-lesson"));
+}
+
+void TestReportBox::typedTextShownAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("bold markup") << QStringLiteral("<b>x</b>");
+    QTest::newRow("italic number") << QStringLiteral("<i>12</i>");
+    QTest::newRow("image from disk") << QStringLiteral("<img src=\"/usr/share/pixmaps/debian-logo.png\">");
+    QTest::newRow("entity") << QStringLiteral("&lt;7&gt;");
+    QTest::newRow("line break tag") << QStringLiteral("1<br>2");
+}
+
+void TestReportBox::typedTextShownAsTyped()
+{
+    QFETCH(QString, typed);
+    auto form = openForm(QSize(600, 300));
+    QVERIFY(form);
+    startAndInspectReport(*form, typed, [&](TReportBox &box) {
+        QCOMPARE(box.windowTitle(), QStringLiteral("cycloid-lesson"));
+        QLabel *label = box.TextLabel();
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QStringLiteral("'%1' は整数ではありません.").arg(typed));
+        QVERIFY(label->isVisible());
+    });
+    QCOMPARE(form->Step(), 0);
+}
+
+void TestReportBox::longTextFitsScreen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QString words;
+    while (words.size() < 5000)
+        words += QStringLiteral("abc defgh ");
+    QTest::newRow("5000 characters with spaces") << words.left(5000);
+    QTest::newRow("5000 characters in one word") << QString(5000, u'w');
+    QTest::newRow("200 lines") << QStringLiteral("line\n").repeated(200);
+}
+
+// The box and its OK button lie inside the screen's available area, and the
+// text can be scrolled to its end.
+void TestReportBox::longTextFitsScreen()
+{
+    QFETCH(QString, typed);
+    auto form = openForm(QSize(600, 300));
+    QVERIFY(form);
+    startAndInspectReport(*form, typed, [&](TReportBox &box) {
+        const QRect available = box.screen()->availableGeometry();
+        QVERIFY2(available.contains(box.frameGeometry()), "the box runs off the screen");
+        auto *ok = box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        QVERIFY(ok->isVisible());
+        QVERIFY(available.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+        QCOMPARE(box.TextLabel()->text(), QStringLiteral("'%1' は整数ではありません.").arg(typed));
+        auto *scroll = box.findChild<QScrollArea *>();
+        QScrollBar *bar = scroll->verticalScrollBar();
+        if (box.TextLabel()->height() > scroll->viewport()->height())
+            QVERIFY(bar->maximum() >= box.TextLabel()->height() - scroll->viewport()->height());
+        QVERIFY(box.TextLabel()->width() >= scroll->viewport()->width() || scroll->horizontalScrollBar()->maximum() > 0);
+    });
+}
+
+QTEST_MAIN(TestReportBox)
+#include "tst_reportbox.moc"
