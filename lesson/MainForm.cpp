@@ -6,7 +6,7 @@
 #include "Memo.h"
 #include "MyImageU.h"
 #include "Panel.h"
-#include "SysUtils.h"
+#include "StepDrawing.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,26 +15,12 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include <numbers>
 
 namespace {
-
-constexpr double Pi = std::numbers::pi;
 
 // How long the start-up timer waits for the window manager to carry out the
 // maximise before it creates the surface at whatever size the window has.
 constexpr qint64 MaxWaitForWindowMs = 2000;
-
-const QColor Black(0, 0, 0);
-const QColor Lime(0, 255, 0);
-const QColor Fuchsia(255, 0, 255);
-const QColor Blue(0, 0, 255);
-const QColor Red(255, 0, 0);
-
-QString numbered(char16_t prefix, int k)
-{
-    return QChar(prefix) + QString::number(k);
-}
 
 } // namespace
 
@@ -180,18 +166,7 @@ void TFormMain::StartConstruction()
 void TFormMain::DrawStep1()
 {
     Highlight(1);
-    TMyImage &image = ensureImage();
-    const TConstruction &c = m_construction;
-    image.Clear();
-    image.SetPenColor(Black);
-    image.SetPenWidth(1);
-    image.DrawSegment(-Pi, 0, Pi, 0);
-    const int last = CheckShortInt(c.N2);
-    for (int k = 0; k <= last; ++k) {
-        const int i = CheckIndex(k);
-        image.PlotDot(c.X[i], 0, 1, 2);
-        image.DrawLabel(c.X[i], 0, numbered(u'x', k), 0, -3);
-    }
+    DrawBaselineStep(ensureImage(), m_construction);
 }
 
 // ------------------------------------------------------------ Next, steps 2 to 5
@@ -219,70 +194,26 @@ void TFormMain::ButtonNextClick()
     }
 }
 
-// The semicircles around both ends, divided into n parts.
 void TFormMain::DrawStep2()
 {
     Highlight(2);
-    TMyImage &image = ensureImage();
-    const TConstruction &c = m_construction;
-    image.SetPenColor(Lime);
-    image.DrawCircleArc(-Pi, 0, 1, Pi / 2, 3 * Pi / 2);
-    image.DrawCircleArc(Pi, 0, 1, -Pi / 2, Pi / 2);
-    const int last = CheckShortInt(c.N);
-    for (int k = 0; k <= last; ++k) {
-        const int i = CheckIndex(k);
-        const int j = CheckIndex(c.N2 - k);
-        const int n2 = CheckIndex(c.N2);
-        image.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], c.X[0], 0);
-        image.DrawLabel(1.1 * c.CosTheta[i] - Pi, 1.1 * c.SinTheta[i], numbered(u'P', k), 0, 0);
-        image.DrawSegment(Pi + c.CosTheta[j], c.SinTheta[i], c.X[n2], 0);
-        image.DrawLabel(1.1 * c.CosTheta[j] + Pi, 1.1 * c.SinTheta[i], numbered(u'P', j), 0, 0);
-    }
+    DrawSemicirclesStep(ensureImage(), m_construction);
 }
 
-// The horizontal lines through P[k], from the left semicircle to the right.
 void TFormMain::DrawStep3()
 {
     Highlight(3);
-    TMyImage &image = ensureImage();
-    const TConstruction &c = m_construction;
-    image.SetPenColor(Fuchsia);
-    const int last = CheckShortInt(c.N);
-    for (int k = 0; k <= last; ++k) {
-        const int i = CheckIndex(k);
-        const int j = CheckIndex(c.N2 - k);
-        image.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], Pi + c.CosTheta[j], c.SinTheta[i]);
-    }
+    DrawHorizontalsStep(ensureImage(), m_construction);
 }
 
-// A short arc of the circle around x[k] where it meets the line through P[k],
-// and the radius to that intersection.
 void TFormMain::DrawStep4()
 {
     Highlight(4);
-    TMyImage &image = ensureImage();
-    const TConstruction &c = m_construction;
-    image.SetPenColor(Blue);
-    const int last = CheckShortInt(c.N2);
-    for (int k = 0; k <= last; ++k) {
-        const int i = CheckIndex(k);
-        image.DrawCircleArc(c.X[i], 0, 1, c.Theta[i] - 0.1, c.Theta[i] + 0.1);
-        image.DrawSegment(c.X[i], 0, c.X[i] + c.CosTheta[i], c.SinTheta[i]);
-    }
+    DrawIntersectionsStep(ensureImage(), m_construction);
 }
 
-// The polyline through the intersections: the finished curve.
 void TFormMain::DrawStep5()
 {
     Highlight(5);
-    TMyImage &image = ensureImage();
-    const TConstruction &c = m_construction;
-    image.SetPenColor(Red);
-    image.SetPenWidth(2);
-    const int last = CheckShortInt(c.N2 - 1);
-    for (int k = 0; k <= last; ++k) {
-        const int i = CheckIndex(k);
-        const int i1 = CheckIndex(k + 1);
-        image.DrawSegment(c.X[i] + c.CosTheta[i], c.SinTheta[i], c.X[i1] + c.CosTheta[i1], c.SinTheta[i1]);
-    }
+    DrawCurveStep(ensureImage(), m_construction);
 }

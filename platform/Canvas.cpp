@@ -23,7 +23,9 @@ i128 ceilDiv(i128 n, i128 d)
     return (n % d != 0 && n > 0) ? q + 1 : q;
 }
 
-QFont defaultCanvasFont()
+} // namespace
+
+QFont TCanvas::DefaultFont()
 {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(12);
@@ -32,10 +34,8 @@ QFont defaultCanvasFont()
     return font;
 }
 
-} // namespace
-
 TCanvas::TCanvas(QSize size)
-    : m_size(size.expandedTo(QSize(0, 0))), m_font(defaultCanvasFont()), m_metrics(m_font)
+    : m_size(size.expandedTo(QSize(0, 0))), m_font(DefaultFont()), m_metrics(m_font)
 {
 }
 

@@ -40,6 +40,9 @@ public:
 
     explicit TCanvas(QSize size);
     ~TCanvas();
+
+    // The font a new canvas writes with.
+    static QFont DefaultFont();
     TCanvas(const TCanvas &) = delete;
     TCanvas &operator=(const TCanvas &) = delete;
 

@@ -1,5 +1,6 @@
 #include "MyImageU.h"
 
+#include "PlotGeometry.h"
 #include "SysUtils.h"
 
 #include <cmath>
@@ -64,10 +65,7 @@ void TMyImage2::ResetMatrix()
 
 QPoint TMyImage2::WorldToPixel(double x, double y) const
 {
-    const double a = FMatrix[0] * x + FMatrix[1] * y + FMatrix[2];
-    const double b = FMatrix[3] * x + FMatrix[4] * y + FMatrix[5];
-    const double scale = FScale;
-    return QPoint(RoundInt32(FOrigin.x() + scale * a), RoundInt32(FOrigin.y() - scale * b));
+    return Mapping().WorldToPixel(x, y);
 }
 
 void TMyImage2::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
@@ -104,44 +102,16 @@ void TMyImage2::DrawSegment(double x1, double y1, double x2, double y2)
 
 void TMyImage2::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
 {
-    const QPoint p = WorldToPixel(x, y);
     TCanvas &canvas = Canvas();
-    const QSize extent = canvas.TextExtent(text);
-    const std::int32_t w = extent.width();
-    const std::int32_t h = extent.height();
-
-    std::int32_t left;
-    if (dx == 0)
-        left = SubInt32(p.x(), w / 2);
-    else if (dx > 0)
-        left = AddInt32(p.x(), dx);
-    else
-        left = AddInt32(SubInt32(p.x(), w), dx);
-
-    std::int32_t top;
-    if (dy == 0)
-        top = SubInt32(p.y(), h / 2);
-    else if (dy > 0)
-        top = SubInt32(SubInt32(p.y(), h), dy);
-    else
-        top = SubInt32(p.y(), dy);
-
-    canvas.TextOut(left, top, text);
+    const QPoint topLeft = LabelTopLeft(WorldToPixel(x, y), canvas.TextExtent(text), dx, dy);
+    canvas.TextOut(topLeft.x(), topLeft.y(), text);
 }
 
 void TMyImage2::DrawArcN(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie)
 {
-    const double step = FDiv(t2 - t1, static_cast<double>(n));
-    if (pie)
-        MoveToW(cx, cy);
-    else
-        MoveToW(cx + rx * std::cos(t1), cy + ry * std::sin(t1));
-    for (std::int64_t i = 0; i <= n; ++i) {
-        const double t = t1 + static_cast<double>(i) * step;
-        LineToW(cx + rx * std::cos(t), cy + ry * std::sin(t));
-    }
-    if (pie)
-        LineToW(cx, cy);
+    TraceArc(
+        cx, cy, rx, ry, t1, t2, n, pie, [this](double x, double y) { MoveToW(x, y); },
+        [this](double x, double y) { LineToW(x, y); });
 }
 
 void TMyImage2::DrawArc(double cx, double cy, double rx, double ry, double t1, double t2, bool pie)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ImageControl.h"
+#include "PlotTarget.h"
+#include "WorldMapping.h"
 
 #include <QColor>
 #include <QPoint>
@@ -13,22 +15,22 @@
 // (x to the right, y upward) through an origin, a scale and a 2x3 affine
 // matrix. Every primitive draws at once onto the control's raster.
 
-// Plane layer.
-class TMyImage2 : public TImage {
+// Plane layer; a plotting target on the control's raster.
+class TMyImage2 : public TImage, public TPlotTarget {
     Q_OBJECT
 
 public:
     // Rows of the matrix: m11 m12 m13 / m21 m22 m23.
-    using TMatrix = std::array<double, 6>;
+    using TMatrix = TWorldMapping::TMatrix;
 
     // Makes owner the parent, takes the parent's free client area and puts
     // the origin at its centre; scale 60, identity matrix.
     explicit TMyImage2(QWidget *owner);
 
-    void SetPenColor(const QColor &color);
-    void SetPenWidth(int width);
+    void SetPenColor(const QColor &color) override;
+    void SetPenWidth(int width) override;
     void FillBackground(const QColor &color);
-    void Clear();
+    void Clear() override;
 
     void SetOrigin(std::int32_t x, std::int32_t y);
     void SetScale(std::int32_t pixelsPerUnit);
@@ -37,17 +39,20 @@ public:
     QPoint Origin() const { return FOrigin; }
     std::int32_t Scale() const { return FScale; }
     const TMatrix &Matrix() const { return FMatrix; }
+    // Origin, scale and matrix as one value, for drawing the same picture
+    // elsewhere.
+    TWorldMapping Mapping() const { return {FOrigin, FScale, FMatrix}; }
 
     QPoint WorldToPixel(double x, double y) const;
 
-    void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH);
+    void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override;
     void MoveToW(double x, double y);
     void LineToW(double x, double y);
-    void DrawSegment(double x1, double y1, double x2, double y2);
-    void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy);
+    void DrawSegment(double x1, double y1, double x2, double y2) override;
+    void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy) override;
     void DrawArcN(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie);
     void DrawArc(double cx, double cy, double rx, double ry, double t1, double t2, bool pie);
-    void DrawCircleArc(double cx, double cy, double r, double t1, double t2);
+    void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
 
 protected:
     QPoint FOrigin;

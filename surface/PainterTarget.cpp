@@ -1,0 +1,75 @@
+#include "PainterTarget.h"
+
+#include "Canvas.h"
+#include "PlotGeometry.h"
+#include "SysUtils.h"
+
+#include <QPainter>
+#include <QPolygonF>
+
+TPainterTarget::TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area)
+    : m_painter(painter), m_mapping(mapping), m_area(QPoint(0, 0), area), m_font(TCanvas::DefaultFont()),
+      m_metrics(m_font)
+{
+}
+
+void TPainterTarget::Clear()
+{
+    m_painter.fillRect(m_area, Qt::white);
+}
+
+void TPainterTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
+{
+    const QPoint p = m_mapping.WorldToPixel(x, y);
+    const QPoint topLeft(SubInt32(p.x(), halfW), SubInt32(p.y(), halfH));
+    const QPoint bottomRight(AddInt32(p.x(), halfW), AddInt32(p.y(), halfH));
+    m_painter.fillRect(QRect(topLeft, bottomRight), m_penColor);
+}
+
+QPointF TPainterTarget::lineVertex(double x, double y) const
+{
+    const QPoint p = m_mapping.WorldToPixel(x, y);
+    const double offset = m_penWidth <= 1 ? 0.5 : 0.0;
+    return QPointF(p.x() + offset, p.y() + offset);
+}
+
+void TPainterTarget::applyPen()
+{
+    const qreal width = m_penWidth <= 1 ? 1.0 : m_penWidth;
+    m_painter.setPen(QPen(m_penColor, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void TPainterTarget::DrawSegment(double x1, double y1, double x2, double y2)
+{
+    const QPointF from = lineVertex(x1, y1);
+    const QPointF to = lineVertex(x2, y2);
+    applyPen();
+    m_painter.drawLine(from, to);
+}
+
+void TPainterTarget::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
+{
+    const QSize extent(m_metrics.horizontalAdvance(text), m_metrics.height());
+    const QPoint topLeft = LabelTopLeft(m_mapping.WorldToPixel(x, y), extent, dx, dy);
+    // Worked out in 64 bits: a cell near the 32-bit limits would overflow a
+    // QRect. A cell wholly outside the picture is not drawn.
+    const std::int64_t right = std::int64_t(topLeft.x()) + extent.width();
+    const std::int64_t bottom = std::int64_t(topLeft.y()) + extent.height();
+    if (right <= m_area.left() || topLeft.x() > m_area.right() || bottom <= m_area.top() || topLeft.y() > m_area.bottom())
+        return;
+    m_painter.fillRect(QRect(topLeft, extent), Qt::white);
+    m_painter.setFont(m_font);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_metrics.ascent()), text);
+}
+
+void TPainterTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
+{
+    QPolygonF polyline;
+    polyline.reserve(362);
+    auto add = [&](double x, double y) { polyline.append(lineVertex(x, y)); };
+    TraceArc(cx, cy, r, r, t1, t2, 360, false, add, add);
+    applyPen();
+    m_painter.drawPolyline(polyline);
+}
