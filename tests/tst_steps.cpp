@@ -2,6 +2,8 @@
 #include "LessonFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTextCursor>
 
 #include "Memo.h"
@@ -56,6 +58,53 @@ QPoint mapped(TFormMain &form, QPointF world)
     return form.Image()->WorldToPixel(world.x(), world.y());
 }
 
+
+// The canvas's label font, set up here on its own: IPA P Gothic of 12
+// pixels, without antialiasing, fully hinted.
+QFont labelFont()
+{
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// A label as it must look: black text on its white cell.
+QImage labelImage(const QString &text)
+{
+    const QFontMetrics metrics(labelFont());
+    QImage image(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(labelFont());
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), text);
+    return image;
+}
+
+// Whether the picture shows the label image with its top-left corner at p.
+bool showsAt(const QImage &picture, QPoint p, const QImage &label)
+{
+    if (!picture.rect().contains(QRect(p, label.size())))
+        return false;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x)
+            if (pixel(picture, p + QPoint(x, y)) != pixel(label, QPoint(x, y)))
+                return false;
+    return true;
+}
+
+// The whole pixels nearest to v: both neighbours where v is a hair from a
+// half, since the tables' rounding may tip it either way.
+QList<int> nearestPixels(double v)
+{
+    const double below = std::floor(v);
+    if (std::abs(v - below - 0.5) < 1e-6)
+        return {int(below), int(below) + 1};
+    return {int(std::lround(v))};
+}
+
 } // namespace
 
 class TestSteps : public QObject {
@@ -67,6 +116,8 @@ private slots:
     void polylineThroughIntersections();
     void semicirclesAtBothEnds_data();
     void semicirclesAtBothEnds();
+    void labelsOfTheDivisionPoints_data();
+    void labelsOfTheDivisionPoints();
     void horizontalLinesAtHeightsOfP_data();
     void horizontalLinesAtHeightsOfP();
     void arcsAroundIntersections_data();
@@ -165,6 +216,49 @@ void TestSteps::semicirclesAtBothEnds()
         QVERIFY2(colourNear(picture, mapped(*form, at), rgb(0, 0, 0), 5), qPrintable(QString::number(k)));
     }
     QVERIFY(colourNear(picture, mapped(*form, {Pi, 1.1}), rgb(0, 0, 0), 5));
+}
+
+void TestSteps::labelsOfTheDivisionPoints_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("n = 1") << 1;
+    QTest::newRow("n = 2") << 2;
+    QTest::newRow("n = 12") << 12;
+}
+
+// Right after step 2 every label cell shows its text: P0 ... P[n] around
+// the left semicircle, P[n] ... P[2n] around the right one, each centred at
+// 1.1 radii in the direction 3pi/2 - i pi/n from its semicircle's centre.
+void TestSteps::labelsOfTheDivisionPoints()
+{
+    QFETCH(int, n);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form);
+    const QImage picture = raster(*form);
+    const QPoint origin = form->Image()->Origin();
+    const int scale = form->Image()->Scale();
+    QCOMPARE(origin, QPoint(700, 250));
+    QCOMPARE(scale, 125);
+    auto showsLabel = [&](int i, double centreX) {
+        const QString text = QStringLiteral("P%1").arg(i);
+        const QImage label = labelImage(text);
+        if (pixelsOf(label, rgb(0, 0, 0)).isEmpty())
+            return false; // the font drew nothing: the comparison would prove nothing
+        const double angle = 3 * Pi / 2 - i * Pi / n;
+        const double x = origin.x() + scale * (centreX + 1.1 * std::cos(angle));
+        const double y = origin.y() - scale * (1.1 * std::sin(angle));
+        for (int px : nearestPixels(x))
+            for (int py : nearestPixels(y))
+                if (showsAt(picture, QPoint(px - label.width() / 2, py - label.height() / 2), label))
+                    return true;
+        return false;
+    };
+    for (int i = 0; i <= n; ++i)
+        QVERIFY2(showsLabel(i, -Pi), qPrintable(QStringLiteral("left P%1").arg(i)));
+    for (int i = n; i <= 2 * n; ++i)
+        QVERIFY2(showsLabel(i, Pi), qPrintable(QStringLiteral("right P%1").arg(i)));
 }
 
 void TestSteps::horizontalLinesAtHeightsOfP_data()
