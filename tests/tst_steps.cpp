@@ -105,6 +105,17 @@ QList<int> nearestPixels(double v)
     return {int(std::lround(v))};
 }
 
+// The controls the Tab key reaches, starting from the focus, one press each.
+QStringList tabStops(int presses)
+{
+    QStringList names;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names << QApplication::focusWidget()->objectName();
+    }
+    return names;
+}
+
 } // namespace
 
 class TestSteps : public QObject {
@@ -330,24 +341,39 @@ void TestSteps::arcsAroundIntersections()
     }
 }
 
+// A keyboard user steps with Tab to 次 and Space, a mouse user clicks where 次
+// is shown; after step 5 neither gets a sixth step: 次 looks as it did before
+// the first Start, Tab passes it by and a click on it changes nothing.
 void TestSteps::nextDisabledAfterStepFive()
 {
     auto form = openForm(Surface);
     QVERIFY(form);
     ReportLog reports;
+    QPushButton *nextButton = form->ButtonNext();
+    const QImage disabledLook = nextButton->grab().toImage();
     start(*form, QStringLiteral("12"));
+    QVERIFY(nextButton->grab().toImage() != disabledLook);
     for (int step = 2; step <= 5; ++step) {
-        QVERIFY(form->ButtonNext()->isEnabled());
-        next(*form);
+        // Each step leaves the focus in the procedure text; 次 is the third stop from there.
+        QCOMPARE(QApplication::focusWidget(), form->MemoTejun());
+        QCOMPARE(tabStops(3).last(), QStringLiteral("ButtonNext"));
+        QTest::keyClick(nextButton, Qt::Key_Space);
         QCOMPARE(form->Step(), step);
     }
-    QVERIFY(!form->ButtonNext()->isEnabled());
+    QVERIFY(!nextButton->isEnabled());
+    QCOMPARE(nextButton->grab().toImage(), disabledLook);
     const QImage finished = raster(*form);
-    next(*form); // a click on the disabled button does nothing
+
+    QCOMPARE(QApplication::focusWidget(), form->MemoTejun());
+    QCOMPARE(tabStops(4), (QStringList{"ButtonDraw", "ButtonClose", "EditN", "ButtonDraw"}));
+    // The click as the window receives it from the user.
+    const QPoint centre = nextButton->mapTo(form.get(), nextButton->rect().center());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
     QCOMPARE(form->Step(), 5);
     QCOMPARE(raster(*form), finished);
+
     start(*form, QStringLiteral("12"));
-    QVERIFY(form->ButtonNext()->isEnabled());
+    QVERIFY(nextButton->isEnabled());
     QCOMPARE(form->Step(), 1);
     QVERIFY(reports.take().isEmpty());
 }
