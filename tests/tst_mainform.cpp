@@ -116,6 +116,8 @@ private slots:
     void enterKeys();
     void procedureTextIsReadOnly();
     void startBeforeSurfaceExists();
+    void tabOrder_data();
+    void tabOrder();
     void quitClosesWindow();
 };
 
@@ -549,13 +551,71 @@ void TestMainForm::startBeforeSurfaceExists()
     QVERIFY(reports.take().isEmpty());
 }
 
+void TestMainForm::tabOrder_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("chain");
+    const QString draw = QStringLiteral("ButtonDraw"), close = QStringLiteral("ButtonClose"),
+                  next = QStringLiteral("ButtonNext"), edit = QStringLiteral("EditN");
+    // Before the first Start 次 is disabled and passed by.
+    QTest::newRow("before Start, Tab from n") << false << edit << false << QStringList{draw, close, edit, draw};
+    QTest::newRow("before Start, Shift+Tab from n") << false << edit << true << QStringList{close, draw, edit, close};
+    QTest::newRow("before Start, Tab from 終了") << false << close << false << QStringList{edit, draw, close};
+    // After Start the focus is in the procedure text, which is no tab stop:
+    // Tab leaves it for the bottom panel and never comes back to it.
+    QTest::newRow("after Start, Tab from the procedure")
+        << true << QStringLiteral("MemoTejun") << false << QStringList{draw, close, next, edit, draw};
+    QTest::newRow("after Start, Shift+Tab from the procedure")
+        << true << QStringLiteral("MemoTejun") << true << QStringList{edit, next, close, draw, edit};
+    QTest::newRow("after Start, Tab from 開始") << true << draw << false << QStringList{close, next, edit, draw};
+}
+
+// The window opens with the focus on 開始, the first control of the tab
+// order; Tab then runs 開始, 終了, 次, the box for n, and round again.
+void TestMainForm::tabOrder()
+{
+    QFETCH(bool, started);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, chain);
+    auto form = openForm();
+    QVERIFY(form);
+    QCOMPARE(QApplication::focusWidget(), form->ButtonDraw());
+    if (started) {
+        start(*form, QStringLiteral("3"));
+        QCOMPARE(QApplication::focusWidget(), form->MemoTejun());
+    }
+    auto *first = form->findChild<QWidget *>(from);
+    QVERIFY(first);
+    first->setFocus();
+    QCOMPARE(QApplication::focusWidget(), first);
+    QStringList seen;
+    for (int i = 0; i < chain.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        seen << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(seen, chain);
+}
+
+// 終了 ends the program: the window closes and the message loop returns of
+// itself. Should it not, a deadline ends the loop with another code.
 void TestMainForm::quitClosesWindow()
 {
     auto form = openForm();
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    QVERIFY(QApplication::quitOnLastWindowClosed());
-    QTest::mouseClick(form->ButtonClose(), Qt::LeftButton);
+    QTimer::singleShot(0, form.get(), [&form] { QTest::mouseClick(form->ButtonClose(), Qt::LeftButton); });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    deadline.start(30000);
+    const int result = QApplication::exec();
+    QVERIFY(deadline.isActive());
+    deadline.stop();
+    QCOMPARE(result, 0);
     QVERIFY(!form->isVisible());
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY(!window->isVisible());

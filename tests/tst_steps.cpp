@@ -2,6 +2,8 @@
 #include "LessonFixture.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QTextCursor>
 
 #include "Memo.h"
@@ -56,6 +58,64 @@ QPoint mapped(TFormMain &form, QPointF world)
     return form.Image()->WorldToPixel(world.x(), world.y());
 }
 
+
+// The canvas's label font, set up here on its own: IPA P Gothic of 12
+// pixels, without antialiasing, fully hinted.
+QFont labelFont()
+{
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// A label as it must look: black text on its white cell.
+QImage labelImage(const QString &text)
+{
+    const QFontMetrics metrics(labelFont());
+    QImage image(metrics.horizontalAdvance(text), metrics.height(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(labelFont());
+    painter.setPen(Qt::black);
+    painter.drawText(0, metrics.ascent(), text);
+    return image;
+}
+
+// Whether the picture shows the label image with its top-left corner at p.
+bool showsAt(const QImage &picture, QPoint p, const QImage &label)
+{
+    if (!picture.rect().contains(QRect(p, label.size())))
+        return false;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x)
+            if (pixel(picture, p + QPoint(x, y)) != pixel(label, QPoint(x, y)))
+                return false;
+    return true;
+}
+
+// The whole pixels nearest to v: both neighbours where v is a hair from a
+// half, since the tables' rounding may tip it either way.
+QList<int> nearestPixels(double v)
+{
+    const double below = std::floor(v);
+    if (std::abs(v - below - 0.5) < 1e-6)
+        return {int(below), int(below) + 1};
+    return {int(std::lround(v))};
+}
+
+// The controls the Tab key reaches, starting from the focus, one press each.
+QStringList tabStops(int presses)
+{
+    QStringList names;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        names << QApplication::focusWidget()->objectName();
+    }
+    return names;
+}
+
 } // namespace
 
 class TestSteps : public QObject {
@@ -67,6 +127,8 @@ private slots:
     void polylineThroughIntersections();
     void semicirclesAtBothEnds_data();
     void semicirclesAtBothEnds();
+    void labelsOfTheDivisionPoints_data();
+    void labelsOfTheDivisionPoints();
     void horizontalLinesAtHeightsOfP_data();
     void horizontalLinesAtHeightsOfP();
     void arcsAroundIntersections_data();
@@ -167,6 +229,49 @@ void TestSteps::semicirclesAtBothEnds()
     QVERIFY(colourNear(picture, mapped(*form, {Pi, 1.1}), rgb(0, 0, 0), 5));
 }
 
+void TestSteps::labelsOfTheDivisionPoints_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("n = 1") << 1;
+    QTest::newRow("n = 2") << 2;
+    QTest::newRow("n = 12") << 12;
+}
+
+// Right after step 2 every label cell shows its text: P0 ... P[n] around
+// the left semicircle, P[n] ... P[2n] around the right one, each centred at
+// 1.1 radii in the direction 3pi/2 - i pi/n from its semicircle's centre.
+void TestSteps::labelsOfTheDivisionPoints()
+{
+    QFETCH(int, n);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form);
+    const QImage picture = raster(*form);
+    const QPoint origin = form->Image()->Origin();
+    const int scale = form->Image()->Scale();
+    QCOMPARE(origin, QPoint(700, 250));
+    QCOMPARE(scale, 125);
+    auto showsLabel = [&](int i, double centreX) {
+        const QString text = QStringLiteral("P%1").arg(i);
+        const QImage label = labelImage(text);
+        if (pixelsOf(label, rgb(0, 0, 0)).isEmpty())
+            return false; // the font drew nothing: the comparison would prove nothing
+        const double angle = 3 * Pi / 2 - i * Pi / n;
+        const double x = origin.x() + scale * (centreX + 1.1 * std::cos(angle));
+        const double y = origin.y() - scale * (1.1 * std::sin(angle));
+        for (int px : nearestPixels(x))
+            for (int py : nearestPixels(y))
+                if (showsAt(picture, QPoint(px - label.width() / 2, py - label.height() / 2), label))
+                    return true;
+        return false;
+    };
+    for (int i = 0; i <= n; ++i)
+        QVERIFY2(showsLabel(i, -Pi), qPrintable(QStringLiteral("left P%1").arg(i)));
+    for (int i = n; i <= 2 * n; ++i)
+        QVERIFY2(showsLabel(i, Pi), qPrintable(QStringLiteral("right P%1").arg(i)));
+}
+
 void TestSteps::horizontalLinesAtHeightsOfP_data()
 {
     semicirclesAtBothEnds_data();
@@ -236,24 +341,39 @@ void TestSteps::arcsAroundIntersections()
     }
 }
 
+// A keyboard user steps with Tab to 次 and Space, a mouse user clicks where 次
+// is shown; after step 5 neither gets a sixth step: 次 looks as it did before
+// the first Start, Tab passes it by and a click on it changes nothing.
 void TestSteps::nextDisabledAfterStepFive()
 {
     auto form = openForm(Surface);
     QVERIFY(form);
     ReportLog reports;
+    QPushButton *nextButton = form->ButtonNext();
+    const QImage disabledLook = nextButton->grab().toImage();
     start(*form, QStringLiteral("12"));
+    QVERIFY(nextButton->grab().toImage() != disabledLook);
     for (int step = 2; step <= 5; ++step) {
-        QVERIFY(form->ButtonNext()->isEnabled());
-        next(*form);
+        // Each step leaves the focus in the procedure text; 次 is the third stop from there.
+        QCOMPARE(QApplication::focusWidget(), form->MemoTejun());
+        QCOMPARE(tabStops(3).last(), QStringLiteral("ButtonNext"));
+        QTest::keyClick(nextButton, Qt::Key_Space);
         QCOMPARE(form->Step(), step);
     }
-    QVERIFY(!form->ButtonNext()->isEnabled());
+    QVERIFY(!nextButton->isEnabled());
+    QCOMPARE(nextButton->grab().toImage(), disabledLook);
     const QImage finished = raster(*form);
-    next(*form); // a click on the disabled button does nothing
+
+    QCOMPARE(QApplication::focusWidget(), form->MemoTejun());
+    QCOMPARE(tabStops(4), (QStringList{"ButtonDraw", "ButtonClose", "EditN", "ButtonDraw"}));
+    // The click as the window receives it from the user.
+    const QPoint centre = nextButton->mapTo(form.get(), nextButton->rect().center());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, centre);
     QCOMPARE(form->Step(), 5);
     QCOMPARE(raster(*form), finished);
+
     start(*form, QStringLiteral("12"));
-    QVERIFY(form->ButtonNext()->isEnabled());
+    QVERIFY(nextButton->isEnabled());
     QCOMPARE(form->Step(), 1);
     QVERIFY(reports.take().isEmpty());
 }

@@ -99,6 +99,9 @@ private slots:
     void failures();
     void defaultView();
     void viewAlongX();
+    void viewCoordsFromEye_data();
+    void viewCoordsFromEye();
+    void projectionFollowsEye();
     void viewFlatReference();
 };
 
@@ -196,12 +199,18 @@ void TestSurface::labelPlacement_data()
 {
     QTest::addColumn<int>("dx");
     QTest::addColumn<int>("dy");
-    QTest::newRow("centred") << 0 << 0;
-    QTest::newRow("centred, below") << 0 << -3;
-    QTest::newRow("right, above") << 5 << 4;
-    QTest::newRow("left, below") << -6 << -2;
-    QTest::newRow("left, centred") << -1 << 0;
-    QTest::newRow("extremes") << 127 << -128;
+    QTest::addColumn<QPoint>("topLeft");
+    // The point (0.5, -0.5) maps to (430, 330); "P12" is 23 x 13 pixels, so
+    // centring takes 11 off the left and 6 off the top.
+    QTest::newRow("centred") << 0 << 0 << QPoint(419, 324);
+    QTest::newRow("centred, below") << 0 << -3 << QPoint(419, 333);
+    QTest::newRow("right, above") << 5 << 4 << QPoint(435, 313);
+    QTest::newRow("right, centred") << 1 << 0 << QPoint(431, 324);
+    QTest::newRow("left, below") << -6 << -2 << QPoint(401, 332);
+    QTest::newRow("left, above") << -2 << 1 << QPoint(405, 316);
+    QTest::newRow("left, centred") << -1 << 0 << QPoint(406, 324);
+    QTest::newRow("extremes") << 127 << -128 << QPoint(557, 458);
+    QTest::newRow("other extremes") << -128 << 127 << QPoint(279, 190);
 }
 
 // The text cell (white on a grey surface) lands beside the mapped point as
@@ -210,20 +219,14 @@ void TestSurface::labelPlacement()
 {
     QFETCH(int, dx);
     QFETCH(int, dy);
+    QFETCH(QPoint, topLeft);
     Fixture f;
     f.image->FillBackground(QColor::fromRgb(Grey));
     const QString text = QStringLiteral("P12");
-    const QSize extent = f.image->Canvas().TextExtent(text);
-    const QPoint p = f.image->WorldToPixel(0.5, -0.5); // (430, 330)
+    // The canvas font, measured once: the expectations above rest on it.
+    QCOMPARE(f.image->Canvas().TextExtent(text), QSize(23, 13));
     f.image->DrawLabel(0.5, -0.5, text, dx, dy);
-
-    const int left = dx == 0 ? p.x() - extent.width() / 2 : dx > 0 ? p.x() + dx : p.x() - extent.width() + dx;
-    const int top = dy == 0 ? p.y() - extent.height() / 2 : dy > 0 ? p.y() - extent.height() - dy : p.y() - dy;
-    QCOMPARE(f.paintedBox(Grey), QRect(QPoint(left, top), extent));
-    if (dx < 0) // the text ends |DX| pixels left of the point
-        QCOMPARE(f.paintedBox(Grey).right() + 1, p.x() + dx);
-    if (dy < 0) // the text starts |DY| pixels below the point
-        QCOMPARE(f.paintedBox(Grey).top(), p.y() - dy);
+    QCOMPARE(f.paintedBox(Grey), QRect(topLeft, QSize(23, 13)));
 }
 
 void TestSurface::segmentEndsOnItsEndPoint()
@@ -383,6 +386,58 @@ void TestSurface::viewAlongX()
     QVERIFY(std::abs(d[0]) < 1e-12 && std::abs(d[1]) < 1e-12 && std::abs(d[2] - 1) < 1e-12);
     const auto up = f.image->ToViewCoords(f.image->UpDir());
     QVERIFY(std::abs(up[0]) < 1e-12 && up[1] > 0);
+}
+
+void TestSurface::viewCoordsFromEye_data()
+{
+    using V = TMyImage3::TVector;
+    QTest::addColumn<V>("viewDir");
+    QTest::addColumn<V>("eye");
+    QTest::addColumn<V>("point");
+    QTest::addColumn<V>("view");
+    // Looking along z the rotation is the identity: the point less the eye.
+    QTest::newRow("along z") << V{0, 0, 1} << V{1, 2, 3} << V{4, 6, 8} << V{3, 4, 5};
+    QTest::newRow("along z, eye below zero") << V{0, 0, 1} << V{-2, 0.5, -4} << V{0, 0, 0} << V{2, -0.5, 4};
+    QTest::newRow("along z, the eye itself") << V{0, 0, 1} << V{1, 2, 3} << V{1, 2, 3} << V{0, 0, 0};
+    // Looking along x the rows are (0, 0, -1), (0, 1, 0), (1, 0, 0): the
+    // difference (3, 4, 5) becomes (-5, 4, 3).
+    QTest::newRow("along x") << V{1, 0, 0} << V{1, 2, 3} << V{4, 6, 8} << V{-5, 4, 3};
+    QTest::newRow("along x, the eye itself") << V{1, 0, 0} << V{-7, 1, 2} << V{-7, 1, 2} << V{0, 0, 0};
+}
+
+// View coordinates are measured from the eye.
+void TestSurface::viewCoordsFromEye()
+{
+    using V = TMyImage3::TVector;
+    QFETCH(V, viewDir);
+    QFETCH(V, eye);
+    QFETCH(V, point);
+    QFETCH(V, view);
+    Fixture f;
+    f.image->SetViewDir(viewDir[0], viewDir[1], viewDir[2]);
+    f.image->SetEye(eye[0], eye[1], eye[2]);
+    QCOMPARE(f.image->Eye(), eye);
+    QCOMPARE(f.image->ToViewCoords(point), view);
+}
+
+// Moving the eye changes the projection's direction, from the eye to the
+// reference point: with the eye at (1, 2, 3) and the reference point
+// (sqrt 3, 1, 6) that is (sqrt 3 - 1, -1, 3), so the third axis lands at
+// (-(sqrt 3 - 1) / 3, 1 / 3).
+void TestSurface::projectionFollowsEye()
+{
+    Fixture f;
+    f.image->SetEye(1, 2, 3);
+    const double s3 = std::sqrt(3.0);
+    const auto &c = f.image->RefView();
+    QVERIFY(std::abs(c[0] - (s3 - 1)) < 1e-15 && c[1] == -1 && c[2] == 3);
+    const auto &p = f.image->Proj();
+    QCOMPARE(p[0], 1.0);
+    QCOMPARE(p[1], 0.0);
+    QCOMPARE(p[2], 0.0);
+    QCOMPARE(p[3], 1.0);
+    QVERIFY(std::abs(p[4] + (s3 - 1) / 3) < 1e-15);
+    QVERIFY(std::abs(p[5] - 1.0 / 3) < 1e-15);
 }
 
 void TestSurface::viewFlatReference()
