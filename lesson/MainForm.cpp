@@ -6,9 +6,11 @@
 #include "Memo.h"
 #include "MyImageU.h"
 #include "Panel.h"
+#include "PictureMenu.h"
 #include "StepDrawing.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -44,6 +46,10 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     connect(ButtonNext(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonNextClick));
     connect(m_timerCreate, &QTimer::timeout, this, guarded(&TFormMain::TimerCreateTimer));
     m_timerCreate->start();
+
+    m_pictureMenu = new TPictureMenu(
+        this, [this] { return Picture(); },
+        [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
 }
 
 TFormMain::~TFormMain() = default;
@@ -95,6 +101,17 @@ void TFormMain::createImage()
 {
     m_image = new TMyImage(this);
     m_image->setObjectName(QStringLiteral("Image"));
+    m_image->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_image, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { m_pictureMenu->Menu()->popup(m_image->mapToGlobal(at)); });
+}
+
+TPicture TFormMain::Picture() const
+{
+    if (!m_image)
+        return {};
+    const TCanvas &canvas = m_image->Canvas();
+    return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height())};
 }
 
 // Start may come before the timer has made the surface: make it now, and
@@ -161,6 +178,7 @@ void TFormMain::StartConstruction()
     m_step = 1;
     DrawStep1();
     ButtonNext()->setEnabled(true);
+    m_pictureMenu->SetPictureAvailable(true);
 }
 
 void TFormMain::DrawStep1()

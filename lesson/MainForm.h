@@ -2,6 +2,7 @@
 
 #include "Construction.h"
 #include "Form.h"
+#include "PictureExport.h"
 
 #include <QElapsedTimer>
 
@@ -20,6 +21,7 @@ class QTimer;
 class TMemo;
 class TMyImage;
 class TPanel;
+class TPictureMenu;
 
 // The program's only window: the surface, the procedure text, the box for n
 // and the Start, Next and Quit buttons, and the state of the construction.
@@ -44,6 +46,10 @@ public:
 
     std::uint8_t Step() const { return m_step; }
     const TConstruction &Construction() const { return m_construction; }
+    // What the surface shows, as a value that redraws it anywhere.
+    TPicture Picture() const;
+    // The surface's context menu, with the export entries.
+    TPictureMenu *PictureMenu() const { return m_pictureMenu; }
 
     // Event handlers.
     void ButtonCloseClick();
@@ -71,6 +77,7 @@ private:
     QTimer *m_timerCreate = nullptr;
     QElapsedTimer m_waitingForWindow;
     TMyImage *m_image = nullptr;
+    TPictureMenu *m_pictureMenu = nullptr;
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.
     std::array<std::pair<int, int>, 6> m_stepSpans{};

@@ -4,10 +4,10 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and running the program needs.
-RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic)
 # What the tests and benchmarks need on top: a real X server, a window
 # manager and the tools that drive and photograph a window.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool wmctrl imagemagick x11-utils valgrind)
+TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool wmctrl imagemagick x11-utils valgrind poppler-utils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
