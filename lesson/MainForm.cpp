@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "Memo.h"
 #include "MyImageU.h"
+#include "Classroom.h"
 #include "Panel.h"
 #include "PictureMenu.h"
 #include "StepDrawing.h"
@@ -50,6 +51,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_pictureMenu = new TPictureMenu(
         this, [this] { return Picture(); },
         [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
+    m_classroom = new TClassroom(this);
 }
 
 TFormMain::~TFormMain() = default;
@@ -101,6 +103,7 @@ void TFormMain::createImage()
 {
     m_image = new TMyImage(this);
     m_image->setObjectName(QStringLiteral("Image"));
+    m_writtenOrigin = m_image->Origin();
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { m_pictureMenu->Menu()->popup(m_image->mapToGlobal(at)); });
@@ -163,6 +166,7 @@ void TFormMain::Highlight(int step)
 
 void TFormMain::ButtonDrawClick()
 {
+    emit Starting();
     StartConstruction();
 }
 
@@ -175,10 +179,53 @@ void TFormMain::StartConstruction()
     image.ResetMatrix();
     image.SetScale(ScaleForHeight(image.height()));
     m_construction = construction;
+    if (m_wholeView)
+        applyScale(image);
     m_step = 1;
     DrawStep1();
     ButtonNext()->setEnabled(true);
     m_pictureMenu->SetPictureAvailable(true);
+    emit StepShown(m_step);
+}
+
+// Sets the surface's origin and scale for the view in force.
+void TFormMain::applyScale(TMyImage &image)
+{
+    if (m_wholeView) {
+        const TWorldMapping whole = WholeViewMapping(m_construction, QSize(image.Canvas().Width(), image.Canvas().Height()));
+        image.SetOrigin(whole.Origin.x(), whole.Origin.y());
+        image.SetScale(whole.Scale);
+    } else {
+        image.SetOrigin(m_writtenOrigin.x(), m_writtenOrigin.y());
+        image.SetScale(ScaleForHeight(image.height()));
+    }
+}
+
+void TFormMain::SetWholeView(bool on)
+{
+    if (on == m_wholeView)
+        return;
+    m_wholeView = on;
+    if (!m_image || m_step == 0)
+        return; // takes effect at Start
+    applyScale(*m_image);
+    RedrawPicture();
+}
+
+void TFormMain::GoToStep(int step)
+{
+    if (m_step == 0 || step < 1 || step > 5)
+        return;
+    Highlight(step);
+    DrawConstructionUpTo(ensureImage(), m_construction, step);
+    m_step = static_cast<std::uint8_t>(step);
+    ButtonNext()->setEnabled(step < 5);
+    emit StepShown(m_step);
+}
+
+void TFormMain::RedrawPicture()
+{
+    DrawConstructionUpTo(ensureImage(), m_construction, m_step);
 }
 
 void TFormMain::DrawStep1()
@@ -210,6 +257,7 @@ void TFormMain::ButtonNextClick()
         ButtonNext()->setEnabled(false);
         break;
     }
+    emit StepShown(m_step);
 }
 
 void TFormMain::DrawStep2()

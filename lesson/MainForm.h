@@ -21,6 +21,7 @@ class QTimer;
 class TMemo;
 class TMyImage;
 class TPanel;
+class TClassroom;
 class TPictureMenu;
 
 // The program's only window: the surface, the procedure text, the box for n
@@ -50,6 +51,8 @@ public:
     TPicture Picture() const;
     // The surface's context menu, with the export entries.
     TPictureMenu *PictureMenu() const { return m_pictureMenu; }
+    // Stepping by keys, auto-play and the whole view.
+    TClassroom *Classroom() const { return m_classroom; }
 
     // Event handlers.
     void ButtonCloseClick();
@@ -67,7 +70,25 @@ public:
     // Selects the inside of step k's line in the procedure text.
     void Highlight(int step);
 
+    // Shows step k (1 to 5) of the current construction: highlights it and
+    // redraws steps 1 ... k; Next is enabled below step 5. Needs a Start.
+    void GoToStep(int step);
+    // Draws steps 1 ... Step() again with the surface's current mapping.
+    void RedrawPicture();
+    // The whole construction with its labels fitted to the surface, centred;
+    // off, the scale is a quarter of the height and the origin the one the
+    // surface was made with. Redraws what is drawn.
+    bool WholeView() const { return m_wholeView; }
+    void SetWholeView(bool on);
+
+signals:
+    // After Start, Next or a jump has changed the steps drawn.
+    void StepShown(int step);
+    // Before Start reads n.
+    void Starting();
+
 private:
+    void applyScale(TMyImage &image);
     bool windowSettled() const;
     void findStepSpans();
     void createImage();
@@ -78,6 +99,9 @@ private:
     QElapsedTimer m_waitingForWindow;
     TMyImage *m_image = nullptr;
     TPictureMenu *m_pictureMenu = nullptr;
+    TClassroom *m_classroom = nullptr;
+    bool m_wholeView = false;
+    QPoint m_writtenOrigin;
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.
     std::array<std::pair<int, int>, 6> m_stepSpans{};

@@ -1,5 +1,6 @@
 #include "StepDrawing.h"
 
+#include "BoundsTarget.h"
 #include "PlotTarget.h"
 #include "SysUtils.h"
 
@@ -114,4 +115,28 @@ void DrawConstructionUpTo(TPlotTarget &target, const TConstruction &c, int lastS
 {
     for (int step = 1; step <= lastStep && step <= 5; ++step)
         DrawConstructionStep(target, c, step);
+}
+
+TWorldMapping WholeViewMapping(const TConstruction &c, QSize surface)
+{
+    TWorldMapping mapping;
+    mapping.Origin = QPoint(surface.width() / 2, surface.height() / 2);
+    const QRect area(QPoint(0, 0), surface);
+    auto fits = [&](std::int32_t scale) {
+        mapping.Scale = scale;
+        TBoundsTarget bounds(mapping);
+        DrawConstructionUpTo(bounds, c, 5);
+        return area.contains(bounds.Bounds());
+    };
+    // What is drawn grows with the scale: the largest that fits, by halving.
+    std::int32_t low = 1, high = std::max(1, std::max(surface.width(), surface.height()));
+    while (low < high) {
+        const std::int32_t middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    mapping.Scale = low;
+    return mapping;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Construction.h"
+#include "WorldMapping.h"
+
+#include <QSize>
 
 class TPlotTarget;
 
@@ -31,3 +34,8 @@ void DrawCurveStep(TPlotTarget &target, const TConstruction &c);
 void DrawConstructionStep(TPlotTarget &target, const TConstruction &c, int step);
 // The picture at lastStep: steps 1 ... lastStep in order.
 void DrawConstructionUpTo(TPlotTarget &target, const TConstruction &c, int lastStep);
+
+// The mapping at which the whole construction, all five steps with every
+// label, fits a surface of this size: origin at its centre, identity matrix,
+// and the largest scale (at least 1) that keeps everything inside.
+TWorldMapping WholeViewMapping(const TConstruction &c, QSize surface);

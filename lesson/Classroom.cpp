@@ -1,0 +1,203 @@
+#include "Classroom.h"
+
+#include "Application.h"
+#include "MainForm.h"
+#include "PictureMenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+TClassroom::TClassroom(TFormMain *form) : QObject(form), m_form(form), m_timer(new QTimer(this))
+{
+    m_timer->setObjectName(QStringLiteral("TimerAutoPlay"));
+    m_timer->setInterval(AutoPlayIntervalMs);
+    connect(m_timer, &QTimer::timeout, this, &TClassroom::AutoPlayTick);
+
+    QMenu *menu = form->PictureMenu()->Menu();
+    menu->addSeparator();
+    m_next = addEntry(QStringLiteral("次の手順"), &TClassroom::Next);
+    m_back = addEntry(QStringLiteral("前の手順"), &TClassroom::Back);
+    m_first = addEntry(QStringLiteral("最初の手順"), &TClassroom::First);
+    m_last = addEntry(QStringLiteral("最後の手順"), &TClassroom::Last);
+    menu->addSeparator();
+    m_autoPlay = addEntry(QStringLiteral("自動再生"), &TClassroom::toggleAutoPlay);
+    m_autoPlay->setCheckable(true);
+    m_wholeView = addEntry(QStringLiteral("全体を表示"), &TClassroom::toggleWholeView);
+    m_wholeView->setCheckable(true);
+
+    // Any entry other than auto-play itself stops auto-play.
+    connect(menu, &QMenu::triggered, this, [this](QAction *action) {
+        if (action != m_autoPlay)
+            StopAutoPlay();
+    });
+    connect(menu, &QMenu::aboutToShow, this, &TClassroom::updateEntries);
+    connect(form, &TFormMain::StepShown, this, &TClassroom::updateEntries);
+    connect(form, &TFormMain::Starting, this, &TClassroom::StopAutoPlay);
+    qApp->installEventFilter(this);
+    updateEntries();
+}
+
+QAction *TClassroom::addEntry(const QString &text, void (TClassroom::*command)())
+{
+    QAction *action = m_form->PictureMenu()->Menu()->addAction(text);
+    connect(action, &QAction::triggered, this,
+            [this, command] { TApplication::Instance().Guard([this, command] { (this->*command)(); }); });
+    return action;
+}
+
+void TClassroom::Next()
+{
+    if (m_form->Step() == 0)
+        m_form->ButtonDraw()->click();
+    else
+        m_form->ButtonNext()->click(); // a disabled 次 does nothing
+}
+
+void TClassroom::Back()
+{
+    if (m_form->Step() > 1)
+        m_form->GoToStep(m_form->Step() - 1);
+}
+
+void TClassroom::First()
+{
+    if (m_form->Step() >= 1)
+        m_form->GoToStep(1);
+}
+
+void TClassroom::Last()
+{
+    if (m_form->Step() >= 1)
+        m_form->GoToStep(5);
+}
+
+bool TClassroom::AutoPlaying() const
+{
+    return m_timer->isActive();
+}
+
+void TClassroom::StartAutoPlay()
+{
+    if (m_form->Step() >= 1 && m_form->ButtonNext()->isEnabled())
+        m_timer->start();
+    updateEntries();
+}
+
+void TClassroom::StopAutoPlay()
+{
+    if (!m_timer->isActive())
+        return;
+    m_timer->stop();
+    updateEntries();
+}
+
+void TClassroom::AutoPlayTick()
+{
+    if (QApplication::activeModalWidget())
+        return; // a report is open: wait for it
+    TApplication::Instance().Guard([this] { m_form->ButtonNext()->click(); });
+    if (!m_form->ButtonNext()->isEnabled())
+        StopAutoPlay();
+}
+
+void TClassroom::toggleAutoPlay()
+{
+    if (AutoPlaying())
+        StopAutoPlay();
+    else
+        StartAutoPlay();
+}
+
+void TClassroom::toggleWholeView()
+{
+    m_form->SetWholeView(!m_form->WholeView());
+    updateEntries();
+}
+
+void TClassroom::updateEntries()
+{
+    const int step = m_form->Step();
+    m_next->setEnabled(step >= 1 && m_form->ButtonNext()->isEnabled());
+    m_back->setEnabled(step > 1);
+    m_first->setEnabled(step > 1);
+    m_last->setEnabled(step >= 1 && step < 5);
+    m_autoPlay->setEnabled(AutoPlaying() || (step >= 1 && m_form->ButtonNext()->isEnabled()));
+    m_autoPlay->setChecked(AutoPlaying());
+    m_wholeView->setChecked(m_form->WholeView());
+}
+
+bool TClassroom::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_form)
+        return false;
+    if (type == QEvent::MouseButtonPress) {
+        StopAutoPlay();
+        return false;
+    }
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    const bool wasPlaying = AutoPlaying();
+    StopAutoPlay();
+    if (wasPlaying && key.key() == Qt::Key_P && !qobject_cast<QLineEdit *>(widget))
+        return true; // P stops what P started
+    bool handled = false;
+    TApplication::Instance().Guard([&] { handled = handleKey(widget, key); });
+    return handled;
+}
+
+// True when the key was a command and is used up.
+bool TClassroom::handleKey(QWidget *target, const QKeyEvent &key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const bool inTextBox = qobject_cast<QLineEdit *>(target) != nullptr;
+    switch (key.key()) {
+    case Qt::Key_PageDown:
+        Next();
+        return true;
+    case Qt::Key_PageUp:
+        Back();
+        return true;
+    case Qt::Key_Right:
+        if (inTextBox)
+            return false;
+        if (m_form->Step() >= 1)
+            Next();
+        return true;
+    case Qt::Key_Left:
+        if (inTextBox)
+            return false;
+        Back();
+        return true;
+    case Qt::Key_Home:
+        if (inTextBox)
+            return false;
+        First();
+        return true;
+    case Qt::Key_End:
+        if (inTextBox)
+            return false;
+        Last();
+        return true;
+    case Qt::Key_P:
+        if (inTextBox)
+            return false;
+        toggleAutoPlay();
+        return true;
+    case Qt::Key_F:
+        if (inTextBox)
+            return false;
+        toggleWholeView();
+        return true;
+    default:
+        return false;
+    }
+}
