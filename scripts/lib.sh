@@ -6,8 +6,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and running the program needs.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic)
 # What the tests and benchmarks need on top: a real X server, a window
-# manager and the tools that drive and photograph a window.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils valgrind)
+# manager and the tools that drive and photograph a window, and the
+# validators of the menu entry and the AppStream metadata.
+TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils valgrind
+               desktop-file-utils appstream)
+# What building and checking the Debian package needs, and what the package
+# depends on beyond the libraries (installed ahead, so that installing the
+# package for its test fetches nothing).
+PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translations-l10n)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
