@@ -4,10 +4,19 @@
 #include "MainForm.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QIcon>
 
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
 {
     QApplication application(argc, argv);
+    // The icon in every size the resources carry; the desktop entry of the
+    // same name gives it on Wayland.
+    QIcon icon;
+    for (QDirIterator it(QStringLiteral(":/icons"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        icon.addFile(it.next());
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QStringLiteral("cycloid-lesson"));
     TApplication::Instance().Initialize();
 
     TFormMain formMain;

@@ -6,8 +6,14 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and running the program needs.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic)
 # What the tests and benchmarks need on top: a real X server, a window
-# manager and the tools that drive and photograph a window.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool wmctrl imagemagick x11-utils valgrind poppler-utils)
+# manager and the tools that drive and photograph a window, the PDF
+# rasteriser, and the validators of the menu entry and the AppStream metadata.
+TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool wmctrl imagemagick x11-utils valgrind poppler-utils
+               desktop-file-utils appstream)
+# What building and checking the Debian package needs, and what the package
+# depends on beyond the libraries (installed ahead, so that installing the
+# package for its test fetches nothing).
+PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translations-l10n)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
@@ -38,18 +44,30 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# Configures a tree once: configure_tree DIR [cmake options...]
-# The options may set another CMAKE_BUILD_TYPE; Release is the default.
-configure_tree() {
-    local dir="$1"
-    shift
-    if [[ ! -f "$ROOT/$dir/CMakeCache.txt" ]]; then
-        cmake -S "$ROOT" -B "$ROOT/$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+# The build tree of a preset in CMakePresets.json: release builds into build/,
+# every other preset into build-<preset>/.
+tree_of() {
+    if [[ $1 == release ]]; then
+        echo "$ROOT/build"
+    else
+        echo "$ROOT/build-$1"
     fi
 }
 
-# Configures (once) and builds everything in a tree: build_tree DIR [cmake options...]
+# Configures a preset's tree once: configure_tree PRESET
+configure_tree() {
+    if [[ ! -f "$(tree_of "$1")/CMakeCache.txt" ]]; then
+        (cd "$ROOT" && cmake --preset "$1")
+    fi
+}
+
+# Configures (once) and builds a preset's tree, or only the named targets in
+# it: build_tree PRESET [TARGET...]
 build_tree() {
-    configure_tree "$@"
-    cmake --build "$ROOT/$1" --parallel "$(nproc)"
+    local preset="$1"
+    shift
+    configure_tree "$preset"
+    local targets=()
+    [[ $# -gt 0 ]] && targets=(--target "$@")
+    (cd "$ROOT" && cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}")
 }

@@ -46,12 +46,12 @@ private slots:
 
 private:
     // Geometry of the running window, in root coordinates.
-    QRect surface() const { return QRect(m_client.x(), m_client.y(), m_client.width(), m_client.height() - 219 - 41); }
-    QPoint panel(int x, int y) const { return QPoint(m_client.x() + x, m_client.bottom() + 1 - 41 + y); }
-    QPoint buttonDraw() const { return panel(166 + 42, 4 + 16); }
-    QPoint buttonNext() const { return panel(282 + 42, 4 + 16); }
-    QPoint editN() const { return panel(67 + 23, 7 + 13); }
-    QPoint buttonClose() const { return panel(m_client.width() - 1 - 114 + 24 + 32, 9 + 12); }
+    QRect surface() const { return QRect(m_client.x(), m_client.y(), m_client.width(), m_client.height() - CONTROL_MEMO_HEIGHT - CONTROL_BAR_HEIGHT); }
+    QPoint panel(int x, int y) const { return QPoint(m_client.x() + x, m_client.bottom() + 1 - CONTROL_BAR_HEIGHT + y); }
+    QPoint buttonDraw() const { return panel(CONTROL_START_X, CONTROL_START_Y); }
+    QPoint buttonNext() const { return panel(CONTROL_NEXT_X, CONTROL_NEXT_Y); }
+    QPoint editN() const { return panel(CONTROL_EDIT_N_X, CONTROL_EDIT_N_Y); }
+    QPoint buttonClose() const { return panel(m_client.width() - CONTROL_QUIT_FROM_RIGHT, CONTROL_QUIT_Y); }
 
     // A world point on the surface, relative to the surface's top-left.
     QPoint mapped(double x, double y) const
