@@ -1,0 +1,348 @@
+// Stepping as a teacher presents: keys a clicker sends, a step back, first
+// and last, auto-play and the whole view. Each is checked against the
+// picture and highlight that Start and Next give.
+#include "LessonFixture.h"
+
+#include "Classroom.h"
+#include "Memo.h"
+#include "PictureMenu.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTimer>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+const QSize Surface(900, 420);
+
+struct Shown {
+    QImage picture;
+    int step;
+    QString highlighted;
+    bool nextEnabled;
+    bool operator==(const Shown &) const = default;
+};
+
+Shown shown(TFormMain &form)
+{
+    return {raster(form), form.Step(), form.MemoTejun()->textCursor().selectedText(), form.ButtonNext()->isEnabled()};
+}
+
+// What Start followed by `presses` clicks on 次 shows, in a window of its own.
+Shown reference(const QString &n, int presses, QSize surface = Surface)
+{
+    auto form = openForm(surface);
+    if (!form)
+        return {};
+    start(*form, n);
+    next(*form, presses);
+    return shown(*form);
+}
+
+void press(QWidget *widget, Qt::Key key)
+{
+    QTest::keyClick(widget, key);
+}
+
+} // namespace
+
+class TestClassroom : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keysGiveTheStepsOfStartAndNext_data();
+    void keysGiveTheStepsOfStartAndNext();
+    void pageDownBeforeStartIsStart();
+    void textBoxKeepsItsEditingKeys();
+    void procedureTextKeepsItsHighlight();
+    void autoPlayRunsToTheEnd();
+    void autoPlayStops_data();
+    void autoPlayStops();
+    void menuEntriesActWhereTheyCan();
+    void wholeViewKeepsLabelsOnTheSurface_data();
+    void wholeViewKeepsLabelsOnTheSurface();
+
+private:
+    std::unique_ptr<TFormMain> m_form;
+};
+
+void TestClassroom::initTestCase()
+{
+    TApplication::Instance().Initialize();
+}
+
+void TestClassroom::keysGiveTheStepsOfStartAndNext_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("presses"); // of 次 after Start giving the same
+    for (const char *n : {"1", "12", "50"}) {
+        QTest::addRow("n=%s next, next, back", n) << n << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp} << 1;
+        QTest::addRow("n=%s right, right, left", n) << n << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left} << 1;
+    }
+    QTest::newRow("end") << "12" << QList<int>{Qt::Key_End} << 4;
+    QTest::newRow("end, back") << "12" << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 3;
+    QTest::newRow("next, home") << "12" << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Home} << 0;
+    QTest::newRow("back at step 1 does nothing") << "12" << QList<int>{Qt::Key_PageUp, Qt::Key_Left} << 0;
+    QTest::newRow("next past step 5 does nothing") << "2" << QList<int>(6, Qt::Key_PageDown) << 4;
+    QTest::newRow("end, home, end") << "50" << QList<int>{Qt::Key_End, Qt::Key_Home, Qt::Key_End} << 4;
+}
+
+// The picture, step, highlight and 次 after the keys equal those after
+// Start and the given presses of 次.
+void TestClassroom::keysGiveTheStepsOfStartAndNext()
+{
+    QFETCH(QString, n);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, presses);
+    ReportLog reports;
+    const Shown expected = reference(n, presses);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, n);
+    for (int key : keys)
+        press(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(shown(*form) == expected);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestClassroom::pageDownBeforeStartIsStart()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    const Shown expected = reference(QStringLiteral("12"), 0);
+    press(form->EditN(), Qt::Key_Right);
+    press(form->ButtonDraw(), Qt::Key_Right);
+    QCOMPARE(form->Step(), 0);
+    press(form->EditN(), Qt::Key_PageDown);
+    QVERIFY(shown(*form) == expected);
+}
+
+// In the box for n, Left, Right, Home and End move the text cursor; P and F
+// type; PageDown and PageUp step.
+void TestClassroom::textBoxKeepsItsEditingKeys()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    QLineEdit *edit = form->EditN();
+    edit->setFocus();
+    edit->setCursorPosition(1);
+    press(edit, Qt::Key_Right);
+    QCOMPARE(edit->cursorPosition(), 2);
+    press(edit, Qt::Key_Home);
+    QCOMPARE(edit->cursorPosition(), 0);
+    press(edit, Qt::Key_End);
+    press(edit, Qt::Key_Left);
+    QCOMPARE(edit->cursorPosition(), 1);
+    QCOMPARE(form->Step(), 1);
+    press(edit, Qt::Key_P);
+    press(edit, Qt::Key_F);
+    QCOMPARE(edit->text(), QStringLiteral("1pf2"));
+    QVERIFY(!form->Classroom()->AutoPlaying());
+    QVERIFY(!form->WholeView());
+    edit->setFocus();
+    press(edit, Qt::Key_PageDown);
+    QCOMPARE(form->Step(), 2);
+    edit->setFocus();
+    press(edit, Qt::Key_PageUp);
+    QCOMPARE(form->Step(), 1);
+}
+
+// Keys that would move the procedure text's cursor or scroll it step
+// instead: the step's line stays highlighted and the box stays in view.
+void TestClassroom::procedureTextKeepsItsHighlight()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    TMemo *memo = form->MemoTejun();
+    QVERIFY(memo->hasFocus());
+    const Qt::Key keys[] = {Qt::Key_PageDown, Qt::Key_Right, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Left, Qt::Key_Home};
+    const int steps[] = {2, 3, 5, 4, 3, 1};
+    for (int i = 0; i < 6; ++i) {
+        press(memo, keys[i]);
+        QCOMPARE(int(form->Step()), steps[i]);
+        QVERIFY(memo->textCursor().hasSelection());
+        QVERIFY(memo->textCursor().selectedText().startsWith(QStringLiteral("(%1)").arg(steps[i])));
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+    }
+}
+
+// Driven by the test's own ticks: four ticks reach step 5, and 次 is disabled
+// and the timer stopped there.
+void TestClassroom::autoPlayRunsToTheEnd()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TClassroom *classroom = form->Classroom();
+    press(form->MemoTejun(), Qt::Key_P);
+    QVERIFY(!classroom->AutoPlaying()); // nothing to play before Start
+    start(*form, QStringLiteral("12"));
+    press(form->MemoTejun(), Qt::Key_P);
+    QVERIFY(classroom->AutoPlaying());
+    QCOMPARE(classroom->AutoPlayTimer()->interval(), 1500);
+    QVERIFY(classroom->AutoPlayAction()->isChecked());
+    for (int tick = 1; tick <= 4; ++tick) {
+        QVERIFY(classroom->AutoPlaying());
+        classroom->AutoPlayTick();
+        QCOMPARE(int(form->Step()), 1 + tick);
+    }
+    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(!form->ButtonNext()->isEnabled());
+    QVERIFY(!classroom->AutoPlayAction()->isChecked());
+    QVERIFY(shown(*form) == reference(QStringLiteral("12"), 4));
+}
+
+void TestClassroom::autoPlayStops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("P again") << "P";
+    QTest::newRow("another key") << "key";
+    QTest::newRow("a click") << "click";
+    QTest::newRow("a menu entry") << "entry";
+    QTest::newRow("Start") << "start";
+}
+
+void TestClassroom::autoPlayStops()
+{
+    QFETCH(QString, how);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TClassroom *classroom = form->Classroom();
+    start(*form, QStringLiteral("12"));
+    classroom->AutoPlayAction()->trigger();
+    QVERIFY(classroom->AutoPlaying());
+    if (how == u"P") {
+        press(form->MemoTejun(), Qt::Key_P);
+        QCOMPARE(int(form->Step()), 1);
+    } else if (how == u"key") {
+        press(form->MemoTejun(), Qt::Key_A);
+    } else if (how == u"click") {
+        QTest::mouseClick(form->Image(), Qt::LeftButton);
+    } else if (how == u"entry") {
+        classroom->LastAction()->trigger();
+        QCOMPARE(int(form->Step()), 5);
+    } else {
+        start(*form, QStringLiteral("2"));
+        QCOMPARE(int(form->Step()), 1);
+        QCOMPARE(int(form->Construction().N), 2);
+    }
+    QVERIFY(!classroom->AutoPlaying());
+}
+
+void TestClassroom::menuEntriesActWhereTheyCan()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TClassroom *c = form->Classroom();
+    QStringList texts;
+    for (QAction *action : form->PictureMenu()->Menu()->actions())
+        if (!action->isSeparator())
+            texts.append(action->text());
+    QCOMPARE(texts.mid(3), (QStringList{QStringLiteral("次の手順"), QStringLiteral("前の手順"), QStringLiteral("最初の手順"),
+                                        QStringLiteral("最後の手順"), QStringLiteral("自動再生"), QStringLiteral("全体を表示")}));
+    auto states = [&] {
+        return QList<bool>{c->NextAction()->isEnabled(), c->BackAction()->isEnabled(), c->FirstAction()->isEnabled(),
+                           c->LastAction()->isEnabled(), c->AutoPlayAction()->isEnabled()};
+    };
+    QCOMPARE(states(), (QList<bool>{false, false, false, false, false}));
+    start(*form, QStringLiteral("12"));
+    QCOMPARE(states(), (QList<bool>{true, false, false, true, true}));
+    c->NextAction()->trigger();
+    QCOMPARE(int(form->Step()), 2);
+    QCOMPARE(states(), (QList<bool>{true, true, true, true, true}));
+    c->LastAction()->trigger();
+    QCOMPARE(states(), (QList<bool>{false, true, true, false, false}));
+    c->BackAction()->trigger();
+    QCOMPARE(int(form->Step()), 4);
+    c->FirstAction()->trigger();
+    QCOMPARE(int(form->Step()), 1);
+    QVERIFY(!c->WholeViewAction()->isChecked());
+    c->WholeViewAction()->trigger();
+    QVERIFY(c->WholeViewAction()->isChecked());
+    QVERIFY(form->WholeView());
+}
+
+void TestClassroom::wholeViewKeepsLabelsOnTheSurface_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("writtenCutsLabels");
+    // Maximised on a 1920 x 1200 laptop and a 1024 x 768 projector: the
+    // client area less a title bar, the procedure text and the bottom panel.
+    QTest::newRow("16:10, n=12") << QSize(1920, 1200 - 19 - 260) << 12 << true;
+    QTest::newRow("4:3, n=12") << QSize(1024, 768 - 19 - 260) << 12 << true;
+    QTest::newRow("4:3, n=50") << QSize(1024, 768 - 19 - 260) << 50 << true;
+    // n = 1 has no point at the semicircles' far sides: nothing is cut off.
+    QTest::newRow("4:3, n=1") << QSize(1024, 768 - 19 - 260) << 1 << false;
+}
+
+// With the whole view on, every label's cell lies inside the surface (worked
+// out here from the construction's geometry and the label font); the written
+// view cuts some of them off. Off again, the picture is the written one; a
+// Start with it on keeps it on.
+void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
+{
+    QFETCH(QSize, surface);
+    QFETCH(int, n);
+    QFETCH(bool, writtenCutsLabels);
+    auto form = openForm(surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QString::number(n));
+    form->Classroom()->Last();
+    const QImage written = raster(*form);
+
+    const QFontMetrics metrics(TCanvas::DefaultFont());
+    auto cellsInside = [&] {
+        const TMyImage *image = form->Image();
+        const QPoint origin = image->Origin();
+        const double scale = image->Scale();
+        auto cell = [&](double x, double y, const QString &text, bool below) {
+            const QPoint p(int(std::lround(origin.x() + scale * x)), int(std::lround(origin.y() - scale * y)));
+            const int w = metrics.horizontalAdvance(text), h = metrics.height();
+            return QRect(p.x() - w / 2, below ? p.y() + 3 : p.y() - h / 2, w, h);
+        };
+        const QRect area(QPoint(0, 0), surface);
+        for (int k = 0; k <= 2 * n; ++k) {
+            const double theta = 1.5 * Pi - Pi * k / n;
+            const double centre = k <= n ? -Pi : Pi;
+            if (!area.contains(cell(Pi * k / n - Pi, 0, QStringLiteral("x%1").arg(k), true))
+                || !area.contains(cell(centre + 1.1 * std::cos(theta), 1.1 * std::sin(theta), QStringLiteral("P%1").arg(k), false)))
+                return false;
+        }
+        return true;
+    };
+    QCOMPARE(cellsInside(), !writtenCutsLabels);
+    press(form->MemoTejun(), Qt::Key_F);
+    QVERIFY(form->WholeView());
+    QVERIFY(cellsInside());
+    QCOMPARE(int(form->Step()), 5);
+    if (writtenCutsLabels) {
+        QVERIFY(form->Image()->Scale() < surface.height() / 4);
+        QVERIFY(raster(*form) != written);
+    }
+    QVERIFY(form->Image()->Scale() > surface.height() / 6);
+
+    start(*form, QString::number(n));
+    QVERIFY(form->WholeView());
+    QVERIFY(cellsInside());
+    form->Classroom()->Last();
+    press(form->MemoTejun(), Qt::Key_F);
+    QVERIFY(!form->WholeView());
+    QCOMPARE(form->Image()->Scale(), surface.height() / 4);
+    QCOMPARE(raster(*form), written);
+    QVERIFY(reports.take().isEmpty());
+}
+
+QTEST_MAIN(TestClassroom)
+#include "tst_classroom.moc"
