@@ -10,7 +10,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -19,10 +18,6 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-
-// How long the start-up timer waits for the window manager to carry out the
-// maximise before it creates the surface at whatever size the window has.
-constexpr qint64 MaxWaitForWindowMs = 2000;
 
 const QColor Black(0, 0, 0);
 const QColor Lime(0, 255, 0);
@@ -57,6 +52,15 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     connect(ButtonNext(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonNextClick));
     connect(m_timerCreate, &QTimer::timeout, this, guarded(&TFormMain::TimerCreateTimer));
     m_timerCreate->start();
+
+    // For screen readers: the box for n is named by its label on the panel,
+    // and the surface's description follows what Start and Next draw.
+    EditN()->setAccessibleName(PanelBottom()->caption().trimmed());
+    MemoTejun()->setAccessibleName(QStringLiteral("作図の手順"));
+    connect(ButtonDraw(), &QPushButton::clicked, this, &TFormMain::DescribeImage);
+    connect(ButtonNext(), &QPushButton::clicked, this, &TFormMain::DescribeImage);
+    // n is typed in Latin digits: an input method should not offer full-width ones.
+    EditN()->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
 
 TFormMain::~TFormMain() = default;
@@ -76,38 +80,36 @@ void TFormMain::ButtonCloseClick()
     close();
 }
 
-// The maximise of a window manager arrives some time after show(); the
-// surface keeps the size it is created with, so it waits for it.
-bool TFormMain::windowSettled() const
-{
-    if (!isVisible())
-        return false;
-    if (!(windowState() & Qt::WindowMaximized))
-        return true;
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return true;
-    const QSize available = screen->availableGeometry().size();
-    return frameGeometry().size() == available || size() == available;
-}
-
 void TFormMain::TimerCreateTimer()
 {
-    if (!m_image) {
-        if (!m_waitingForWindow.isValid())
-            m_waitingForWindow.start();
-        if (!windowSettled() && m_waitingForWindow.elapsed() < MaxWaitForWindowMs)
-            return; // ask again at the next tick
+    if (!m_image)
         createImage();
-    }
     m_image->Clear();
     m_timerCreate->stop();
 }
 
+// The window system may maximise the window at any time after show(): until
+// something is drawn, the blank surface follows the free client area, its
+// origin at the centre; the first drawing fixes both.
 void TFormMain::createImage()
 {
     m_image = new TMyImage(this);
     m_image->setObjectName(QStringLiteral("Image"));
+    m_image->setAccessibleName(QStringLiteral("作図"));
+    TMyImage *image = m_image;
+    m_image->SetFollowSizeWhileBlank(true);
+    connect(m_image, &TImage::BlankReshaped, m_image,
+            [image] { image->SetOrigin(image->width() / 2, image->height() / 2); });
+    DescribeImage();
+}
+
+void TFormMain::DescribeImage()
+{
+    if (!m_image)
+        return;
+    m_image->setAccessibleDescription(
+        m_step == 0 ? QStringLiteral("まだ何も描かれていません")
+                    : QStringLiteral("ｎ＝%1 の作図，手順 (%2) まで").arg(m_construction.N).arg(m_step));
 }
 
 // Start may come before the timer has made the surface: make it now, and

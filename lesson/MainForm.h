@@ -3,8 +3,6 @@
 #include "Construction.h"
 #include "Form.h"
 
-#include <QElapsedTimer>
-
 #include <array>
 #include <utility>
 
@@ -61,15 +59,17 @@ public:
     // Selects the inside of step k's line in the procedure text.
     void Highlight(int step);
 
+    // Tells screen readers what the surface shows: which step is drawn for
+    // which n. Called after every command that draws.
+    void DescribeImage();
+
 private:
-    bool windowSettled() const;
     void findStepSpans();
     void createImage();
     TMyImage &ensureImage();
 
     std::unique_ptr<Ui::FormMain> m_ui;
     QTimer *m_timerCreate = nullptr;
-    QElapsedTimer m_waitingForWindow;
     TMyImage *m_image = nullptr;
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.
