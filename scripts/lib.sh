@@ -4,10 +4,11 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and running the program needs.
-RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins fonts-ipafont-gothic)
+RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n fonts-ipafont-gothic)
 # What the tests and benchmarks need on top: a real X server, a window
-# manager and the tools that drive and photograph a window.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool imagemagick x11-utils valgrind)
+# manager, a Wayland compositor and the tools that drive and photograph a
+# window.
+TEST_PACKAGES=(libbenchmark-dev xvfb openbox weston xdotool imagemagick x11-utils valgrind)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
