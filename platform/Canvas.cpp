@@ -331,15 +331,32 @@ void TCanvas::walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
     if (first > last)
         return;
 
+    QImage &raster = image();
+    uchar *bits = raster.bits();
+    const qsizetype bytesPerLine = raster.bytesPerLine();
+    if (minor == 0) {
+        // Horizontal or vertical: a rectangle, filled span by span.
+        const std::int64_t a = major0 + majorStep * static_cast<std::int64_t>(first);
+        const std::int64_t b = major0 + majorStep * static_cast<std::int64_t>(last);
+        const std::int64_t majorLow = std::min(a, b), majorHigh = std::max(a, b);
+        const std::int64_t minorLow = std::max<std::int64_t>(minor0, 0);
+        const std::int64_t minorHigh = std::min<std::int64_t>(minor0 + run, minorSize) - 1;
+        const std::int64_t x0 = xMajor ? majorLow : minorLow, x1 = xMajor ? majorHigh : minorHigh;
+        const std::int64_t y0 = xMajor ? minorLow : majorLow, y1 = xMajor ? minorHigh : majorHigh;
+        for (std::int64_t y = y0; y <= y1; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+            std::fill(line + x0, line + x1 + 1, m_penRgb);
+        }
+        changed();
+        return;
+    }
+
     const i128 numerator = twoMinor * first + major;
     std::int64_t t = static_cast<std::int64_t>(numerator / twoMajor);
     std::int64_t remainder = static_cast<std::int64_t>(numerator % twoMajor);
     const std::int64_t twoMajor64 = static_cast<std::int64_t>(twoMajor);
     const std::int64_t twoMinor64 = static_cast<std::int64_t>(twoMinor);
 
-    QImage &raster = image();
-    uchar *bits = raster.bits();
-    const qsizetype bytesPerLine = raster.bytesPerLine();
     auto put = [&](std::int64_t m, std::int64_t n) {
         const std::int64_t px = xMajor ? m : n;
         const std::int64_t py = xMajor ? n : m;
