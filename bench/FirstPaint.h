@@ -40,6 +40,10 @@ public:
 private:
     bool maximised() const
     {
+        // A Wayland compositor hands the maximised size and state over
+        // together; where the panels are is its own business.
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            return m_window->isMaximized();
         const QScreen *screen = m_window->screen();
         return m_window->isMaximized() && screen
             && m_window->frameGeometry().size() == screen->availableGeometry().size();

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -93,14 +94,19 @@ void programStep(benchmark::State &state, int n, int step)
 void floorStep(benchmark::State &state, int n, int step)
 {
     const Recording &r = recordings.at({n, step});
-    QImage image(SurfaceSize, QImage::Format_RGB32);
+    // At the surface's device pixel ratio: the raster in device pixels, the
+    // primitives in logical ones, scaled by QPainter.
+    const qreal ratio = lesson->form.Image()->Canvas().DevicePixelRatio();
+    QImage image(SurfaceSize * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     const QFont font = lesson->form.Image()->Canvas().Font();
-    // The fastest pen QPainter has for each: cosmetic for one pixel, as the
-    // program's own for wider ones.
+    // The fastest pen QPainter has for each: cosmetic for one pixel at ratio
+    // 1, else as wide as the program's in whole device pixels.
+    auto deviceWide = [ratio](int width) { return std::max(1.0, std::round(width * ratio)) / ratio; };
     const QPen linePen = r.lineWidth <= 1
-        ? QPen(QColor::fromRgb(r.lineColour), 0, Qt::SolidLine, Qt::FlatCap)
-        : QPen(QColor::fromRgb(r.lineColour), r.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        ? QPen(QColor::fromRgb(r.lineColour), ratio == 1 ? 0 : deviceWide(1), Qt::SolidLine, Qt::FlatCap)
+        : QPen(QColor::fromRgb(r.lineColour), deviceWide(r.lineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (auto _ : state) {
         // The same set-up as the program's, so that both start with caches
         // in the same state.
@@ -113,8 +119,12 @@ void floorStep(benchmark::State &state, int n, int step)
         painter.setPen(linePen);
         painter.drawLines(r.lines.data(), int(r.lines.size()));
         for (const auto &pixel : r.pixels) {
-            painter.setPen(QColor::fromRgb(pixel.colour));
-            painter.drawPoint(pixel.at);
+            if (ratio == 1) {
+                painter.setPen(QColor::fromRgb(pixel.colour));
+                painter.drawPoint(pixel.at);
+            } else {
+                painter.fillRect(QRect(pixel.at, QSize(1, 1)), QColor::fromRgb(pixel.colour));
+            }
         }
         painter.setFont(font);
         painter.setPen(Qt::black);
@@ -181,8 +191,11 @@ int main(int argc, char **argv)
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nDrawing on a %dx%d surface, CPU time, medians of 5 interleaved repetitions (step 1 is the whole Start)\n",
-                SurfaceSize.width(), SurfaceSize.height());
+    const qreal ratio = lesson->form.Image()->Canvas().DevicePixelRatio();
+    std::printf("\nDrawing on a %dx%d surface at device pixel ratio %g (%dx%d device pixels), CPU time, medians of 5 "
+                "interleaved repetitions (step 1 is the whole Start)\n",
+                SurfaceSize.width(), SurfaceSize.height(), ratio, int(SurfaceSize.width() * ratio),
+                int(SurfaceSize.height() * ratio));
     std::printf("%-4s %-5s %8s %8s %12s %12s %7s\n", "n", "step", "lines", "labels", "program us", "floor us", "ratio");
     for (int n : ns) {
         for (int step = 1; step <= 5; ++step) {

@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
@@ -21,9 +20,6 @@
 
 namespace {
 
-// How long the start-up timer waits for the window manager to carry out the
-// maximise before it creates the surface at whatever size the window has.
-constexpr qint64 MaxWaitForWindowMs = 2000;
 
 } // namespace
 
@@ -52,6 +48,14 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
         this, [this] { return Picture(); },
         [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
     m_classroom = new TClassroom(this);
+
+    // For screen readers: the box for n is named by its label on the panel,
+    // and the surface's description follows the steps drawn.
+    EditN()->setAccessibleName(PanelBottom()->caption().trimmed());
+    MemoTejun()->setAccessibleName(QStringLiteral("作図の手順"));
+    connect(this, &TFormMain::StepShown, this, &TFormMain::DescribeImage);
+    // n is typed in Latin digits: an input method should not offer full-width ones.
+    EditN()->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
 
 TFormMain::~TFormMain() = default;
@@ -71,34 +75,17 @@ void TFormMain::ButtonCloseClick()
     close();
 }
 
-// The maximise of a window manager arrives some time after show(); the
-// surface keeps the size it is created with, so it waits for it.
-bool TFormMain::windowSettled() const
-{
-    if (!isVisible())
-        return false;
-    if (!(windowState() & Qt::WindowMaximized))
-        return true;
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return true;
-    const QSize available = screen->availableGeometry().size();
-    return frameGeometry().size() == available || size() == available;
-}
-
 void TFormMain::TimerCreateTimer()
 {
-    if (!m_image) {
-        if (!m_waitingForWindow.isValid())
-            m_waitingForWindow.start();
-        if (!windowSettled() && m_waitingForWindow.elapsed() < MaxWaitForWindowMs)
-            return; // ask again at the next tick
+    if (!m_image)
         createImage();
-    }
     m_image->Clear();
     m_timerCreate->stop();
 }
 
+// The window system may maximise the window at any time after show(): until
+// something is drawn, the blank surface follows the free client area, its
+// origin at the centre; the first drawing fixes both.
 void TFormMain::createImage()
 {
     m_image = new TMyImage(this);
@@ -107,6 +94,13 @@ void TFormMain::createImage()
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { m_pictureMenu->Menu()->popup(m_image->mapToGlobal(at)); });
+    m_image->setAccessibleName(QStringLiteral("作図"));
+    m_image->SetFollowSizeWhileBlank(true);
+    connect(m_image, &TImage::BlankReshaped, this, [this] {
+        m_image->SetOrigin(m_image->width() / 2, m_image->height() / 2);
+        m_writtenOrigin = m_image->Origin();
+    });
+    DescribeImage();
 }
 
 TPicture TFormMain::Picture() const
@@ -115,6 +109,15 @@ TPicture TFormMain::Picture() const
         return {};
     const TCanvas &canvas = m_image->Canvas();
     return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height())};
+}
+
+void TFormMain::DescribeImage()
+{
+    if (!m_image)
+        return;
+    m_image->setAccessibleDescription(
+        m_step == 0 ? QStringLiteral("まだ何も描かれていません")
+                    : QStringLiteral("ｎ＝%1 の作図，手順 (%2) まで").arg(m_construction.N).arg(m_step));
 }
 
 // Start may come before the timer has made the surface: make it now, and

@@ -4,8 +4,6 @@
 #include "Form.h"
 #include "PictureExport.h"
 
-#include <QElapsedTimer>
-
 #include <array>
 #include <utility>
 
@@ -81,6 +79,10 @@ public:
     bool WholeView() const { return m_wholeView; }
     void SetWholeView(bool on);
 
+    // Tells screen readers what the surface shows: which step is drawn for
+    // which n. Runs whenever the steps drawn change.
+    void DescribeImage();
+
 signals:
     // After Start, Next or a jump has changed the steps drawn.
     void StepShown(int step);
@@ -89,14 +91,12 @@ signals:
 
 private:
     void applyScale(TMyImage &image);
-    bool windowSettled() const;
     void findStepSpans();
     void createImage();
     TMyImage &ensureImage();
 
     std::unique_ptr<Ui::FormMain> m_ui;
     QTimer *m_timerCreate = nullptr;
-    QElapsedTimer m_waitingForWindow;
     TMyImage *m_image = nullptr;
     TPictureMenu *m_pictureMenu = nullptr;
     TClassroom *m_classroom = nullptr;

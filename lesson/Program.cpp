@@ -6,6 +6,18 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+bool InstallQtTranslation()
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
 {
@@ -18,6 +30,7 @@ int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &pr
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("cycloid-lesson"));
     TApplication::Instance().Initialize();
+    InstallQtTranslation();
 
     TFormMain formMain;
     if (prepare)

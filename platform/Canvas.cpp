@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -23,6 +24,20 @@ i128 ceilDiv(i128 n, i128 d)
     return (n % d != 0 && n > 0) ? q + 1 : q;
 }
 
+// The raster behind a logical size: every device pixel that a logical pixel
+// touches.
+QSize deviceSizeOf(QSize size, qreal ratio)
+{
+    if (ratio == 1.0)
+        return size;
+    return QSize(int(std::ceil(size.width() * ratio - 1e-9)), int(std::ceil(size.height() * ratio - 1e-9)));
+}
+
+qreal validRatio(qreal ratio)
+{
+    return ratio > 0 ? ratio : 1.0;
+}
+
 } // namespace
 
 QFont TCanvas::DefaultFont()
@@ -34,28 +49,66 @@ QFont TCanvas::DefaultFont()
     return font;
 }
 
-TCanvas::TCanvas(QSize size)
-    : m_size(size.expandedTo(QSize(0, 0))), m_font(DefaultFont()), m_metrics(m_font)
+TCanvas::TCanvas(QSize size, qreal devicePixelRatio)
+    : m_size(size.expandedTo(QSize(0, 0))), m_dpr(validRatio(devicePixelRatio)),
+      m_deviceSize(deviceSizeOf(m_size, m_dpr)), m_font(DefaultFont()), m_metrics(m_font)
 {
 }
 
 QImage &TCanvas::image()
 {
-    if (m_image.isNull() && !m_size.isEmpty()) {
-        m_image = QImage(m_size, QImage::Format_RGB32);
+    if (m_image.isNull() && !m_deviceSize.isEmpty()) {
+        m_image = QImage(m_deviceSize, QImage::Format_RGB32);
         m_image.fill(m_uniform);
+        m_image.setDevicePixelRatio(m_dpr);
     }
     return m_image;
+}
+
+bool TCanvas::Reshape(QSize size, qreal devicePixelRatio)
+{
+    if (!m_blank)
+        return false;
+    Flush();
+    m_size = size.expandedTo(QSize(0, 0));
+    m_dpr = validRatio(devicePixelRatio);
+    m_deviceSize = deviceSizeOf(m_size, m_dpr);
+    m_image = QImage();
+    return true;
 }
 
 void TCanvas::PaintOn(QPainter &painter, const QRect &exposed)
 {
     Flush();
     const QRect area = exposed.intersected(ClipRect());
-    if (m_image.isNull())
+    if (m_image.isNull()) {
         painter.fillRect(area, QColor::fromRgb(m_uniform));
-    else
+    } else if (m_dpr == 1.0) {
         painter.drawImage(area.topLeft(), m_image, area);
+    } else {
+        painter.save();
+        painter.setClipRect(area, Qt::IntersectClip);
+        painter.drawImage(QPointF(0, 0), m_image);
+        painter.restore();
+    }
+}
+
+// Where the run of `run` device pixels for logical pixel p starts.
+std::int64_t TCanvas::anchor(std::int64_t p, int run) const
+{
+    return std::int64_t(std::floor((double(p) + 0.5) * m_dpr - run / 2.0 + 0.5));
+}
+
+// The device position of the logical edge x.
+std::int64_t TCanvas::edge(std::int64_t x) const
+{
+    return std::int64_t(std::floor(double(x) * m_dpr + 0.5));
+}
+
+// The device width of a pen of `width` logical pixels.
+int TCanvas::deviceWidth(int width) const
+{
+    return std::max(1, int(std::lround(width * m_dpr)));
 }
 
 TCanvas::~TCanvas() = default;
@@ -141,23 +194,52 @@ void TCanvas::fillArea(const QRect &area, QRgb rgb)
         m_uniform = rgb;
         if (!m_image.isNull())
             m_image.fill(rgb);
-    } else {
-        QImage &raster = image();
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(raster.scanLine(y));
-            std::fill(line + area.left(), line + area.right() + 1, rgb);
-        }
+        return;
+    }
+    m_blank = false;
+    if (m_dpr != 1.0) {
+        fillDevice(edge(area.left()), edge(area.top()), edge(std::int64_t(area.right()) + 1),
+                   edge(std::int64_t(area.bottom()) + 1), rgb);
+        return;
+    }
+    QImage &raster = image();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(raster.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, rgb);
+    }
+}
+
+// Fills device pixels [left, right) x [top, bottom), clipped to the raster.
+void TCanvas::fillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb rgb)
+{
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, m_deviceSize.width());
+    bottom = std::min<std::int64_t>(bottom, m_deviceSize.height());
+    if (left >= right || top >= bottom)
+        return;
+    QImage &raster = image();
+    for (std::int64_t y = top; y < bottom; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(raster.scanLine(int(y)));
+        std::fill(line + left, line + right, rgb);
     }
 }
 
 void TCanvas::SetPixel(int x, int y, const QColor &color)
 {
+    m_blank = false;
     if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
         return;
     drawPendingLines();
     if (m_observer)
         m_observer->PixelSet(QPoint(x, y), color.rgb());
-    reinterpret_cast<QRgb *>(image().scanLine(y))[x] = color.rgb();
+    if (m_dpr == 1.0) {
+        reinterpret_cast<QRgb *>(image().scanLine(y))[x] = color.rgb();
+    } else {
+        const int run = deviceWidth(1);
+        const std::int64_t left = anchor(x, run), top = anchor(y, run);
+        fillDevice(left, top, left + run, top + run, color.rgb());
+    }
     changed();
 }
 
@@ -165,17 +247,28 @@ QRgb TCanvas::Pixel(int x, int y)
 {
     if (x < 0 || y < 0 || x >= m_size.width() || y >= m_size.height())
         return 0;
+    if (m_dpr != 1.0) {
+        x = std::min(int(std::floor((x + 0.5) * m_dpr)), m_deviceSize.width() - 1);
+        y = std::min(int(std::floor((y + 0.5) * m_dpr)), m_deviceSize.height() - 1);
+    }
     return reinterpret_cast<const QRgb *>(Raster().constScanLine(y))[x] & RGB_MASK;
 }
 
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
+    m_blank = false;
     if (m_observer)
         m_observer->Line(m_penPos, to, m_penRgb, m_penWidth);
     if (m_penWidth <= 1) {
         drawPendingLines();
-        thinLine(m_penPos, to);
+        if (m_dpr == 1.0) {
+            walkLine(m_penPos.x(), m_penPos.y(), x, y, m_size, 1);
+        } else {
+            const int run = deviceWidth(1);
+            walkLine(anchor(m_penPos.x(), run), anchor(m_penPos.y(), run), anchor(x, run), anchor(y, run),
+                     m_deviceSize, run);
+        }
     } else {
         m_pendingLines.emplace_back(m_penPos, to);
         changed();
@@ -183,14 +276,17 @@ void TCanvas::LineTo(int x, int y)
     m_penPos = to;
 }
 
-// A one-pixel line from `from` up to, but not including, `to`. Pixel i along
-// the major axis sits at minor offset round(i * minor / major), halves up.
+// A line from `from` up to, but not including, `to`, in the pixels of a
+// raster of size `bounds`. Pixel i along the major axis sits at minor offset
+// round(i * minor / major), halves up, and is the first of `run` pixels
+// that go on in the positive minor direction (one for a one-pixel line).
 // Only the part inside the raster is walked, so far-away end points cost
 // nothing.
-void TCanvas::thinLine(QPoint from, QPoint to)
+void TCanvas::walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, QSize bounds,
+                       int run)
 {
-    const std::int64_t dx = std::int64_t(to.x()) - from.x();
-    const std::int64_t dy = std::int64_t(to.y()) - from.y();
+    const std::int64_t dx = toX - fromX;
+    const std::int64_t dy = toY - fromY;
     if (dx == 0 && dy == 0)
         return;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
@@ -198,10 +294,10 @@ void TCanvas::thinLine(QPoint from, QPoint to)
     const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
     const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t major0 = xMajor ? from.x() : from.y();
-    const std::int64_t minor0 = xMajor ? from.y() : from.x();
-    const std::int64_t majorSize = xMajor ? m_size.width() : m_size.height();
-    const std::int64_t minorSize = xMajor ? m_size.height() : m_size.width();
+    const std::int64_t major0 = xMajor ? fromX : fromY;
+    const std::int64_t minor0 = xMajor ? fromY : fromX;
+    const std::int64_t majorSize = xMajor ? bounds.width() : bounds.height();
+    const std::int64_t minorSize = xMajor ? bounds.height() : bounds.width();
     if (majorSize <= 0 || minorSize <= 0)
         return;
 
@@ -214,9 +310,11 @@ void TCanvas::thinLine(QPoint from, QPoint to)
         first = std::max<i128>(first, major0 - (majorSize - 1));
         last = std::min<i128>(last, major0);
     }
-    // The minor offset t must keep the minor coordinate inside the raster.
-    i128 tLow = minorStep > 0 ? -minor0 : minor0 - (minorSize - 1);
-    i128 tHigh = minorStep > 0 ? minorSize - 1 - minor0 : minor0;
+    // The minor offset t must keep some of the run, which starts at minor
+    // coordinate n, inside the raster: n in [lowest, highest].
+    const std::int64_t lowest = 1 - run, highest = minorSize - 1;
+    i128 tLow = minorStep > 0 ? lowest - minor0 : minor0 - highest;
+    i128 tHigh = minorStep > 0 ? highest - minor0 : minor0 - lowest;
     tLow = std::max<i128>(tLow, 0);
     if (tLow > tHigh)
         return;
@@ -233,22 +331,48 @@ void TCanvas::thinLine(QPoint from, QPoint to)
     if (first > last)
         return;
 
+    QImage &raster = image();
+    uchar *bits = raster.bits();
+    const qsizetype bytesPerLine = raster.bytesPerLine();
+    if (minor == 0) {
+        // Horizontal or vertical: a rectangle, filled span by span.
+        const std::int64_t a = major0 + majorStep * static_cast<std::int64_t>(first);
+        const std::int64_t b = major0 + majorStep * static_cast<std::int64_t>(last);
+        const std::int64_t majorLow = std::min(a, b), majorHigh = std::max(a, b);
+        const std::int64_t minorLow = std::max<std::int64_t>(minor0, 0);
+        const std::int64_t minorHigh = std::min<std::int64_t>(minor0 + run, minorSize) - 1;
+        const std::int64_t x0 = xMajor ? majorLow : minorLow, x1 = xMajor ? majorHigh : minorHigh;
+        const std::int64_t y0 = xMajor ? minorLow : majorLow, y1 = xMajor ? minorHigh : majorHigh;
+        for (std::int64_t y = y0; y <= y1; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + y * bytesPerLine);
+            std::fill(line + x0, line + x1 + 1, m_penRgb);
+        }
+        changed();
+        return;
+    }
+
     const i128 numerator = twoMinor * first + major;
     std::int64_t t = static_cast<std::int64_t>(numerator / twoMajor);
     std::int64_t remainder = static_cast<std::int64_t>(numerator % twoMajor);
     const std::int64_t twoMajor64 = static_cast<std::int64_t>(twoMajor);
     const std::int64_t twoMinor64 = static_cast<std::int64_t>(twoMinor);
 
-    QImage &raster = image();
-    uchar *bits = raster.bits();
-    const qsizetype bytesPerLine = raster.bytesPerLine();
+    auto put = [&](std::int64_t m, std::int64_t n) {
+        const std::int64_t px = xMajor ? m : n;
+        const std::int64_t py = xMajor ? n : m;
+        reinterpret_cast<QRgb *>(bits + py * bytesPerLine)[px] = m_penRgb;
+    };
     std::int64_t m = major0 + majorStep * static_cast<std::int64_t>(first);
     const std::int64_t count = static_cast<std::int64_t>(last - first) + 1;
     for (std::int64_t i = 0; i < count; ++i) {
         const std::int64_t n = minor0 + minorStep * t;
-        const std::int64_t px = xMajor ? m : n;
-        const std::int64_t py = xMajor ? n : m;
-        reinterpret_cast<QRgb *>(bits + py * bytesPerLine)[px] = m_penRgb;
+        if (run == 1) {
+            put(m, n);
+        } else {
+            const std::int64_t end = std::min(n + run, minorSize);
+            for (std::int64_t k = std::max<std::int64_t>(n, 0); k < end; ++k)
+                put(m, k);
+        }
         m += majorStep;
         remainder += twoMinor64;
         if (remainder >= twoMajor64) {
@@ -265,7 +389,9 @@ void TCanvas::drawPendingLines()
         return;
     QPainter &p = painter();
     if (!m_painterPenValid) {
-        p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // The painter scales by the ratio: a whole number of device pixels.
+        const qreal width = m_dpr == 1.0 ? qreal(m_penWidth) : deviceWidth(m_penWidth) / m_dpr;
+        p.setPen(QPen(m_penColor, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         m_painterPenValid = true;
     }
     p.drawLines(m_pendingLines.data(), int(m_pendingLines.size()));
@@ -299,6 +425,7 @@ QRect TCanvas::visiblePart(const TextCell &cell) const
 
 void TCanvas::TextOut(int x, int y, const QString &text)
 {
+    m_blank = false;
     drawPendingLines();
     if (m_observer)
         m_observer->Text(QPoint(x, y), text, m_brushStyle == BrushStyle::Solid);

@@ -34,11 +34,19 @@ public:
 // Flush(), so a run of primitives costs one painter set-up, and a run of wide
 // lines in one pen is handed to it in one call. A raster that is all one
 // colour takes no memory until something else is drawn on it.
+//
+// Coordinates, sizes and the clip rectangle are logical pixels. At a device
+// pixel ratio other than 1 the raster has the device size and draws on
+// device pixels: logical pixel p is the run of w device pixels starting at
+// round((p + 1/2) * ratio - w/2), where w = max(1, round(ratio)) for dots and
+// one-pixel lines; a wider pen is max(1, round(width * ratio)) device pixels
+// wide; areas cover [round(left * ratio), round(right * ratio)); text is
+// drawn at device resolution. At ratio 1 all of this is the logical raster.
 class TCanvas {
 public:
     enum class BrushStyle { Solid, Clear };
 
-    explicit TCanvas(QSize size);
+    explicit TCanvas(QSize size, qreal devicePixelRatio = 1.0);
     ~TCanvas();
 
     // The font a new canvas writes with.
@@ -50,6 +58,13 @@ public:
     const QImage &Raster();
     int Width() const { return m_size.width(); }
     int Height() const { return m_size.height(); }
+    qreal DevicePixelRatio() const { return m_dpr; }
+
+    // True while nothing but whole-raster fills has been drawn.
+    bool IsBlank() const { return m_blank; }
+    // Takes a new size and ratio, keeping the raster's one colour; only
+    // while blank (false, and nothing changes, otherwise).
+    bool Reshape(QSize size, qreal devicePixelRatio);
 
     QColor PenColor() const { return m_penColor; }
     void SetPenColor(const QColor &color);
@@ -73,6 +88,8 @@ public:
     // brush fills nothing.
     void FillRect(const QRect &rect);
     void SetPixel(int x, int y, const QColor &color);
+    // At a ratio other than 1: the device pixel under the logical pixel's
+    // centre.
     QRgb Pixel(int x, int y);
 
     QPoint PenPos() const { return m_penPos; }
@@ -97,9 +114,14 @@ public:
 private:
     QPainter &painter();
     void changed();
-    void thinLine(QPoint from, QPoint to);
     void drawPendingLines();
     void fillArea(const QRect &area, QRgb rgb);
+    void fillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb rgb);
+    void walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, QSize bounds,
+                  int run);
+    std::int64_t anchor(std::int64_t p, int run) const;
+    std::int64_t edge(std::int64_t x) const;
+    int deviceWidth(int width) const;
     QImage &image();
 
     // A text cell's edges, right and bottom exclusive.
@@ -112,6 +134,9 @@ private:
     // Until something other than a whole-raster fill is drawn, the raster is
     // one colour and its memory is not taken yet.
     QSize m_size;
+    qreal m_dpr = 1.0;
+    QSize m_deviceSize;
+    bool m_blank = true;
     QRgb m_uniform = qRgb(255, 255, 255);
     QImage m_image;
     std::unique_ptr<QPainter> m_painter;

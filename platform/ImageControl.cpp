@@ -15,7 +15,7 @@ TImage::~TImage() = default;
 TCanvas &TImage::Canvas()
 {
     if (!m_canvas) {
-        m_canvas = std::make_unique<TCanvas>(size());
+        m_canvas = std::make_unique<TCanvas>(size(), devicePixelRatioF());
         m_canvas->SetOnChange([this] { update(); });
     }
     return *m_canvas;
@@ -55,4 +55,36 @@ void TImage::paintEvent(QPaintEvent *event)
     }
     for (const QRect &r : outside)
         painter.fillRect(r, palette().window());
+}
+
+void TImage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    followIfBlank();
+}
+
+bool TImage::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    // The ratio changes with the screen the window is on.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followIfBlank();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+        followIfBlank();
+#endif
+    return handled;
+}
+
+void TImage::followIfBlank()
+{
+    if (!m_followWhileBlank || !m_canvas)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_canvas->Width() == width() && m_canvas->Height() == height() && m_canvas->DevicePixelRatio() == ratio)
+        return;
+    if (m_canvas->Reshape(size(), ratio)) {
+        update();
+        emit BlankReshaped();
+    }
 }

@@ -8,8 +8,9 @@
 
 // The image control: shows its raster unscaled at its top-left corner and
 // lends its canvas for drawing. The raster is made the first time the canvas
-// is used, at the control's size at that moment, and keeps that size. What is
-// drawn shows on screen at the next repaint, which the first change after a
+// is used, at the control's size and device pixel ratio at that moment, and
+// keeps that size (unless told to follow resizes while blank). What is drawn
+// shows on screen at the next repaint, which the first change after a
 // repaint schedules.
 class TImage : public QWidget {
     Q_OBJECT
@@ -26,9 +27,22 @@ public:
     // The geometry is settled before this returns.
     void AlignToClient();
 
+    // While the canvas holds nothing but whole-raster fills, it takes the
+    // control's new size and device pixel ratio and BlankReshaped() is
+    // emitted; the first drawing ends that for good.
+    void SetFollowSizeWhileBlank(bool follow) { m_followWhileBlank = follow; }
+
+signals:
+    void BlankReshaped();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
+    void followIfBlank();
+
     std::unique_ptr<TCanvas> m_canvas;
+    bool m_followWhileBlank = false;
 };

@@ -4,11 +4,13 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and running the program needs.
-RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins fonts-ipafont-gothic)
+RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n
+              fonts-ipafont-gothic)
 # What the tests and benchmarks need on top: a real X server, a window
-# manager and the tools that drive and photograph a window, the PDF
-# rasteriser, and the validators of the menu entry and the AppStream metadata.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox xdotool wmctrl imagemagick x11-utils valgrind poppler-utils
+# manager, a Wayland compositor and the tools that drive and photograph a
+# window, the PDF rasteriser, and the validators of the menu entry and the
+# AppStream metadata.
+TEST_PACKAGES=(libbenchmark-dev xvfb openbox weston xdotool wmctrl imagemagick x11-utils valgrind poppler-utils
                desktop-file-utils appstream)
 # What building and checking the Debian package needs, and what the package
 # depends on beyond the libraries (installed ahead, so that installing the

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <stdexcept>
 
 using Points = QList<QPoint>;
@@ -78,6 +79,12 @@ private slots:
     void textOutFillsItsCell();
     void textOutNearIntegerLimits_data();
     void textOutNearIntegerLimits();
+    void deviceRaster_data();
+    void deviceRaster();
+    void thinLineWidthAtRatio_data();
+    void thinLineWidthAtRatio();
+    void textAtDeviceResolution();
+    void blankCanvasReshapes();
     void imageControlKeepsFirstSize();
     void imageControlShowsDrawing();
     void oneColourRasterShows();
@@ -237,6 +244,118 @@ void TestCanvas::textOutNearIntegerLimits()
                    : expectedPenX == -2 ? std::numeric_limits<int>::min() + width
                                         : expectedPenX;
     QCOMPARE(canvas.PenPos(), QPoint(penX, origin.y()));
+}
+
+void TestCanvas::deviceRaster_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QSize>("device");
+    QTest::newRow("1") << 1.0 << QSize(40, 30);
+    QTest::newRow("1.25") << 1.25 << QSize(50, 38);
+    QTest::newRow("1.5") << 1.5 << QSize(60, 45);
+    QTest::newRow("2") << 2.0 << QSize(80, 60);
+}
+
+// The raster covers every device pixel of the logical size; clip rectangle
+// and whole-raster fills stay logical.
+void TestCanvas::deviceRaster()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QSize, device);
+    TCanvas canvas(QSize(40, 30), ratio);
+    QCOMPARE(canvas.ClipRect(), QRect(0, 0, 40, 30));
+    canvas.SetBrushColor(QColor::fromRgb(Grey));
+    canvas.FillRect(canvas.ClipRect());
+    const QImage raster = canvas.Raster();
+    QCOMPARE(raster.size(), device);
+    QCOMPARE(raster.devicePixelRatio(), ratio);
+    QVERIFY(paintedPixels(raster, Grey).isEmpty());
+}
+
+void TestCanvas::thinLineWidthAtRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width"); // device pixels across the line, everywhere
+    for (const auto &[name, ratio, width] : {std::tuple{"1.25", 1.25, 1}, {"1.5", 1.5, 2}, {"2", 2.0, 2}}) {
+        QTest::addRow("%s horizontal", name) << ratio << QPoint(3, 10) << QPoint(37, 10) << width;
+        QTest::addRow("%s vertical", name) << ratio << QPoint(20, 28) << QPoint(20, 2) << width;
+        QTest::addRow("%s shallow", name) << ratio << QPoint(2, 5) << QPoint(38, 17) << width;
+        QTest::addRow("%s steep", name) << ratio << QPoint(30, 1) << QPoint(11, 29) << width;
+        QTest::addRow("%s diagonal", name) << ratio << QPoint(35, 2) << QPoint(9, 28) << width;
+    }
+}
+
+// A one-pixel line is as many device pixels across (counted along the minor
+// axis) at every step of its length, never alternating.
+void TestCanvas::thinLineWidthAtRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    TCanvas canvas(QSize(40, 30), ratio);
+    canvas.SetPenColor(Qt::black);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    const QImage raster = canvas.Raster();
+    const bool xMajor = std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y());
+    const int lines = xMajor ? raster.width() : raster.height();
+    const int across = xMajor ? raster.height() : raster.width();
+    QList<int> widths;
+    for (int i = 0; i < lines; ++i) {
+        int count = 0;
+        for (int j = 0; j < across; ++j)
+            count += (raster.pixel(xMajor ? QPoint(i, j) : QPoint(j, i)) & RGB_MASK) == 0u;
+        if (count)
+            widths.append(count);
+    }
+    // Its length: the logical length scaled, to within a device pixel.
+    const int length = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    QVERIFY2(std::abs(widths.size() - length * ratio) <= 1.0, qPrintable(QString::number(widths.size())));
+    QCOMPARE(*std::min_element(widths.begin(), widths.end()), width);
+    QCOMPARE(*std::max_element(widths.begin(), widths.end()), width);
+}
+
+// At ratio 2 a label is drawn from the font at twice the size, not doubled
+// from the logical one: it differs from every picture made of 2 x 2 blocks.
+void TestCanvas::textAtDeviceResolution()
+{
+    TCanvas canvas(QSize(60, 30), 2.0);
+    const QString text = QStringLiteral("P24");
+    canvas.TextOut(10, 5, text);
+    const QImage raster = canvas.Raster();
+    const QRect cell(QPoint(20, 10), canvas.TextExtent(text) * 2);
+    const Points ink = paintedPixels(raster);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY(cell.contains(boundingBox(ink)));
+    int oddBlocks = 0;
+    for (int y = 0; y + 1 < raster.height(); y += 2)
+        for (int x = 0; x + 1 < raster.width(); x += 2) {
+            const QRgb a = raster.pixel(x, y);
+            oddBlocks += raster.pixel(x + 1, y) != a || raster.pixel(x, y + 1) != a || raster.pixel(x + 1, y + 1) != a;
+        }
+    QVERIFY(oddBlocks > 10);
+}
+
+// Until something is drawn, a canvas may take another size and ratio; a
+// whole-raster fill is not drawing, its colour is kept.
+void TestCanvas::blankCanvasReshapes()
+{
+    TCanvas canvas(QSize(20, 10));
+    canvas.SetBrushColor(QColor::fromRgb(Grey));
+    canvas.FillRect(canvas.ClipRect());
+    QVERIFY(canvas.Raster().size() == QSize(20, 10));
+    QVERIFY(canvas.IsBlank());
+    QVERIFY(canvas.Reshape(QSize(30, 15), 2.0));
+    QCOMPARE(canvas.Raster().size(), QSize(60, 30));
+    QVERIFY(paintedPixels(canvas.Raster(), Grey).isEmpty());
+    canvas.SetPixel(100, 100, Qt::black); // outside, yet a drawing
+    QVERIFY(!canvas.IsBlank());
+    QVERIFY(!canvas.Reshape(QSize(40, 40), 1.0));
+    QCOMPARE(canvas.Raster().size(), QSize(60, 30));
+    QCOMPARE(canvas.ClipRect(), QRect(0, 0, 30, 15));
 }
 
 void TestCanvas::imageControlKeepsFirstSize()

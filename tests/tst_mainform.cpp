@@ -3,11 +3,15 @@
 
 #include "Memo.h"
 #include "Panel.h"
+#include "Program.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
-#include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -119,6 +123,10 @@ private slots:
     void tabOrder_data();
     void tabOrder();
     void quitClosesWindow();
+    void blankSurfaceFollowsWindow();
+    void accessibleNames();
+    void nAsksForLatinDigits();
+    void qtTextsInJapanese();
 };
 
 void TestMainForm::initTestCase()
@@ -619,6 +627,98 @@ void TestMainForm::quitClosesWindow()
     QVERIFY(!form->isVisible());
     for (QWidget *window : QApplication::topLevelWidgets())
         QVERIFY(!window->isVisible());
+}
+
+// Until the first good Start the blank surface takes whatever size the
+// window settles at, with the origin at its centre; from then on a resize
+// moves nothing. A rejected Start draws nothing and does not fix it.
+void TestMainForm::blankSurfaceFollowsWindow()
+{
+    auto form = openForm(QSize(600, 300));
+    QVERIFY(form);
+    ReportLog reports;
+    TMyImage *image = form->Image();
+    const struct {
+        QSize surface;
+        const char *n;
+    } resizes[] = {{QSize(900, 500), "60"}, {QSize(1000, 401), nullptr}};
+    for (const auto &resize : resizes) {
+        form->resize(resize.surface.width(), resize.surface.height() + 219 + 41);
+        QTRY_COMPARE(image->size(), resize.surface);
+        QCOMPARE(image->Origin(), QPoint(resize.surface.width() / 2, resize.surface.height() / 2));
+        const QImage picture = raster(*form);
+        QCOMPARE(picture.size(), resize.surface);
+        QCOMPARE(pixel(picture, QPoint(resize.surface.width() - 1, resize.surface.height() - 1)), rgb(255, 255, 255));
+        if (resize.n)
+            start(*form, QString::fromLatin1(resize.n));
+    }
+    QCOMPARE(reports.take().size(), 1);
+
+    start(*form, QStringLiteral("12"));
+    QCOMPARE(form->Image()->Scale(), 100);
+    const QImage drawn = raster(*form);
+    QCOMPARE(pixel(drawn, QPoint(500, 200)), rgb(0, 0, 0)); // the baseline through the centre
+    form->resize(700, 300 + 219 + 41);
+    QTRY_COMPARE(image->size(), QSize(700, 300));
+    QCOMPARE(image->Origin(), QPoint(500, 200));
+    QCOMPARE(raster(*form), drawn);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestMainForm::accessibleNames()
+{
+    auto form = openForm(QSize(800, 400));
+    QVERIFY(form);
+    auto said = [](QWidget *widget, QAccessible::Text what) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(what) : QStringLiteral("(none)");
+    };
+    QCOMPARE(said(form->EditN(), QAccessible::Name), QStringLiteral("ｎ＝"));
+    QCOMPARE(said(form->MemoTejun(), QAccessible::Name), QStringLiteral("作図の手順"));
+    QCOMPARE(said(form->Image(), QAccessible::Name), QStringLiteral("作図"));
+    QCOMPARE(said(form->Image(), QAccessible::Description), QStringLiteral("まだ何も描かれていません"));
+    start(*form, QStringLiteral("7"));
+    QCOMPARE(said(form->Image(), QAccessible::Description), QStringLiteral("ｎ＝7 の作図，手順 (1) まで"));
+    next(*form, 3);
+    QCOMPARE(said(form->Image(), QAccessible::Description), QStringLiteral("ｎ＝7 の作図，手順 (4) まで"));
+    ReportLog reports;
+    start(*form, QStringLiteral("abc")); // rejected: the picture, and what is said of it, stay
+    QCOMPARE(reports.take().size(), 1);
+    QCOMPARE(said(form->Image(), QAccessible::Description), QStringLiteral("ｎ＝7 の作図，手順 (4) まで"));
+}
+
+// The box for n asks an input method for Latin digits; full-width digits
+// typed anyway are still refused.
+void TestMainForm::nAsksForLatinDigits()
+{
+    auto form = openForm(QSize(800, 400));
+    QVERIFY(form);
+    const auto hints = Qt::InputMethodHints(form->EditN()->inputMethodQuery(Qt::ImHints).toInt());
+    QVERIFY(hints.testFlag(Qt::ImhLatinOnly));
+    QVERIFY(hints.testFlag(Qt::ImhPreferNumbers));
+    ReportLog reports;
+    form->EditN()->clear();
+    form->EditN()->setFocus();
+    // What an input method that ignored the hint would commit.
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("１２"));
+    QApplication::sendEvent(form->EditN(), &typed);
+    QCOMPARE(form->EditN()->text(), QStringLiteral("１２"));
+    QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+    QCOMPARE(reports.take(), QStringList{QStringLiteral("cycloid-lesson|'１２' は整数ではありません.")});
+    QCOMPARE(form->Step(), 0);
+}
+
+void TestMainForm::qtTextsInJapanese()
+{
+    QVERIFY(InstallQtTranslation());
+    TFormMain form;
+    std::unique_ptr<QMenu> menu(form.EditN()->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        texts.append(action->text().section(u'\t', 0, 0));
+    QVERIFY2(texts.contains(QStringLiteral("コピー(&C)")), qPrintable(texts.join(u',')));
+    QVERIFY(texts.contains(QStringLiteral("すべてを選択")));
 }
 
 QTEST_MAIN(TestMainForm)

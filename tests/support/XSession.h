@@ -28,9 +28,9 @@ public:
     XSession &operator=(const XSession &) = delete;
     ~XSession() { stopAll(); }
 
-    // Starts Xvfb with a screen of the given size and openbox; false when
-    // either does not come up.
-    bool start(QSize screen)
+    // Starts Xvfb with a screen of the given size and, unless told not to,
+    // openbox; false when either does not come up.
+    bool start(QSize screen, bool windowManager = true)
     {
         for (int display = 90; display < 190 && m_display.isEmpty(); ++display) {
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))
@@ -50,17 +50,27 @@ public:
         }
         if (m_display.isEmpty())
             return false;
+        return !windowManager || startWindowManager();
+    }
+
+    // Starts openbox; false when it does not come up.
+    bool startWindowManager()
+    {
         launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         return waitFor([&] { return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).second.contains("window id"); }, 10000);
     }
 
     QString display() const { return m_display; }
 
-    // Starts a program on the display; the session stops it at the end.
-    QProcess *launch(const QString &program, const QStringList &arguments)
+    // Starts a program on the display, with "NAME=value" settings added to
+    // its environment; the session stops it at the end.
+    QProcess *launch(const QString &program, const QStringList &arguments, const QStringList &settings = {})
     {
         auto process = std::make_unique<QProcess>();
-        process->setProcessEnvironment(environment());
+        QProcessEnvironment env = environment();
+        for (const QString &setting : settings)
+            env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+        process->setProcessEnvironment(env);
         // Should this test die without cleaning up (killed at a time-out),
         // what it started dies with it.
         process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });

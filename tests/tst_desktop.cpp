@@ -1,0 +1,280 @@
+// The program on the desktops learners use: at a display scale of 2 and 1.5
+// (X11 with openbox), with a window manager that maximises late, and under
+// Wayland (weston, nested in Xvfb so that xdotool can drive its pointer).
+// The surface is found on the screenshot as the white area, the picture
+// checked against the construction's formulas.
+#include "XSession.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <numbers>
+
+#ifndef CYCLOID_LESSON_PATH
+#error "CYCLOID_LESSON_PATH names the program under test"
+#endif
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+const QString Program = QStringLiteral(CYCLOID_LESSON_PATH);
+
+constexpr QRgb rgb(int r, int g, int b)
+{
+    return qRgb(r, g, b) & RGB_MASK;
+}
+const QRgb White = rgb(255, 255, 255);
+const QRgb Black = rgb(0, 0, 0);
+const QRgb Fuchsia = rgb(255, 0, 255);
+const QRgb Red = rgb(255, 0, 0);
+
+QRgb at(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & RGB_MASK;
+}
+
+// The surface on a screenshot, from a point inside it (white before Start):
+// its width along inside's row; its top up a column just right of its left
+// edge, beside the procedure text (centred, on white); its bottom 219
+// logical pixels above the panel with the buttons, which is 41 high and
+// whose face, inside its bevel, is the first colour down that column.
+QRect surfaceOn(const QImage &shot, QPoint inside, double ratio)
+{
+    if (!shot.rect().contains(inside) || at(shot, inside.x(), inside.y()) != White)
+        return {};
+    int left = inside.x(), right = inside.x(), top = inside.y(), y = inside.y();
+    while (left > 0 && at(shot, left - 1, inside.y()) == White)
+        --left;
+    while (right + 1 < shot.width() && at(shot, right + 1, inside.y()) == White)
+        ++right;
+    const int column = left + 2;
+    while (top > 0 && at(shot, column, top - 1) == White)
+        --top;
+    while (y + 1 < shot.height() && at(shot, column, y + 1) == White)
+        ++y;
+    const int faceTop = y + 1;
+    if (faceTop >= shot.height())
+        return {};
+    int faceBottom = faceTop;
+    const QRgb face = at(shot, column, faceTop);
+    while (faceBottom + 1 < shot.height() && at(shot, column, faceBottom + 1) == face)
+        ++faceBottom;
+    const int bevel = (int(std::lround(41 * ratio)) - (faceBottom - faceTop + 1)) / 2;
+    const int bottom = faceTop - bevel - int(std::lround(219 * ratio)) - 1;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The program's window on a display, seen through screenshots; `ratio` is
+// its device pixel ratio.
+struct Lesson {
+    XSession &x;
+    double ratio = 1;
+    QRect surface; // device pixels on the screen
+
+    int dev(int logical) const { return int(std::lround(logical * ratio)); }
+    QSize logicalSize() const { return QSize(int(std::lround(surface.width() / ratio)), int(std::lround(surface.height() / ratio))); }
+    // A world point, on the screen: mapped in logical pixels as the program does.
+    QPoint mapped(double wx, double wy) const
+    {
+        const QSize s = logicalSize();
+        const int scale = s.height() / 4;
+        const double px = std::nearbyint(s.width() / 2 + scale * wx), py = std::nearbyint(s.height() / 2 - scale * wy);
+        return surface.topLeft() + QPoint(int((px + 0.5) * ratio), int((py + 0.5) * ratio));
+    }
+    QPoint panel(int lx, int ly) const { return QPoint(surface.left() + dev(lx), surface.bottom() + 1 + dev(219 + ly)); }
+
+    QImage shot() const { return x.screenshot(); }
+    // Waits until the white surface has appeared at its full size, `atLeast`
+    // in device pixels.
+    bool waitForSurface(QPoint inside, QSize atLeast)
+    {
+        return XSession::waitFor([&] {
+            surface = surfaceOn(shot(), inside, ratio);
+            return surface.width() >= atLeast.width() && surface.height() >= atLeast.height();
+        }, 20000);
+    }
+    // Start, then Next four times, each waited for on the screen.
+    QImage drawAll()
+    {
+        QImage now = shot();
+        for (int press = 0; press < 5; ++press) {
+            const QImage before = now;
+            x.click(press == 0 ? panel(166 + 42, 20) : panel(282 + 42, 20));
+            if (!XSession::waitFor([&] { now = shot(); return now.copy(surface) != before.copy(surface); }, 10000)) {
+                qWarning("press %d on %d,%d made no change; surface %d,%d %dx%d", press, panel(166 + 42, 20).x(), panel(166 + 42, 20).y(), surface.x(), surface.y(), surface.width(), surface.height());
+                return {};
+            }
+        }
+        QThread::msleep(500);
+        return shot();
+    }
+    // Red within a device pixel or two of every intersection of the curve.
+    bool curveDrawn(const QImage &picture) const
+    {
+        for (int k = 0; k <= 24; ++k) {
+            const double t = k * Pi / 12;
+            const QPoint q = mapped(t - Pi - std::sin(t), -std::cos(t));
+            bool red = false;
+            for (int dy = -dev(1) - 1; dy <= dev(1) + 1; ++dy)
+                for (int dx = -dev(1) - 1; dx <= dev(1) + 1; ++dx)
+                    red = red || at(picture, q.x() + dx, q.y() + dy) == Red;
+            if (!red) {
+                qWarning("no red near %d,%d (k=%d), surface %d,%d %dx%d", q.x(), q.y(), k, surface.x(), surface.y(), surface.width(), surface.height());
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// Vertical runs of a colour over an area: their lengths, except for runs cut
+// short by another colour drawn over them.
+QList<int> clearRuns(const QImage &image, const QRect &area, QRgb colour)
+{
+    QList<int> runs;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int y = area.top();
+        while (y <= area.bottom()) {
+            if (at(image, x, y) != colour) {
+                ++y;
+                continue;
+            }
+            const int start = y;
+            while (y <= area.bottom() && at(image, x, y) == colour)
+                ++y;
+            const QRgb above = at(image, x, start - 1), below = at(image, x, y);
+            if (above == White && below == White)
+                runs.append(y - start);
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+
+private slots:
+    void crispAtDisplayScale_data();
+    void crispAtDisplayScale();
+    void lateMaximise();
+    void wayland();
+};
+
+void TestDesktop::crispAtDisplayScale_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("lineWidth"); // device pixels of a one-pixel line
+    QTest::newRow("2") << 2.0 << QSize(2560, 1440) << 2;
+    QTest::newRow("1.5") << 1.5 << QSize(1920, 1200) << 2;
+}
+
+void TestDesktop::crispAtDisplayScale()
+{
+    QFETCH(double, scale);
+    QFETCH(QSize, screen);
+    QFETCH(int, lineWidth);
+    XSession x;
+    QVERIFY2(x.start(screen), "Xvfb with openbox did not come up");
+    x.launch(Program, {}, {QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale)});
+    Lesson lesson{x, scale, {}};
+    const QPoint inside(screen.width() / 2, screen.height() / 4);
+    QVERIFY(lesson.waitForSurface(inside, QSize(screen.width() - 20, int((screen.height() - 100) - 260 * scale))));
+    const QImage picture = lesson.drawAll();
+    QVERIFY(!picture.isNull());
+    QVERIFY(lesson.curveDrawn(picture));
+    const QRect s = lesson.surface;
+
+    // The fuchsia horizontal lines (the one on the baseline included):
+    // lineWidth device rows wherever nothing is drawn over them.
+    const QList<int> fuchsia = clearRuns(picture, s, Fuchsia);
+    QVERIFY(fuchsia.size() > s.width());
+    QCOMPARE(*std::min_element(fuchsia.begin(), fuchsia.end()), lineWidth);
+    QCOMPARE(*std::max_element(fuchsia.begin(), fuchsia.end()), lineWidth);
+
+    if (scale == 2) {
+        // Not doubled: a picture made of 2 x 2 blocks has no block of two
+        // colours, here both the labels under the baseline and the lines
+        // above it have many.
+        auto mixedBlocks = [&](const QRect &area) {
+            int mixed = 0;
+            for (int y = area.top(); y + 1 <= area.bottom(); y += 2)
+                for (int xx = area.left(); xx + 1 <= area.right(); xx += 2) {
+                    const QRgb a = at(picture, xx, y);
+                    mixed += at(picture, xx + 1, y) != a || at(picture, xx, y + 1) != a || at(picture, xx + 1, y + 1) != a;
+                }
+            return mixed;
+        };
+        const QPoint centre = lesson.mapped(0, 0);
+        const QRect labels(s.left(), centre.y() + lesson.dev(4), s.width(), lesson.dev(14));
+        const QRect lines(centre.x() - lesson.dev(100), lesson.mapped(0, 0.9).y(), lesson.dev(200), lesson.dev(40));
+        QVERIFY2(mixedBlocks(labels) > 100, qPrintable(QString::number(mixedBlocks(labels))));
+        QVERIFY2(mixedBlocks(lines) > 100, qPrintable(QString::number(mixedBlocks(lines))));
+    }
+}
+
+// The window manager comes long after the window (past any wait a program
+// might allow itself): the surface still ends at the maximised size and the
+// first Start draws around its centre.
+void TestDesktop::lateMaximise()
+{
+    const QSize screen(1280, 800);
+    XSession x;
+    QVERIFY2(x.start(screen, false), "Xvfb did not come up");
+    x.launch(Program, {});
+    Lesson lesson{x, 1, {}};
+    QVERIFY(lesson.waitForSurface(QPoint(screen.width() / 2, screen.height() / 3), QSize(200, 100)));
+    QVERIFY(lesson.surface.width() < screen.width() - 100); // not maximised yet
+    QThread::msleep(2500);
+    QVERIFY2(x.startWindowManager(), "openbox did not come up");
+    const QStringList windows = x.windowsOfClass(QStringLiteral("cycloid-lesson"));
+    QVERIFY(!windows.isEmpty());
+    QVERIFY(XSession::waitFor([&] { return x.property(windows.constFirst(), QStringLiteral("_NET_WM_STATE")).contains("MAXIMIZED_VERT"); }, 10000));
+    const QList<int> workArea = x.cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
+    const QList<int> frame = x.cardinals(windows.constFirst(), QStringLiteral("_NET_FRAME_EXTENTS"));
+    QVERIFY(workArea.size() >= 4 && frame.size() == 4);
+    const QSize expected(workArea[2] - frame[0] - frame[1], workArea[3] - frame[2] - frame[3] - 219 - 41);
+    QVERIFY(lesson.waitForSurface(QPoint(screen.width() / 2, screen.height() / 4), expected));
+    QCOMPARE(lesson.surface.size(), expected);
+    const QImage picture = lesson.drawAll();
+    QVERIFY(!picture.isNull());
+    QVERIFY(lesson.curveDrawn(picture));
+}
+
+// Under Wayland: weston (its x11 back end, in Xvfb: the headless one has no
+// pointer to drive) with its desktop shell; the window opens maximised, the
+// surface fills it, and Start and four Next draw the curve.
+void TestDesktop::wayland()
+{
+    const QSize screen(1280, 800);
+    // Wayland's sockets live in a private runtime directory (none is set up
+    // where no one has logged in).
+    QTemporaryDir runtime(QDir::tempPath() + QStringLiteral("/cycloid-xdg-XXXXXX"));
+    QVERIFY(runtime.isValid());
+    XSession x;
+    QVERIFY2(x.start(screen, false), "Xvfb did not come up");
+    QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString xdg = QStringLiteral("XDG_RUNTIME_DIR=") + runtime.path();
+    x.launch(QStringLiteral("weston"),
+             {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"), QStringLiteral("--socket=cycloid"),
+              QStringLiteral("--width=%1").arg(screen.width()), QStringLiteral("--height=%1").arg(screen.height())},
+             {xdg});
+    QVERIFY(XSession::waitFor([&] { return QFile::exists(runtime.path() + QStringLiteral("/cycloid")); }, 15000));
+    QProcess *program = x.launch(Program, {}, {xdg, QStringLiteral("WAYLAND_DISPLAY=cycloid"), QStringLiteral("QT_QPA_PLATFORM=wayland")});
+    Lesson lesson{x, 1, {}};
+    // Maximised below the shell's panel: all but the panel, the window's
+    // title bar and borders, the procedure text and the bottom panel.
+    QVERIFY(lesson.waitForSurface(QPoint(screen.width() / 2, screen.height() / 4),
+                                  QSize(screen.width() - 16, screen.height() - 100 - 219 - 41)));
+    const QImage picture = lesson.drawAll();
+    QVERIFY(!picture.isNull());
+    QVERIFY(lesson.curveDrawn(picture));
+    QCOMPARE(program->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(TestDesktop)
+#include "tst_desktop.moc"
