@@ -6,6 +6,8 @@
 #include "Memo.h"
 #include "MyImageU.h"
 #include "Classroom.h"
+#include "CycloidCompanion.h"
+#include "CycloidDrawing.h"
 #include "Panel.h"
 #include "PictureMenu.h"
 #include "StepDrawing.h"
@@ -48,6 +50,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
         this, [this] { return Picture(); },
         [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
     m_classroom = new TClassroom(this);
+    m_companion = new TCycloidCompanion(this);
 
     // For screen readers: the box for n is named by its label on the panel,
     // and the surface's description follows the steps drawn.
@@ -108,7 +111,7 @@ TPicture TFormMain::Picture() const
     if (!m_image)
         return {};
     const TCanvas &canvas = m_image->Canvas();
-    return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height())};
+    return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), m_trueCycloid};
 }
 
 void TFormMain::DescribeImage()
@@ -186,6 +189,7 @@ void TFormMain::StartConstruction()
         applyScale(image);
     m_step = 1;
     DrawStep1();
+    drawCompanions();
     ButtonNext()->setEnabled(true);
     m_pictureMenu->SetPictureAvailable(true);
     emit StepShown(m_step);
@@ -220,8 +224,8 @@ void TFormMain::GoToStep(int step)
     if (m_step == 0 || step < 1 || step > 5)
         return;
     Highlight(step);
-    DrawConstructionUpTo(ensureImage(), m_construction, step);
     m_step = static_cast<std::uint8_t>(step);
+    RedrawPicture();
     ButtonNext()->setEnabled(step < 5);
     emit StepShown(m_step);
 }
@@ -229,6 +233,23 @@ void TFormMain::GoToStep(int step)
 void TFormMain::RedrawPicture()
 {
     DrawConstructionUpTo(ensureImage(), m_construction, m_step);
+    drawCompanions();
+}
+
+void TFormMain::SetTrueCycloidShown(bool on)
+{
+    if (on == m_trueCycloid)
+        return;
+    m_trueCycloid = on;
+    if (m_image && m_step >= 1)
+        RedrawPicture();
+}
+
+// What is shown beside the steps goes over them, after every drawing.
+void TFormMain::drawCompanions()
+{
+    if (m_trueCycloid && m_step >= 1)
+        DrawTrueCycloid(ensureImage(), m_construction);
 }
 
 void TFormMain::DrawStep1()
@@ -260,6 +281,7 @@ void TFormMain::ButtonNextClick()
         ButtonNext()->setEnabled(false);
         break;
     }
+    drawCompanions();
     emit StepShown(m_step);
 }
 

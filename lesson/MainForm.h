@@ -20,6 +20,7 @@ class TMemo;
 class TMyImage;
 class TPanel;
 class TClassroom;
+class TCycloidCompanion;
 class TPictureMenu;
 
 // The program's only window: the surface, the procedure text, the box for n
@@ -51,6 +52,8 @@ public:
     TPictureMenu *PictureMenu() const { return m_pictureMenu; }
     // Stepping by keys, auto-play and the whole view.
     TClassroom *Classroom() const { return m_classroom; }
+    // The true cycloid and the rolling circle beside the construction.
+    TCycloidCompanion *Companion() const { return m_companion; }
 
     // Event handlers.
     void ButtonCloseClick();
@@ -78,6 +81,10 @@ public:
     // surface was made with. Redraws what is drawn.
     bool WholeView() const { return m_wholeView; }
     void SetWholeView(bool on);
+    // The true cycloid and how far the curve strays from it, over whatever
+    // steps are drawn; off, the picture is the steps alone again.
+    bool TrueCycloidShown() const { return m_trueCycloid; }
+    void SetTrueCycloidShown(bool on);
 
     // Tells screen readers what the surface shows: which step is drawn for
     // which n. Runs whenever the steps drawn change.
@@ -91,6 +98,7 @@ signals:
 
 private:
     void applyScale(TMyImage &image);
+    void drawCompanions();
     void findStepSpans();
     void createImage();
     TMyImage &ensureImage();
@@ -100,7 +108,9 @@ private:
     TMyImage *m_image = nullptr;
     TPictureMenu *m_pictureMenu = nullptr;
     TClassroom *m_classroom = nullptr;
+    TCycloidCompanion *m_companion = nullptr;
     bool m_wholeView = false;
+    bool m_trueCycloid = false;
     QPoint m_writtenOrigin;
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.

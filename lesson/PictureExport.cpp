@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "CycloidDrawing.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
 
@@ -40,6 +41,8 @@ void DrawPicture(QPainter &painter, const TPicture &picture)
     TPainterTarget target(painter, picture.Mapping, picture.Size);
     target.Clear();
     DrawConstructionUpTo(target, picture.Construction, picture.Step);
+    if (picture.TrueCycloid && picture.Step >= 1)
+        DrawTrueCycloid(target, picture.Construction);
 }
 
 QByteArray PictureSvg(const TPicture &picture)

@@ -21,10 +21,12 @@ struct TPicture {
     int Step = 0; // steps 1 ... Step are drawn; 0 is a blank picture
     TWorldMapping Mapping;
     QSize Size;   // the surface, in logical pixels
+    bool TrueCycloid = false; // the true cycloid drawn over the steps
 };
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
-// coordinates: a white background and steps 1 ... Step.
+// coordinates: a white background, steps 1 ... Step and, when shown, the
+// true cycloid over them.
 void DrawPicture(QPainter &painter, const TPicture &picture);
 
 // The picture as an SVG document of the surface's size: the same segments,

@@ -23,6 +23,8 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2) override;
     void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy) override;
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
+    // Captions sit in the corner whatever the mapping: not measured.
+    void DrawCaption(const QString &) override {}
 
 private:
     void addPoint(double x, double y);

@@ -124,6 +124,11 @@ void TMyImage2::DrawCircleArc(double cx, double cy, double r, double t1, double 
     DrawArc(cx, cy, r, r, t1, t2, false);
 }
 
+void TMyImage2::DrawCaption(const QString &text)
+{
+    Canvas().TextOut(CaptionInset, CaptionInset, text);
+}
+
 // ---------------------------------------------------------------- TMyImage3
 
 TMyImage3::TMyImage3(QWidget *owner) : TMyImage2(owner)

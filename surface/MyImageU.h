@@ -53,6 +53,7 @@ public:
     void DrawArcN(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie);
     void DrawArc(double cx, double cy, double rx, double ry, double t1, double t2, bool pie);
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
+    void DrawCaption(const QString &text) override;
 
 protected:
     QPoint FOrigin;

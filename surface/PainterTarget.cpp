@@ -48,6 +48,15 @@ void TPainterTarget::DrawSegment(double x1, double y1, double x2, double y2)
     m_painter.drawLine(from, to);
 }
 
+void TPainterTarget::DrawCaption(const QString &text)
+{
+    const QPoint topLeft(CaptionInset, CaptionInset);
+    m_painter.fillRect(QRect(topLeft, QSize(m_metrics.horizontalAdvance(text), m_metrics.height())), Qt::white);
+    m_painter.setFont(m_font);
+    m_painter.setPen(Qt::black);
+    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_metrics.ascent()), text);
+}
+
 void TPainterTarget::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
 {
     const QSize extent(m_metrics.horizontalAdvance(text), m_metrics.height());

@@ -27,6 +27,7 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2) override;
     void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy) override;
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
+    void DrawCaption(const QString &text) override;
 
     const TWorldMapping &Mapping() const { return m_mapping; }
 

@@ -27,4 +27,9 @@ public:
     // The arc of radius r around (cx, cy) from angle t1 to t2, counter-clockwise
     // for t2 > t1, as a polyline of 360 segments.
     virtual void DrawCircleArc(double cx, double cy, double r, double t1, double t2) = 0;
+    // Text in a white cell at the target's top-left corner, CaptionInset
+    // pixels in from both edges; placed in pixels, not in the world.
+    virtual void DrawCaption(const QString &text) = 0;
+
+    static constexpr int CaptionInset = 6;
 };

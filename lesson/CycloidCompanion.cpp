@@ -1,0 +1,99 @@
+#include "CycloidCompanion.h"
+
+#include "Application.h"
+#include "MainForm.h"
+#include "MyImageU.h"
+#include "PictureMenu.h"
+#include "RollingView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+TCycloidCompanion::TCycloidCompanion(TFormMain *form) : QObject(form), m_form(form)
+{
+    QMenu *menu = form->PictureMenu()->Menu();
+    menu->addSeparator();
+    m_trueCycloid = menu->addAction(QStringLiteral("本当のサイクロイドを重ねる"));
+    m_trueCycloid->setCheckable(true);
+    m_roll = menu->addAction(QStringLiteral("円を転がす"));
+    connect(m_trueCycloid, &QAction::triggered, this,
+            [this] { TApplication::Instance().Guard([this] { ToggleTrueCycloid(); }); });
+    connect(m_roll, &QAction::triggered, this, [this] { TApplication::Instance().Guard([this] { Roll(); }); });
+    connect(menu, &QMenu::aboutToShow, this, &TCycloidCompanion::updateEntries);
+    connect(form, &TFormMain::StepShown, this, &TCycloidCompanion::updateEntries);
+    connect(form, &TFormMain::Starting, this, &TCycloidCompanion::StopRolling);
+    qApp->installEventFilter(this);
+    updateEntries();
+}
+
+void TCycloidCompanion::ToggleTrueCycloid()
+{
+    m_form->SetTrueCycloidShown(!m_form->TrueCycloidShown());
+    updateEntries();
+}
+
+void TCycloidCompanion::Roll()
+{
+    TMyImage *image = m_form->Image();
+    if (!image || m_form->Step() == 0)
+        return;
+    if (!m_rolling)
+        m_rolling = new TRollingView(image);
+    m_rolling->Start(m_form->Construction(), image->Mapping());
+}
+
+void TCycloidCompanion::StopRolling()
+{
+    if (m_rolling)
+        m_rolling->Stop();
+}
+
+void TCycloidCompanion::updateEntries()
+{
+    const bool drawn = m_form->Step() >= 1;
+    m_trueCycloid->setChecked(m_form->TrueCycloidShown());
+    m_roll->setEnabled(drawn);
+}
+
+bool TCycloidCompanion::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_form)
+        return false;
+    const bool rolling = m_rolling && m_rolling->Running();
+    if (type == QEvent::MouseButtonPress) {
+        if (rolling)
+            StopRolling();
+        return false;
+    }
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key.key() == Qt::Key_Escape && rolling) {
+        StopRolling();
+        return true;
+    }
+    if (qobject_cast<QLineEdit *>(widget))
+        return false; // the box for n types these
+    switch (key.key()) {
+    case Qt::Key_C:
+        TApplication::Instance().Guard([this] { ToggleTrueCycloid(); });
+        return true;
+    case Qt::Key_R:
+        TApplication::Instance().Guard([this] { Roll(); });
+        return true;
+    case Qt::Key_Space:
+        if (!rolling)
+            return false;
+        m_rolling->TogglePause();
+        return true;
+    default:
+        return false;
+    }
+}

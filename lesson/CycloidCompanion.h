@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class TFormMain;
+class TRollingView;
+
+// The true cycloid beside the construction, with its entries in the
+// picture's context menu and its keys (outside the box for n):
+// 本当のサイクロイドを重ねる (C) lays the exact curve and the largest
+// deviation over the picture; 円を転がす (R) rolls the circle that traces
+// it, over the picture without changing it. Space pauses and resumes the
+// rolling; Esc, a click or 開始 stops it.
+class TCycloidCompanion : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TCycloidCompanion(TFormMain *form);
+
+    QAction *TrueCycloidAction() const { return m_trueCycloid; }
+    QAction *RollAction() const { return m_roll; }
+    TRollingView *Rolling() const { return m_rolling; }
+
+    void ToggleTrueCycloid();
+    void Roll();
+    void StopRolling();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void updateEntries();
+
+    TFormMain *m_form;
+    QAction *m_trueCycloid;
+    QAction *m_roll;
+    TRollingView *m_rolling = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "RollingView.h"
+
+#include "CycloidDrawing.h"
+#include "PainterTarget.h"
+
+#include <QPainter>
+#include <QScreen>
+
+#include <cmath>
+
+TRollingView::TRollingView(QWidget *surface) : QWidget(surface)
+{
+    setObjectName(QStringLiteral("RollingView"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    hide();
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, &TRollingView::tick);
+}
+
+void TRollingView::Start(const TConstruction &c, const TWorldMapping &mapping)
+{
+    m_construction = c;
+    m_mapping = mapping;
+    m_paused = false;
+    m_pausedMs = 0;
+    setGeometry(parentWidget()->rect());
+    const QScreen *screen = this->screen();
+    const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
+    m_frames.setInterval(int(std::lround(1000.0 / hz)));
+    m_clock.start();
+    m_frames.start();
+    show();
+    raise();
+}
+
+void TRollingView::Stop()
+{
+    if (!isVisible())
+        return;
+    m_frames.stop();
+    hide();
+    emit Finished();
+}
+
+void TRollingView::TogglePause()
+{
+    if (!Running())
+        return;
+    if (m_paused) {
+        m_pausedMs += m_clock.elapsed() - m_pausedAtMs;
+        m_frames.start();
+    } else {
+        m_pausedAtMs = m_clock.elapsed();
+        m_frames.stop();
+    }
+    m_paused = !m_paused;
+}
+
+double TRollingView::Elapsed() const
+{
+    const qint64 now = m_paused ? m_pausedAtMs : m_clock.elapsed();
+    return double(now - m_pausedMs) / 1000.0;
+}
+
+void TRollingView::tick()
+{
+    if (Elapsed() >= RollingSeconds + MarkSeconds)
+        Stop();
+    else
+        update();
+}
+
+void TRollingView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TPainterTarget target(painter, m_mapping, size());
+    DrawRollingFrame(target, m_construction, RolledAngle(Elapsed()));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Construction.h"
+#include "WorldMapping.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+// The rolling circle, animated over the surface without touching its
+// raster: a transparent child laid over the surface that paints one frame
+// at a time. Positions come from the time elapsed since the start (less the
+// pauses), so the circle rolls at the same speed however often frames come;
+// frames come at the screen's refresh rate. When it ends or is stopped the
+// view hides, and the surface shows exactly what it showed before.
+class TRollingView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TRollingView(QWidget *surface);
+
+    // Rolls the circle of this construction, drawn through this mapping,
+    // from the beginning.
+    void Start(const TConstruction &c, const TWorldMapping &mapping);
+    void Stop();
+    void TogglePause();
+    bool Running() const { return isVisible(); }
+    bool Paused() const { return m_paused; }
+    // Seconds rolled so far, pauses left out.
+    double Elapsed() const;
+
+signals:
+    void Finished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void tick();
+
+    TConstruction m_construction;
+    TWorldMapping m_mapping;
+    QTimer m_frames;
+    QElapsedTimer m_clock;
+    qint64 m_pausedAtMs = 0;
+    qint64 m_pausedMs = 0;
+    bool m_paused = false;
+};
