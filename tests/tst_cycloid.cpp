@@ -1,0 +1,291 @@
+// Beside the construction: the true cycloid, how far the polyline strays
+// from it, and the rolling circle that traces it. Expected values come from
+// the test's own sampling and the rolling motion worked out here.
+#include "LessonFixture.h"
+
+#include "CycloidCompanion.h"
+#include "CycloidDrawing.h"
+#include "PainterTarget.h"
+#include "PictureExport.h"
+#include "RollingView.h"
+#include "Memo.h"
+#include "TrueCycloid.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QXmlStreamReader>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+const QSize Surface(1000, 500);
+
+double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
+{
+    const double dx = bx - ax, dy = by - ay;
+    const double u = std::clamp(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(px - (ax + u * dx), py - (ay + u * dy));
+}
+
+// The largest distance from the cycloid to the polyline through its points
+// at t = k pi / n, by brute force: every sample against every segment.
+double bruteDeviation(int n)
+{
+    std::vector<double> qx, qy;
+    for (int k = 0; k <= 2 * n; ++k) {
+        const double t = Pi * k / n;
+        qx.push_back(t - Pi - std::sin(t));
+        qy.push_back(-std::cos(t));
+    }
+    double largest = 0;
+    const int samples = 400 * 2 * n;
+    for (int i = 0; i <= samples; ++i) {
+        const double t = 2 * Pi * i / samples;
+        const double px = t - Pi - std::sin(t), py = -std::cos(t);
+        double nearest = 1e300;
+        for (int k = 0; k < 2 * n; ++k)
+            nearest = std::min(nearest, segmentDistance(px, py, qx[k], qy[k], qx[k + 1], qy[k + 1]));
+        largest = std::max(largest, nearest);
+    }
+    return largest;
+}
+
+bool colourNear(const QImage &image, QPoint p, QRgb colour, int radius = 1)
+{
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx)
+            if (image.rect().contains(p + QPoint(dx, dy)) && pixel(image, p + QPoint(dx, dy)) == (colour & RGB_MASK))
+                return true;
+    return false;
+}
+
+QPoint mapped(const TMyImage &image, double x, double y)
+{
+    return QPoint(int(std::lround(image.Origin().x() + image.Scale() * x)),
+                  int(std::lround(image.Origin().y() - image.Scale() * y)));
+}
+
+} // namespace
+
+class TestCycloid : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void deviation_data();
+    void deviation();
+    void rimPointPassesEveryIntersection_data();
+    void rimPointPassesEveryIntersection();
+    void overlayOnTheRaster_data();
+    void overlayOnTheRaster();
+    void overlayInTheExport();
+    void frameAtAGivenTime_data();
+    void frameAtAGivenTime();
+    void rollingLeavesThePicture();
+};
+
+void TestCycloid::initTestCase()
+{
+    TApplication::Instance().Initialize();
+}
+
+void TestCycloid::deviation_data()
+{
+    QTest::addColumn<int>("n");
+    for (int n : {1, 2, 12, 50})
+        QTest::addRow("n=%d", n) << n;
+}
+
+void TestCycloid::deviation()
+{
+    QFETCH(int, n);
+    const double expected = bruteDeviation(n);
+    const double got = MaxDeviation(BuildConstruction(QString::number(n)));
+    qInfo("n = %d: largest deviation %.4g a", n, got);
+    QVERIFY2(std::abs(got - expected) <= 5e-4 * expected, qPrintable(QStringLiteral("%1 against %2").arg(got).arg(expected)));
+    QCOMPARE(DeviationCaption(BuildConstruction(QString::number(n))),
+             QStringLiteral("最大のずれ %1 a (n = %2)").arg(QString::number(expected, 'g', 3)).arg(n));
+}
+
+void TestCycloid::rimPointPassesEveryIntersection_data()
+{
+    deviation_data();
+}
+
+// When the rolling circle's centre is over x[k], its point is Q[k].
+void TestCycloid::rimPointPassesEveryIntersection()
+{
+    QFETCH(int, n);
+    const TConstruction c = BuildConstruction(QString::number(n));
+    for (int k = 0; k <= 2 * n; ++k) {
+        const double t = Pi * k / n;
+        QVERIFY(std::abs(RollingCentre(t).x() - c.X[k]) <= 1e-12);
+        const QPointF rim = CycloidPoint(t);
+        QVERIFY2(std::abs(rim.x() - (c.X[k] + c.CosTheta[k])) <= 1e-12, qPrintable(QString::number(k)));
+        QVERIFY2(std::abs(rim.y() - c.SinTheta[k]) <= 1e-12, qPrintable(QString::number(k)));
+    }
+}
+
+void TestCycloid::overlayOnTheRaster_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("n=12 step 1") << 12 << 1;
+    QTest::newRow("n=12 step 5") << 12 << 5;
+    QTest::newRow("n=2 step 5") << 2 << 5;
+}
+
+// Key C lays the grey curve through every Q[k] and the deviation in the
+// corner; C again gives back the picture exactly. Next keeps it on top.
+void TestCycloid::overlayOnTheRaster()
+{
+    QFETCH(int, n);
+    QFETCH(int, steps);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QString::number(n));
+    next(*form, steps - 1);
+    const QImage before = raster(*form);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_C);
+    QVERIFY(form->TrueCycloidShown());
+    QVERIFY(form->Companion()->TrueCycloidAction()->isChecked());
+    const QImage with = raster(*form);
+    for (int k = 0; k <= 2 * n; ++k) {
+        const double t = Pi * k / n;
+        QVERIFY2(colourNear(with, mapped(*form->Image(), t - Pi - std::sin(t), -std::cos(t)), TrueCycloidColor.rgb()),
+                 qPrintable(QString::number(k)));
+    }
+    // Between the dashes the picture shows through: the curve is not solid.
+    int grey = 0, along = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const double t = 2 * Pi * (i + 0.5) / 2000;
+        const QPoint p = mapped(*form->Image(), t - Pi - std::sin(t), -std::cos(t));
+        along += 1;
+        grey += pixel(with, p) == (TrueCycloidColor.rgb() & RGB_MASK);
+    }
+    QVERIFY2(grey > along / 3 && grey < along * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(grey).arg(along)));
+    // The caption's ink in the top-left corner.
+    QVERIFY(with.copy(0, 0, 300, 30) != before.copy(0, 0, 300, 30));
+
+    if (steps < 5) {
+        next(*form);
+        QVERIFY(colourNear(raster(*form), mapped(*form->Image(), -Pi, -1), TrueCycloidColor.rgb()));
+        form->GoToStep(steps);
+        QCOMPARE(raster(*form), with);
+    }
+    QTest::keyClick(form->MemoTejun(), Qt::Key_C);
+    QVERIFY(!form->TrueCycloidShown());
+    QCOMPARE(raster(*form), before);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestCycloid::overlayInTheExport()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    // The text of the SVG's text elements, run together (a line of mixed
+    // scripts comes in several runs).
+    auto svgText = [&] {
+        QString text;
+        QXmlStreamReader xml(PictureSvg(form->Picture()));
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+                text += xml.readElementText();
+        return text;
+    };
+    QVERIFY(!svgText().contains(QStringLiteral("最大のずれ")));
+    form->Companion()->TrueCycloidAction()->trigger();
+    QVERIFY(form->Picture().TrueCycloid);
+    QVERIFY(svgText().contains(DeviationCaption(form->Construction())));
+}
+
+void TestCycloid::frameAtAGivenTime_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("start") << 0.0;
+    QTest::newRow("a quarter") << 1.5;
+    QTest::newRow("half way") << 3.0;
+    QTest::newRow("0.1 s after Q[1] of n = 12") << 0.35;
+    QTest::newRow("end") << 6.0;
+}
+
+// A frame drawn for a given time: the circle around (-pi + 2 pi s / 6, 0)
+// and the point on its rim rolled through the same angle.
+void TestCycloid::frameAtAGivenTime()
+{
+    QFETCH(double, seconds);
+    const TConstruction c = BuildConstruction(QStringLiteral("12"));
+    const TWorldMapping mapping{QPoint(500, 250), 100, TWorldMapping::Identity};
+    QImage frame(Surface, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    {
+        QPainter painter(&frame);
+        TPainterTarget target(painter, mapping, Surface);
+        DrawRollingFrame(target, c, RolledAngle(seconds));
+    }
+    const double t = 2 * Pi * seconds / 6;
+    const double cx = -Pi + t;
+    auto at = [&](double x, double y) { return QPoint(int(std::lround(500 + 100 * x)), int(std::lround(250 - 100 * y))); };
+    for (double a : {0.3, 1.9, 3.5, 5.1})
+        QVERIFY2(colourNear(frame, at(cx + std::cos(a), std::sin(a)), RollingCircleColor.rgb()), qPrintable(QString::number(a)));
+    // The point: a black block on the rim where the circle has rolled to.
+    const QPoint rim = at(cx - std::sin(t), -std::cos(t));
+    QCOMPARE(pixel(frame, rim), rgb(0, 0, 0));
+    QCOMPARE(pixel(frame, rim + QPoint(3, 3)), rgb(0, 0, 0));
+    QVERIFY(pixel(frame, rim + QPoint(5, 0)) != rgb(0, 0, 0));
+    // The traced path behind it, and a mark on Q[1] just after passing it.
+    if (seconds > 1) {
+        const double back = t / 2;
+        QVERIFY(colourNear(frame, at(back - Pi - std::sin(back), -std::cos(back)), TracedPathColor.rgb()));
+    }
+    const QPoint q1 = at(Pi / 12 - Pi - std::sin(Pi / 12), -std::cos(Pi / 12));
+    QCOMPARE(pixel(frame, q1 + QPoint(-4, -4)) == (TracedPathColor.rgb() & RGB_MASK), seconds == 0.35);
+}
+
+// Rolling paints over the surface, never into its raster; Space pauses it,
+// Esc ends it and the surface shows what it showed before.
+void TestCycloid::rollingLeavesThePicture()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, 4);
+    const QImage before = raster(*form);
+    const QImage shownBefore = form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_R);
+    TRollingView *rolling = form->Companion()->Rolling();
+    QVERIFY(rolling && rolling->Running());
+    QTest::qWait(300);
+    QVERIFY(form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32) != shownBefore);
+    QCOMPARE(raster(*form), before);
+
+    QTest::keyClick(form->MemoTejun(), Qt::Key_Space);
+    QVERIFY(rolling->Paused());
+    const double paused = rolling->Elapsed();
+    QTest::qWait(150);
+    QCOMPARE(rolling->Elapsed(), paused);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_Space);
+    QVERIFY(!rolling->Paused());
+
+    QTest::keyClick(form->MemoTejun(), Qt::Key_Escape);
+    QVERIFY(!rolling->Running());
+    QCOMPARE(form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32), shownBefore);
+    QCOMPARE(raster(*form), before);
+
+    // A click, and 開始, stop it too.
+    form->Companion()->RollAction()->trigger();
+    QVERIFY(rolling->Running());
+    QTest::mouseClick(form->Image(), Qt::LeftButton);
+    QVERIFY(!rolling->Running());
+    form->Companion()->RollAction()->trigger();
+    start(*form, QStringLiteral("12"));
+    QVERIFY(!rolling->Running());
+}
+
+QTEST_MAIN(TestCycloid)
+#include "tst_cycloid.moc"
