@@ -1,0 +1,148 @@
+// One frame of the rolling circle over the finished picture (n = 50, step 5,
+// 1920 x 1040): the program's frame (the surface's raster, then the circle,
+// its radius, the traced path, the point and the marks drawn through the
+// plotting target) against a floor: a bare QPainter drawing the same circle,
+// radius and path over a copy of the same picture.
+#include "Application.h"
+#include "CycloidDrawing.h"
+#include "MainForm.h"
+#include "MyImageU.h"
+#include "PainterTarget.h"
+#include "TrueCycloid.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+const QSize SurfaceSize(1920, 1040);
+// Half way: the path is half drawn.
+constexpr double Rolled = Pi;
+
+struct Picture {
+    TFormMain form;
+    QImage raster;
+    TConstruction construction;
+    TWorldMapping mapping;
+
+    Picture()
+    {
+        form.resize(SurfaceSize.width(), SurfaceSize.height() + 219 + 41);
+        form.show();
+        while (!form.Image())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        form.EditN()->setText(QStringLiteral("50"));
+        form.ButtonDraw()->click();
+        for (int i = 0; i < 4; ++i)
+            form.ButtonNext()->click();
+        raster = form.Image()->Canvas().Raster().copy();
+        construction = form.Construction();
+        mapping = form.Image()->Mapping();
+    }
+};
+
+Picture *picture = nullptr;
+
+QPointF toPixel(double x, double y)
+{
+    const QPoint p = picture->mapping.WorldToPixel(x, y);
+    return QPointF(p.x() + 0.5, p.y() + 0.5);
+}
+
+void programFrame(benchmark::State &state)
+{
+    QImage frame(picture->raster.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        painter.drawImage(0, 0, picture->raster);
+        painter.setRenderHint(QPainter::Antialiasing);
+        TPainterTarget target(painter, picture->mapping, SurfaceSize);
+        DrawRollingFrame(target, picture->construction, Rolled);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+void floorFrame(benchmark::State &state)
+{
+    // The same shapes, worked out once, outside the timing.
+    const QPointF centre = toPixel(RollingCentre(Rolled).x(), 0);
+    const QPointF point = toPixel(CycloidPoint(Rolled).x(), CycloidPoint(Rolled).y());
+    const double radius = picture->mapping.Scale;
+    QPolygonF path;
+    const int pieces = int(std::ceil(Rolled * 120));
+    for (int i = 0; i <= pieces; ++i) {
+        const QPointF p = CycloidPoint(Rolled * i / pieces);
+        path.append(toPixel(p.x(), p.y()));
+    }
+    QImage frame(picture->raster.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&frame);
+        painter.drawImage(0, 0, picture->raster);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(RollingCircleColor, 1));
+        painter.drawEllipse(centre, radius, radius);
+        painter.drawLine(centre, point);
+        painter.fillRect(QRectF(centre - QPointF(1.5, 1.5), QSizeF(3, 3)), RollingCircleColor);
+        painter.setPen(QPen(TracedPathColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(path);
+        painter.fillRect(QRectF(point - QPointF(3.5, 3.5), QSizeF(7, 7)), Qt::black);
+    }
+    benchmark::DoNotOptimize(frame.constBits());
+}
+
+// Keeps the median CPU time of each benchmark; prints nothing itself.
+class MedianReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    TApplication::Instance().Initialize();
+    picture = new Picture;
+
+    benchmark::RegisterBenchmark("rolling frame/program", programFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("rolling frame/floor", floorFrame)->Unit(benchmark::kMicrosecond);
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregates.data(), interleave.data()});
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double program = reporter.times["rolling frame/program"];
+    const double floor = reporter.times["rolling frame/floor"];
+    std::printf("\nOne rolling-circle frame over the picture of n = 50, step 5, on a %dx%d surface, CPU time, medians of "
+                "5 interleaved repetitions\n",
+                SurfaceSize.width(), SurfaceSize.height());
+    std::printf("%12s %12s %7s\n", "program us", "floor us", "ratio");
+    std::printf("%12.1f %12.1f %7.2f\n", program, floor, floor > 0 ? program / floor : 0.0);
+    delete picture;
+    return 0;
+}
