@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-TClassroom::TClassroom(TFormMain *form) : QObject(form), m_form(form), m_timer(new QTimer(this))
+TClassroom::TClassroom(TFormMain *form) : TWindowInput(form), m_form(form), m_timer(new QTimer(this))
 {
     m_timer->setObjectName(QStringLiteral("TimerAutoPlay"));
     m_timer->setInterval(AutoPlayIntervalMs);
@@ -38,7 +38,6 @@ TClassroom::TClassroom(TFormMain *form) : QObject(form), m_form(form), m_timer(n
     connect(menu, &QMenu::aboutToShow, this, &TClassroom::updateEntries);
     connect(form, &TFormMain::StepShown, this, &TClassroom::updateEntries);
     connect(form, &TFormMain::Starting, this, &TClassroom::StopAutoPlay);
-    qApp->installEventFilter(this);
     updateEntries();
 }
 
@@ -131,19 +130,8 @@ void TClassroom::updateEntries()
     m_wholeView->setChecked(m_form->WholeView());
 }
 
-bool TClassroom::eventFilter(QObject *watched, QEvent *event)
+bool TClassroom::KeyPressed(QWidget *widget, const QKeyEvent &key)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_form)
-        return false;
-    if (type == QEvent::MouseButtonPress) {
-        StopAutoPlay();
-        return false;
-    }
-    const auto &key = static_cast<const QKeyEvent &>(*event);
     const bool wasPlaying = AutoPlaying();
     StopAutoPlay();
     if (wasPlaying && key.key() == Qt::Key_P && !qobject_cast<QLineEdit *>(widget))
@@ -156,7 +144,7 @@ bool TClassroom::eventFilter(QObject *watched, QEvent *event)
 // True when the key was a command and is used up.
 bool TClassroom::handleKey(QWidget *target, const QKeyEvent &key)
 {
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    if (!Plain(key))
         return false;
     const bool inTextBox = qobject_cast<QLineEdit *>(target) != nullptr;
     switch (key.key()) {

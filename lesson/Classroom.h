@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "WindowInput.h"
 
 class QAction;
 class QKeyEvent;
@@ -17,7 +17,7 @@ class TFormMain;
 // P and F type. PageDown/Right: 次 (before any Start, PageDown is 開始);
 // PageUp/Left: one step back; Home: step 1; End: step 5; P: auto-play on or
 // off; F: whole view on or off. Any key, click or menu entry stops auto-play.
-class TClassroom : public QObject {
+class TClassroom : public TWindowInput {
     Q_OBJECT
 
 public:
@@ -46,7 +46,8 @@ public:
     void AutoPlayTick();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool KeyPressed(QWidget *target, const QKeyEvent &key) override;
+    void MousePressed() override { StopAutoPlay(); }
 
 private:
     QAction *addEntry(const QString &text, void (TClassroom::*command)());

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-TCycloidCompanion::TCycloidCompanion(TFormMain *form) : QObject(form), m_form(form)
+TCycloidCompanion::TCycloidCompanion(TFormMain *form) : TWindowInput(form), m_form(form)
 {
     QMenu *menu = form->PictureMenu()->Menu();
     menu->addSeparator();
@@ -25,7 +25,6 @@ TCycloidCompanion::TCycloidCompanion(TFormMain *form) : QObject(form), m_form(fo
     connect(menu, &QMenu::aboutToShow, this, &TCycloidCompanion::updateEntries);
     connect(form, &TFormMain::StepShown, this, &TCycloidCompanion::updateEntries);
     connect(form, &TFormMain::Starting, this, &TCycloidCompanion::StopRolling);
-    qApp->installEventFilter(this);
     updateEntries();
 }
 
@@ -58,28 +57,16 @@ void TCycloidCompanion::updateEntries()
     m_roll->setEnabled(drawn);
 }
 
-bool TCycloidCompanion::eventFilter(QObject *watched, QEvent *event)
+bool TCycloidCompanion::KeyPressed(QWidget *target, const QKeyEvent &key)
 {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_form)
+    if (!Plain(key))
         return false;
     const bool rolling = m_rolling && m_rolling->Running();
-    if (type == QEvent::MouseButtonPress) {
-        if (rolling)
-            StopRolling();
-        return false;
-    }
-    const auto &key = static_cast<const QKeyEvent &>(*event);
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
     if (key.key() == Qt::Key_Escape && rolling) {
         StopRolling();
         return true;
     }
-    if (qobject_cast<QLineEdit *>(widget))
+    if (qobject_cast<QLineEdit *>(target))
         return false; // the box for n types these
     switch (key.key()) {
     case Qt::Key_C:

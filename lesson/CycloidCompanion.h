@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include "WindowInput.h"
 
 class QAction;
 class TFormMain;
@@ -12,7 +12,7 @@ class TRollingView;
 // deviation over the picture; 円を転がす (R) rolls the circle that traces
 // it, over the picture without changing it. Space pauses and resumes the
 // rolling; Esc, a click or 開始 stops it.
-class TCycloidCompanion : public QObject {
+class TCycloidCompanion : public TWindowInput {
     Q_OBJECT
 
 public:
@@ -27,7 +27,8 @@ public:
     void StopRolling();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool KeyPressed(QWidget *target, const QKeyEvent &key) override;
+    void MousePressed() override { StopRolling(); }
 
 private:
     void updateEntries();
