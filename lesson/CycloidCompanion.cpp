@@ -41,7 +41,7 @@ void TCycloidCompanion::Roll()
         return;
     if (!m_rolling)
         m_rolling = new TRollingView(image);
-    m_rolling->Start(m_form->Construction(), image->Mapping());
+    m_rolling->Start(m_form->Construction());
 }
 
 void TCycloidCompanion::StopRolling()

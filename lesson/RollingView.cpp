@@ -1,6 +1,7 @@
 #include "RollingView.h"
 
 #include "CycloidDrawing.h"
+#include "MyImageU.h"
 #include "PainterTarget.h"
 
 #include <QPainter>
@@ -8,7 +9,7 @@
 
 #include <cmath>
 
-TRollingView::TRollingView(QWidget *surface) : QWidget(surface)
+TRollingView::TRollingView(TMyImage *surface) : QWidget(surface), m_surface(surface)
 {
     setObjectName(QStringLiteral("RollingView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -18,10 +19,9 @@ TRollingView::TRollingView(QWidget *surface) : QWidget(surface)
     connect(&m_frames, &QTimer::timeout, this, &TRollingView::tick);
 }
 
-void TRollingView::Start(const TConstruction &c, const TWorldMapping &mapping)
+void TRollingView::Start(const TConstruction &c)
 {
     m_construction = c;
-    m_mapping = mapping;
     m_paused = false;
     m_pausedMs = 0;
     setGeometry(parentWidget()->rect());
@@ -75,6 +75,6 @@ void TRollingView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    TPainterTarget target(painter, m_mapping, size());
+    TPainterTarget target(painter, m_surface->Mapping(), size());
     DrawRollingFrame(target, m_construction, RolledAngle(Elapsed()));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Construction.h"
-#include "WorldMapping.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -13,15 +12,17 @@
 // pauses), so the circle rolls at the same speed however often frames come;
 // frames come at the screen's refresh rate. When it ends or is stopped the
 // view hides, and the surface shows exactly what it showed before.
+class TMyImage;
+
 class TRollingView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TRollingView(QWidget *surface);
+    explicit TRollingView(TMyImage *surface);
 
-    // Rolls the circle of this construction, drawn through this mapping,
-    // from the beginning.
-    void Start(const TConstruction &c, const TWorldMapping &mapping);
+    // Rolls the circle of this construction from the beginning, drawn
+    // through the surface's mapping as it is at each frame.
+    void Start(const TConstruction &c);
     void Stop();
     void TogglePause();
     bool Running() const { return isVisible(); }
@@ -38,8 +39,8 @@ protected:
 private:
     void tick();
 
+    TMyImage *m_surface;
     TConstruction m_construction;
-    TWorldMapping m_mapping;
     QTimer m_frames;
     QElapsedTimer m_clock;
     qint64 m_pausedAtMs = 0;
