@@ -2,7 +2,9 @@
 // primitives replayed through one bare QPainter on a QImage of the same size
 // (one drawLines call for the step's lines, fillRect for blocks and text
 // cells, drawText for labels). And the SVG export of the finished picture at
-// n = 50 beside a bare QSvgGenerator fed the primitives the export issues.
+// n = 50 beside a bare QSvgGenerator fed the primitives the export issues
+// (recorded from its painter), with DrawPicture alone into such a generator
+// to tell the drawing from the rest of the export.
 #include "Application.h"
 #include "Canvas.h"
 #include "MainForm.h"
@@ -241,6 +243,8 @@ protected:
         case PdmPhysicalDpiY: return m_reference.physicalDpiY();
         case PdmDepth: return m_reference.depth();
         case PdmNumColors: return m_reference.colorCount();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
         default: return QPaintDevice::metric(metric);
         }
     }
@@ -273,6 +277,25 @@ void programSvg(benchmark::State &state)
         const QByteArray svg = PictureSvg(lesson->form.Picture());
         svgProgramBytes = svg.size();
         benchmark::DoNotOptimize(svg.constData());
+    }
+}
+
+// The export's drawing alone: DrawPicture into a bare generator.
+void drawOnlySvg(benchmark::State &state)
+{
+    lesson->drawUpTo(50, 5);
+    for (auto _ : state) {
+        const TPicture picture = lesson->form.Picture();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(picture.Size);
+        generator.setViewBox(QRect(QPoint(0, 0), picture.Size));
+        QPainter painter(&generator);
+        DrawPicture(painter, picture);
+        painter.end();
+        benchmark::DoNotOptimize(buffer.data().constData());
     }
 }
 
@@ -359,6 +382,7 @@ int main(int argc, char **argv)
     recordSvgOps();
     benchmark::RegisterBenchmark("svg/program", programSvg)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("svg/floor", floorSvg)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("svg/draw", drawOnlySvg)->Unit(benchmark::kMicrosecond);
 
     // Medians of several repetitions hold up on a busy machine.
     std::vector<char *> arguments(argv, argv + argc);
@@ -392,6 +416,7 @@ int main(int argc, char **argv)
 
     const auto program = reporter.times.find("svg/program");
     const auto floor = reporter.times.find("svg/floor");
+    const auto drawOnly = reporter.times.find("svg/draw");
     if (program != reporter.times.end() && floor != reporter.times.end()) {
         std::map<RecordingEngine::Op::Kind, int> counts;
         for (const RecordingEngine::Op &op : svgOps)
@@ -404,6 +429,9 @@ int main(int argc, char **argv)
         std::printf("%12.1f %12.1f %7.2f %14lld %14lld\n", program->second, floor->second,
                     program->second / floor->second, static_cast<long long>(svgProgramBytes),
                     static_cast<long long>(svgFloorBytes));
+        if (drawOnly != reporter.times.end())
+            std::printf("DrawPicture alone into a bare generator: %.1f us, %.2f of the floor\n", drawOnly->second,
+                        drawOnly->second / floor->second);
     }
     delete lesson;
     return 0;

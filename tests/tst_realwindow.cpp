@@ -206,12 +206,12 @@ void TestRealWindow::badValueIsReported()
     typeN(QStringLiteral("12"));
     m_x.click(buttonDraw());
     QCOMPARE(settled(), m_stepOne);
-    m_stepShots[1] = m_stepOne;
 }
 
 void TestRealWindow::nextDrawsTheCurve()
 {
     QImage shot = surfaceShot();
+    m_stepShots[1] = shot;
     for (int press = 0; press < 4; ++press) {
         m_x.click(buttonNext());
         shot = waitForNewPicture(shot);
