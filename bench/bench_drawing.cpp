@@ -1,15 +1,24 @@
 // Drawing cost of Start and of steps 2 to 5, each beside a floor: the same
 // primitives replayed through one bare QPainter on a QImage of the same size
 // (one drawLines call for the step's lines, fillRect for blocks and text
-// cells, drawText for labels).
+// cells, drawText for labels). And the SVG export of the finished picture at
+// n = 50 beside a bare QSvgGenerator fed the primitives the export issues
+// (recorded from its painter), with DrawPicture alone into such a generator
+// to tell the drawing from the rest of the export.
 #include "Application.h"
 #include "Canvas.h"
 #include "MainForm.h"
 #include "MyImageU.h"
+#include "PictureExport.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QSvgGenerator>
+#include <QTextItem>
 
 #include <benchmark/benchmark.h>
 
@@ -140,6 +149,196 @@ void floorStep(benchmark::State &state, int n, int step)
     }
 }
 
+// What a painter hands its paint engine, in order: filled rectangles, lines,
+// polylines and text, each with the pen, brush or font it was drawn with.
+class RecordingEngine : public QPaintEngine {
+public:
+    struct Op {
+        enum Kind { Fill, Line, Polyline, Text } kind;
+        QPen pen;
+        QColor fill;
+        QRectF rect;
+        QLineF line;
+        QPolygonF points;
+        QPointF at;
+        QString text;
+        QFont font;
+    };
+    std::vector<Op> ops;
+
+    RecordingEngine() : QPaintEngine(AllFeatures) {}
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+    void updateState(const QPaintEngineState &state) override
+    {
+        if (state.state() & DirtyPen)
+            m_pen = state.pen();
+        if (state.state() & DirtyBrush)
+            m_brush = state.brush();
+    }
+    void drawRects(const QRectF *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            ops.push_back({Op::Fill, {}, m_brush.color(), rects[i], {}, {}, {}, {}, {}});
+    }
+    void drawRects(const QRect *rects, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            ops.push_back({Op::Fill, {}, m_brush.color(), QRectF(rects[i]), {}, {}, {}, {}, {}});
+    }
+    void drawLines(const QLineF *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            ops.push_back({Op::Line, m_pen, {}, {}, lines[i], {}, {}, {}, {}});
+    }
+    void drawLines(const QLine *lines, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            ops.push_back({Op::Line, m_pen, {}, {}, QLineF(lines[i]), {}, {}, {}, {}});
+    }
+    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
+    {
+        if (mode != PolylineMode)
+            std::fprintf(stderr, "recording: a filled polygon is not replayed\n");
+        ops.push_back({Op::Polyline, m_pen, {}, {}, {}, QPolygonF(QList<QPointF>(points, points + count)), {}, {}, {}});
+    }
+    void drawTextItem(const QPointF &at, const QTextItem &item) override
+    {
+        ops.push_back({Op::Text, m_pen, {}, {}, {}, {}, at, item.text(), item.font()});
+    }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override
+    {
+        std::fprintf(stderr, "recording: a pixmap is not replayed\n");
+    }
+
+private:
+    QPen m_pen;
+    QBrush m_brush;
+};
+
+// A paint device with the size and resolution of an SVG generator of the
+// given size, which records what is painted on it.
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(QSize size)
+    {
+        m_reference.setSize(size);
+        m_reference.setViewBox(QRect(QPoint(0, 0), size));
+    }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const std::vector<RecordingEngine::Op> &ops() const { return m_engine.ops; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return m_reference.width();
+        case PdmHeight: return m_reference.height();
+        case PdmWidthMM: return m_reference.widthMM();
+        case PdmHeightMM: return m_reference.heightMM();
+        case PdmDpiX: return m_reference.logicalDpiX();
+        case PdmDpiY: return m_reference.logicalDpiY();
+        case PdmPhysicalDpiX: return m_reference.physicalDpiX();
+        case PdmPhysicalDpiY: return m_reference.physicalDpiY();
+        case PdmDepth: return m_reference.depth();
+        case PdmNumColors: return m_reference.colorCount();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    QSvgGenerator m_reference;
+    mutable RecordingEngine m_engine;
+};
+
+// The primitives of the SVG export of step 5 at n = 50, and the sizes of the
+// two documents (program, floor) for the table.
+std::vector<RecordingEngine::Op> svgOps;
+qsizetype svgProgramBytes = 0, svgFloorBytes = 0;
+
+void recordSvgOps()
+{
+    lesson->drawUpTo(50, 5);
+    const TPicture picture = lesson->form.Picture();
+    RecordingDevice device(picture.Size);
+    QPainter painter(&device);
+    DrawPicture(painter, picture);
+    painter.end();
+    svgOps = device.ops();
+}
+
+void programSvg(benchmark::State &state)
+{
+    lesson->drawUpTo(50, 5);
+    for (auto _ : state) {
+        const QByteArray svg = PictureSvg(lesson->form.Picture());
+        svgProgramBytes = svg.size();
+        benchmark::DoNotOptimize(svg.constData());
+    }
+}
+
+// The export's drawing alone: DrawPicture into a bare generator.
+void drawOnlySvg(benchmark::State &state)
+{
+    lesson->drawUpTo(50, 5);
+    for (auto _ : state) {
+        const TPicture picture = lesson->form.Picture();
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(picture.Size);
+        generator.setViewBox(QRect(QPoint(0, 0), picture.Size));
+        QPainter painter(&generator);
+        DrawPicture(painter, picture);
+        painter.end();
+        benchmark::DoNotOptimize(buffer.data().constData());
+    }
+}
+
+// The recorded primitives replayed with plain QPainter calls into a bare
+// generator of the same size, the pen set only where it changes.
+void floorSvg(benchmark::State &state)
+{
+    lesson->drawUpTo(50, 5);
+    const QSize size = lesson->form.Picture().Size;
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(size);
+        generator.setViewBox(QRect(QPoint(0, 0), size));
+        QPainter painter(&generator);
+        for (const RecordingEngine::Op &op : svgOps) {
+            switch (op.kind) {
+            case RecordingEngine::Op::Fill:
+                painter.fillRect(op.rect, op.fill);
+                break;
+            case RecordingEngine::Op::Line:
+                painter.setPen(op.pen);
+                painter.drawLine(op.line);
+                break;
+            case RecordingEngine::Op::Polyline:
+                painter.setPen(op.pen);
+                painter.drawPolyline(op.points);
+                break;
+            case RecordingEngine::Op::Text:
+                painter.setPen(op.pen);
+                painter.setFont(op.font);
+                painter.drawText(op.at, op.text);
+                break;
+            }
+        }
+        painter.end();
+        svgFloorBytes = buffer.data().size();
+        benchmark::DoNotOptimize(buffer.data().constData());
+    }
+}
+
 // Collects the median CPU time of every benchmark for the table at the end.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
@@ -180,6 +379,11 @@ int main(int argc, char **argv)
         }
     }
 
+    recordSvgOps();
+    benchmark::RegisterBenchmark("svg/program", programSvg)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("svg/floor", floorSvg)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("svg/draw", drawOnlySvg)->Unit(benchmark::kMicrosecond);
+
     // Medians of several repetitions hold up on a busy machine.
     std::vector<char *> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=5";
@@ -208,6 +412,26 @@ int main(int argc, char **argv)
             std::printf("%-4d %-5d %8zu %8zu %12.1f %12.1f %7.2f\n", n, step, r.lines.size(), r.texts.size(),
                         program->second, floor->second, program->second / floor->second);
         }
+    }
+
+    const auto program = reporter.times.find("svg/program");
+    const auto floor = reporter.times.find("svg/floor");
+    const auto drawOnly = reporter.times.find("svg/draw");
+    if (program != reporter.times.end() && floor != reporter.times.end()) {
+        std::map<RecordingEngine::Op::Kind, int> counts;
+        for (const RecordingEngine::Op &op : svgOps)
+            ++counts[op.kind];
+        std::printf("\nSVG export of step 5 at n = 50 (steps 1 to 5), %d fills, %d lines, %d polylines, %d texts; "
+                    "CPU time, medians of 5\n",
+                    counts[RecordingEngine::Op::Fill], counts[RecordingEngine::Op::Line],
+                    counts[RecordingEngine::Op::Polyline], counts[RecordingEngine::Op::Text]);
+        std::printf("%12s %12s %7s %14s %14s\n", "program us", "floor us", "ratio", "program bytes", "floor bytes");
+        std::printf("%12.1f %12.1f %7.2f %14lld %14lld\n", program->second, floor->second,
+                    program->second / floor->second, static_cast<long long>(svgProgramBytes),
+                    static_cast<long long>(svgFloorBytes));
+        if (drawOnly != reporter.times.end())
+            std::printf("DrawPicture alone into a bare generator: %.1f us, %.2f of the floor\n", drawOnly->second,
+                        drawOnly->second / floor->second);
     }
     delete lesson;
     return 0;

@@ -4,10 +4,14 @@
 // formulas.
 #include "XSession.h"
 
+#include <QColorSpace>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #ifndef CYCLOID_LESSON_PATH
 #error "CYCLOID_LESSON_PATH names the program under test"
@@ -28,6 +32,14 @@ QRgb at(const QImage &image, QPoint p)
     return image.pixel(p) & RGB_MASK;
 }
 
+// The pixels alone, without the colour space that some PNG writers tag.
+QImage pixelsOf(const QImage &image)
+{
+    QImage pixels = image.convertToFormat(QImage::Format_RGB32);
+    pixels.setColorSpace(QColorSpace());
+    return pixels;
+}
+
 } // namespace
 
 class TestRealWindow : public QObject {
@@ -41,6 +53,8 @@ private slots:
     void badValueIsReported_data();
     void badValueIsReported();
     void nextDrawsTheCurve();
+    void contextMenuSavesPicture();
+    void pageKeysStepLikeNext();
     void restoredFrameIsCentred();
     void quitEndsProgram();
 
@@ -70,6 +84,14 @@ private:
         XSession::waitFor([&] { now = surfaceShot(); return now != before; }, 10000);
         return now;
     }
+    // Waits until the surface differs from `before` and then holds still
+    // from one screenshot to the next; returns what it shows.
+    QImage waitForNewPicture(const QImage &before) const
+    {
+        QImage now = waitForChange(before), previous;
+        XSession::waitFor([&] { previous = std::exchange(now, surfaceShot()); return now == previous; }, 10000);
+        return now;
+    }
     // Gives the program time to act, then returns the surface.
     QImage settled() const
     {
@@ -90,6 +112,8 @@ private:
     QString m_window;
     QRect m_client;
     QImage m_stepOne;
+    // The surface after Start and each press of 次: steps 1 to 5 at n = 12.
+    std::array<QImage, 6> m_stepShots;
 };
 
 void TestRealWindow::initTestCase()
@@ -187,9 +211,11 @@ void TestRealWindow::badValueIsReported()
 void TestRealWindow::nextDrawsTheCurve()
 {
     QImage shot = surfaceShot();
+    m_stepShots[1] = shot;
     for (int press = 0; press < 4; ++press) {
         m_x.click(buttonNext());
-        shot = waitForChange(shot);
+        shot = waitForNewPicture(shot);
+        m_stepShots[press + 2] = shot;
     }
     shot = settled();
     // Red at every intersection Q[k] = (t - pi - sin t, -cos t), t = k pi / 12.
@@ -204,6 +230,67 @@ void TestRealWindow::nextDrawsTheCurve()
     }
     m_x.click(buttonNext()); // the fifth press: Next is disabled now
     QCOMPARE(settled(), shot);
+}
+
+// Right-clicked, the surface opens its menu at the pointer; 画像を保存… chosen
+// there by keyboard opens the file dialog, and the PNG file named in it holds
+// the picture exactly as the surface shows it.
+void TestRealWindow::contextMenuSavesPicture()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("picture.png"));
+    const QImage shown = surfaceShot();
+    const QStringList windowsBefore = m_x.windowsOfClass(QStringLiteral("cycloid-lesson"));
+
+    const QPoint at = surface().topLeft() + QPoint(60, 60);
+    m_x.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")});
+    QString menu;
+    QVERIFY(XSession::waitFor([&] {
+        for (const QString &window : m_x.windowsOfClass(QStringLiteral("cycloid-lesson")))
+            if (!windowsBefore.contains(window))
+                menu = window;
+        return !menu.isEmpty();
+    }, 10000));
+    const QString menuInfo = QString::fromUtf8(m_x.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), menu}).second);
+    QVERIFY2(menuInfo.contains(QStringLiteral("Override Redirect State: yes")), qPrintable(menuInfo));
+    QCOMPARE(m_x.clientGeometry(menu).topLeft(), at);
+
+    // The second entry; the pointer rests on the menu's frame, on no entry.
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+    QStringList dialogs;
+    QVERIFY(XSession::waitFor([&] { dialogs = m_x.windowsNamed(QStringLiteral("^画像を保存$")); return !dialogs.isEmpty(); }, 10000));
+    QVERIFY(!m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).contains(menu));
+    m_x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialogs.constFirst()});
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    m_x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), path});
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY(XSession::waitFor([&] { return QFile::exists(path); }, 10000));
+    QVERIFY(XSession::waitFor([&] { return m_x.windowsNamed(QStringLiteral("^画像を保存$")).isEmpty(); }, 10000));
+
+    QImage saved;
+    QVERIFY(saved.load(path, "PNG"));
+    QCOMPARE(saved.size(), surface().size());
+    QCOMPARE(pixelsOf(saved), pixelsOf(shown));
+    // With menu and dialog gone, the surface shows the same picture again.
+    QVERIFY(XSession::waitFor([&] { return surfaceShot() == shown; }, 10000));
+}
+
+// After a fresh Start, PageDown steps as 次 does, picture for picture, up to
+// step 5; PageUp goes back to step 4.
+void TestRealWindow::pageKeysStepLikeNext()
+{
+    for (int step = 1; step <= 5; ++step)
+        QVERIFY2(!m_stepShots[step].isNull(), qPrintable(QStringLiteral("no shot of step %1").arg(step)));
+    m_x.click(buttonDraw());
+    QVERIFY(XSession::waitFor([&] { return surfaceShot() == m_stepShots[1]; }, 10000));
+    for (int step = 2; step <= 5; ++step) {
+        m_x.xdotool({QStringLiteral("key"), QStringLiteral("Next")});
+        QVERIFY2(XSession::waitFor([&] { return surfaceShot() == m_stepShots[step]; }, 10000),
+                 qPrintable(QStringLiteral("PageDown to step %1").arg(step)));
+    }
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("Prior")});
+    QVERIFY(XSession::waitFor([&] { return surfaceShot() == m_stepShots[4]; }, 10000));
 }
 
 // Taken out of the maximised state, the window comes back at its design size
