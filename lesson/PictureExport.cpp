@@ -22,16 +22,16 @@ namespace {
 // pixels, the picture opens at the surface's size everywhere.
 QByteArray withPixelSize(QByteArray svg, QSize size)
 {
-    static const QRegularExpression sizeAttributes(QStringLiteral(R"(<svg([^>]*?) width="[^"]*" height="[^"]*")"));
-    const QString text = QString::fromUtf8(svg);
-    const QRegularExpressionMatch match = sizeAttributes.match(text);
-    if (!match.hasMatch())
+    // Only the <svg ...> start tag is rewritten; the rest stays as it is.
+    const qsizetype start = svg.indexOf("<svg");
+    const qsizetype end = start < 0 ? -1 : svg.indexOf('>', start);
+    if (end < 0)
         return svg;
-    const QString replaced = QStringLiteral(R"(<svg%1 width="%2" height="%3")")
-                                 .arg(match.captured(1))
-                                 .arg(size.width())
-                                 .arg(size.height());
-    return (text.left(match.capturedStart()) + replaced + text.mid(match.capturedEnd())).toUtf8();
+    static const QRegularExpression sizeAttributes(QStringLiteral(R"( width="[^"]*" height="[^"]*")"));
+    QString tag = QString::fromUtf8(svg.constData() + start, end - start);
+    tag.replace(sizeAttributes, QStringLiteral(R"( width="%1" height="%2")").arg(size.width()).arg(size.height()));
+    svg.replace(start, end - start, tag.toUtf8());
+    return svg;
 }
 
 } // namespace
