@@ -1,6 +1,9 @@
 #include "Memo.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
@@ -8,6 +11,10 @@ TMemo::TMemo(QWidget *parent) : QTextEdit(parent)
 {
     setAcceptRichText(false);
     document()->setDocumentMargin(1);
+    // The text edit sets the range after every layout and resize; this
+    // follows it, so no later scroll (value kept within the range) can move
+    // the first line out.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &TMemo::holdTopWhileTextFits);
 }
 
 void TMemo::setLinesAlignment(Qt::Alignment alignment)
@@ -51,6 +58,22 @@ void TMemo::formatLines()
     cursor.mergeBlockFormat(lineFormat());
     document()->clearUndoRedoStacks();
     document()->setModified(false);
+}
+
+void TMemo::holdTopWhileTextFits()
+{
+    QScrollBar *bar = verticalScrollBar();
+    if (bar->maximum() > 0 && fitsWithoutEmptyEnd())
+        bar->setRange(0, 0);
+}
+
+bool TMemo::fitsWithoutEmptyEnd() const
+{
+    QTextBlock last = document()->lastBlock();
+    while (last.isValid() && last.length() <= 1 && last.previous().isValid())
+        last = last.previous();
+    const QRectF box = document()->documentLayout()->blockBoundingRect(last);
+    return box.bottom() + document()->documentMargin() <= viewport()->height();
 }
 
 void TMemo::changeEvent(QEvent *event)

@@ -7,6 +7,9 @@
 // font's character height, as the platform spaces them; with wantReturns it takes
 // Enter itself, so Enter never reaches the form's default button. Read-only,
 // it still takes the focus and shows its selection, but no key changes it.
+// Empty lines at the end are no reason to scroll: while the lines above them
+// fit, the memo stays at its first line whatever asks it to scroll (the wheel,
+// the caret, a relayout).
 class TMemo : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool wantReturns READ wantReturns WRITE setWantReturns)
@@ -29,6 +32,9 @@ protected:
 
 private:
     void formatLines();
+    // Takes the scrolling range away while the text fits without its empty end.
+    void holdTopWhileTextFits();
+    bool fitsWithoutEmptyEnd() const;
     QTextBlockFormat lineFormat() const;
 
     bool m_wantReturns = true;

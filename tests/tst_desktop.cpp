@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -95,8 +96,9 @@ struct Lesson {
             return surface.width() >= atLeast.width() && surface.height() >= atLeast.height();
         }, 20000);
     }
-    // Start, then Next four times, each waited for on the screen.
-    QImage drawAll()
+    // Start, then Next four times, each waited for on the screen and, if
+    // asked, the screen after each press handed to `shown`.
+    QImage drawAll(const std::function<void(const QImage &)> &shown = {})
     {
         QImage now = shot();
         for (int press = 0; press < 5; ++press) {
@@ -106,6 +108,8 @@ struct Lesson {
                 qWarning("press %d on %d,%d made no change; surface %d,%d %dx%d", press, panel(166 + 42, 20).x(), panel(166 + 42, 20).y(), surface.x(), surface.y(), surface.width(), surface.height());
                 return {};
             }
+            if (shown)
+                shown(now);
         }
         QThread::msleep(500);
         return shot();
@@ -150,6 +154,33 @@ QList<int> clearRuns(const QImage &image, const QRect &area, QRgb colour)
         }
     }
     return runs;
+}
+
+// The procedure box on a screenshot: the rows, counted from the top of the
+// text under the surface (219 rows), of the first and last dark grey runs
+// longer than any character, its top and bottom borders; -1 where none.
+// The selection's blue is not grey, and the text's glyphs are short.
+QPair<int, int> boxBorders(const QImage &shot, const QRect &surface)
+{
+    auto borderGrey = [](QRgb c) {
+        const int hi = std::max({qRed(c), qGreen(c), qBlue(c)}), lo = std::min({qRed(c), qGreen(c), qBlue(c)});
+        return hi <= 128 && hi - lo <= 16;
+    };
+    QPair<int, int> rows(-1, -1);
+    for (int row = 0; row < 219; ++row) {
+        const int y = surface.bottom() + 1 + row;
+        int run = 0, longest = 0;
+        for (int x = surface.left(); x <= surface.right() && y < shot.height(); ++x) {
+            run = borderGrey(shot.pixel(x, y)) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= 300) {
+            if (rows.first < 0)
+                rows.first = row;
+            rows.second = row;
+        }
+    }
+    return rows;
 }
 
 } // namespace
@@ -247,7 +278,8 @@ void TestDesktop::lateMaximise()
 
 // Under Wayland: weston (its x11 back end, in Xvfb: the headless one has no
 // pointer to drive) with its desktop shell; the window opens maximised, the
-// surface fills it, and Start and four Next draw the curve.
+// surface fills it, and Start and four Next draw the curve while the
+// procedure box stays in view from its top line.
 void TestDesktop::wayland()
 {
     const QSize screen(1280, 800);
@@ -270,9 +302,25 @@ void TestDesktop::wayland()
     // title bar and borders, the procedure text and the bottom panel.
     QVERIFY(lesson.waitForSurface(QPoint(screen.width() / 2, screen.height() / 4),
                                   QSize(screen.width() - 16, screen.height() - 100 - 219 - 41)));
-    const QImage picture = lesson.drawAll();
+
+    // The procedure box shows whole, from its top line: under a one-pixel
+    // margin, line 0 (the top border) is rows 1 to 19, line 10 (the bottom
+    // border) rows 191 to 209; it stays there through every press.
+    const QPair<int, int> atStart = boxBorders(lesson.shot(), lesson.surface);
+    QVERIFY2(atStart.first >= 1 && atStart.first < 20, qPrintable(QString::number(atStart.first)));
+    QVERIFY2(atStart.second >= 191 && atStart.second < 210, qPrintable(QString::number(atStart.second)));
+    QList<QPair<int, int>> afterPress;
+    const QImage picture = lesson.drawAll([&](const QImage &shot) { afterPress.append(boxBorders(shot, lesson.surface)); });
     QVERIFY(!picture.isNull());
     QVERIFY(lesson.curveDrawn(picture));
+    const QList<QPair<int, int>> unmoved(5, atStart);
+    QCOMPARE(afterPress, unmoved);
+    // Nor does the wheel turned over it move the box's top out.
+    const QPoint overBox = lesson.panel(lesson.surface.width() / 2, -219 / 2);
+    x.xdotool({QStringLiteral("mousemove"), QString::number(overBox.x()), QString::number(overBox.y()),
+               QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("5")});
+    QThread::msleep(700);
+    QCOMPARE(boxBorders(lesson.shot(), lesson.surface), atStart);
     QCOMPARE(program->state(), QProcess::Running);
 }
 
