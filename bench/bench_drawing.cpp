@@ -20,6 +20,8 @@
 #include <QSvgGenerator>
 #include <QTextItem>
 
+#include "Medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -339,19 +341,6 @@ void floorSvg(benchmark::State &state)
     }
 }
 
-// Collects the median CPU time of every benchmark for the table at the end.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        // Only the table at the end is printed.
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -384,16 +373,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("svg/floor", floorSvg)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("svg/draw", drawOnlySvg)->Unit(benchmark::kMicrosecond);
 
-    // Medians of several repetitions hold up on a busy machine.
-    std::vector<char *> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregates.data(), interleave.data()});
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::map<std::string, double> times = RunForMedians(argc, argv);
 
     const qreal ratio = lesson->form.Image()->Canvas().DevicePixelRatio();
     std::printf("\nDrawing on a %dx%d surface at device pixel ratio %g (%dx%d device pixels), CPU time, medians of 5 "
@@ -404,9 +384,9 @@ int main(int argc, char **argv)
     for (int n : ns) {
         for (int step = 1; step <= 5; ++step) {
             const std::string suffix = "/n=" + std::to_string(n) + "/step=" + std::to_string(step);
-            const auto program = reporter.times.find("program" + suffix);
-            const auto floor = reporter.times.find("floor" + suffix);
-            if (program == reporter.times.end() || floor == reporter.times.end())
+            const auto program = times.find("program" + suffix);
+            const auto floor = times.find("floor" + suffix);
+            if (program == times.end() || floor == times.end())
                 continue;
             const Recording &r = recordings[{n, step}];
             std::printf("%-4d %-5d %8zu %8zu %12.1f %12.1f %7.2f\n", n, step, r.lines.size(), r.texts.size(),
@@ -414,10 +394,10 @@ int main(int argc, char **argv)
         }
     }
 
-    const auto program = reporter.times.find("svg/program");
-    const auto floor = reporter.times.find("svg/floor");
-    const auto drawOnly = reporter.times.find("svg/draw");
-    if (program != reporter.times.end() && floor != reporter.times.end()) {
+    const auto program = times.find("svg/program");
+    const auto floor = times.find("svg/floor");
+    const auto drawOnly = times.find("svg/draw");
+    if (program != times.end() && floor != times.end()) {
         std::map<RecordingEngine::Op::Kind, int> counts;
         for (const RecordingEngine::Op &op : svgOps)
             ++counts[op.kind];
@@ -429,7 +409,7 @@ int main(int argc, char **argv)
         std::printf("%12.1f %12.1f %7.2f %14lld %14lld\n", program->second, floor->second,
                     program->second / floor->second, static_cast<long long>(svgProgramBytes),
                     static_cast<long long>(svgFloorBytes));
-        if (drawOnly != reporter.times.end())
+        if (drawOnly != times.end())
             std::printf("DrawPicture alone into a bare generator: %.1f us, %.2f of the floor\n", drawOnly->second,
                         drawOnly->second / floor->second);
     }

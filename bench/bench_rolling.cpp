@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "Medians.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -102,18 +104,6 @@ void floorFrame(benchmark::State &state)
     benchmark::DoNotOptimize(frame.constBits());
 }
 
-// Keeps the median CPU time of each benchmark; prints nothing itself.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -126,18 +116,9 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("rolling frame/program", programFrame)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("rolling frame/floor", floorFrame)->Unit(benchmark::kMicrosecond);
-    std::vector<char *> arguments(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, {repetitions.data(), aggregates.data(), interleave.data()});
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const double program = reporter.times["rolling frame/program"];
-    const double floor = reporter.times["rolling frame/floor"];
+    std::map<std::string, double> times = RunForMedians(argc, argv);
+    const double program = times["rolling frame/program"];
+    const double floor = times["rolling frame/floor"];
     std::printf("\nOne rolling-circle frame over the picture of n = 50, step 5, on a %dx%d surface, CPU time, medians of "
                 "5 interleaved repetitions\n",
                 SurfaceSize.width(), SurfaceSize.height());
