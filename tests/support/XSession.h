@@ -17,6 +17,7 @@
 #include <functional>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/prctl.h>
 #include <memory>
 #include <vector>
@@ -29,21 +30,13 @@ public:
     ~XSession() { stopAll(); }
 
     // Starts Xvfb with a screen of the given size and, unless told not to,
-    // openbox; false when either does not come up.
+    // openbox; false when either does not come up. Xvfb picks a free display
+    // number itself (-displayfd), so sessions started side by side never
+    // share one; a start that fails is tried again.
     bool start(QSize screen, bool windowManager = true)
     {
-        for (int display = 90; display < 190 && m_display.isEmpty(); ++display) {
-            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display))
-                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
-                continue;
-            const QString name = QStringLiteral(":%1").arg(display);
-            QProcess *xvfb = launch(QStringLiteral("Xvfb"),
-                                    {name, QStringLiteral("-screen"), QStringLiteral("0"),
-                                     QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            m_display = name;
-            if (!waitFor([&] { return run(QStringLiteral("xdpyinfo"), {}).first == 0; }, 10000)
-                || xvfb->state() != QProcess::Running) {
+        for (int attempt = 0; attempt < 3 && m_display.isEmpty(); ++attempt) {
+            if (!startServer(screen)) {
                 stopAll();
                 m_display.clear();
             }
@@ -53,11 +46,21 @@ public:
         return !windowManager || startWindowManager();
     }
 
-    // Starts openbox; false when it does not come up.
+    // Starts openbox; false when it does not come up (it is given a second
+    // chance on a busy machine).
     bool startWindowManager()
     {
-        launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        return waitFor([&] { return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")}).second.contains("window id"); }, 10000);
+        auto running = [&] {
+            return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .second.contains("window id");
+        };
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QProcess *openbox = launch(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+            if (waitFor([&] { return running() || openbox->state() == QProcess::NotRunning; }, 15000) && running())
+                return true;
+            std::fprintf(stderr, "XSession: openbox did not come up on %s\n", qPrintable(m_display));
+        }
+        return false;
     }
 
     QString display() const { return m_display; }
@@ -173,6 +176,35 @@ public:
     }
 
 private:
+    // One Xvfb on the first free display it finds; true once it answers.
+    bool startServer(QSize screen)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                QStringLiteral("0"),
+                                                QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QProcess *xvfb = process.get();
+        m_processes.push_back(std::move(process));
+        QByteArray number;
+        waitFor([&] {
+            xvfb->waitForReadyRead(50);
+            number += xvfb->readAllStandardOutput();
+            return number.contains('\n') || xvfb->state() == QProcess::NotRunning;
+        }, 10000);
+        if (!number.contains('\n')) {
+            std::fprintf(stderr, "XSession: Xvfb gave no display number\n");
+            return false;
+        }
+        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        const bool answers = waitFor([&] { return run(QStringLiteral("xdpyinfo"), {}).first == 0; }, 10000);
+        if (!answers)
+            std::fprintf(stderr, "XSession: Xvfb on %s does not answer\n", qPrintable(m_display));
+        return answers && xvfb->state() == QProcess::Running;
+    }
+
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
