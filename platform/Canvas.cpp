@@ -141,7 +141,7 @@ std::int64_t TCanvas::anchor(std::int64_t p, int run) const
 }
 
 // Where the run of a one-pixel pen starts for logical pixel p.
-std::int64_t TCanvas::thinAnchor(std::int64_t p) const
+inline std::int64_t TCanvas::thinAnchor(std::int64_t p) const
 {
     return m_wholeRatio ? p * m_wholeRatio : anchor(p, m_thinRun);
 }
@@ -309,7 +309,9 @@ void TCanvas::LineTo(int x, int y)
     if (m_penWidth <= 1) {
         if (!m_pendingLines.empty())
             drawPendingLines();
-        if (m_dpr == 1.0) {
+        if (to == m_penPos) {
+            // No length, no pixel (many of an arc's pieces round to this).
+        } else if (m_dpr == 1.0) {
             walkLine(m_penPos.x(), m_penPos.y(), x, y, m_size, 1);
         } else {
             walkLine(thinAnchor(m_penPos.x()), thinAnchor(m_penPos.y()), thinAnchor(x), thinAnchor(y),
