@@ -338,7 +338,8 @@ void TCanvas::walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
     if (dx == 0 && dy == 0)
         return;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
-    if (runsInside(fromX, fromY, toX, toY, bounds, xMajor ? 1 : run, xMajor ? run : 1)) {
+    // Slanted and inside: no clipping (straight lines are filled span by span below).
+    if (dx != 0 && dy != 0 && runsInside(fromX, fromY, toX, toY, bounds, xMajor ? 1 : run, xMajor ? run : 1)) {
         walkInside(fromX, fromY, dx, dy, run);
         changed();
         return;
