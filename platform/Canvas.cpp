@@ -309,11 +309,10 @@ void TCanvas::LineTo(int x, int y)
     if (m_penWidth <= 1) {
         if (!m_pendingLines.empty())
             drawPendingLines();
-        if (to == m_penPos) {
-            // No length, no pixel (many of an arc's pieces round to this).
-        } else if (m_dpr == 1.0) {
+        // A line of no length has no pixel (many of an arc's pieces are such).
+        if (to != m_penPos && m_dpr == 1.0) {
             walkLine(m_penPos.x(), m_penPos.y(), x, y, m_size, 1);
-        } else {
+        } else if (to != m_penPos) {
             walkLine(thinAnchor(m_penPos.x()), thinAnchor(m_penPos.y()), thinAnchor(x), thinAnchor(y),
                      m_deviceSize, m_thinRun);
         }
