@@ -102,51 +102,68 @@ void programStep(benchmark::State &state, int n, int step)
     }
 }
 
+// The pen for a step's lines at the ratio: the fastest QPainter has for
+// each, cosmetic for one pixel at ratio 1, else as wide as the program's in
+// whole device pixels.
+QPen linePen(const Recording &r, qreal ratio)
+{
+    auto deviceWide = [ratio](int width) { return std::max(1.0, std::round(width * ratio)) / ratio; };
+    return r.lineWidth <= 1
+        ? QPen(QColor::fromRgb(r.lineColour), ratio == 1 ? 0 : deviceWide(1), Qt::SolidLine, Qt::FlatCap)
+        : QPen(QColor::fromRgb(r.lineColour), deviceWide(r.lineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Replays one step's primitives through one bare QPainter on `image`, whose
+// ratio scales them from logical to device pixels: the floor.
+void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &font)
+{
+    const qreal ratio = image.devicePixelRatio();
+    QPainter painter(&image);
+    for (const auto &fill : r.fills)
+        painter.fillRect(fill.rect, QColor::fromRgb(fill.colour));
+    painter.setPen(pen);
+    painter.drawLines(r.lines.data(), int(r.lines.size()));
+    for (const auto &pixel : r.pixels) {
+        if (ratio == 1) {
+            painter.setPen(QColor::fromRgb(pixel.colour));
+            painter.drawPoint(pixel.at);
+        } else {
+            painter.fillRect(QRect(pixel.at, QSize(1, 1)), QColor::fromRgb(pixel.colour));
+        }
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics(font);
+    for (const auto &text : r.texts) {
+        const QRect cell(text.topLeft, QSize(metrics.horizontalAdvance(text.text), metrics.height()));
+        if (text.filled)
+            painter.fillRect(cell, Qt::white);
+        painter.drawText(text.topLeft.x(), text.topLeft.y() + metrics.ascent(), text.text);
+    }
+    painter.end();
+}
+
 void floorStep(benchmark::State &state, int n, int step)
 {
     const Recording &r = recordings.at({n, step});
-    // At the surface's device pixel ratio: the raster in device pixels, the
-    // primitives in logical ones, scaled by QPainter.
     const qreal ratio = lesson->form.Image()->Canvas().DevicePixelRatio();
     QImage image(SurfaceSize * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     const QFont font = lesson->form.Image()->Canvas().Font();
-    // The fastest pen QPainter has for each: cosmetic for one pixel at ratio
-    // 1, else as wide as the program's in whole device pixels.
-    auto deviceWide = [ratio](int width) { return std::max(1.0, std::round(width * ratio)) / ratio; };
-    const QPen linePen = r.lineWidth <= 1
-        ? QPen(QColor::fromRgb(r.lineColour), ratio == 1 ? 0 : deviceWide(1), Qt::SolidLine, Qt::FlatCap)
-        : QPen(QColor::fromRgb(r.lineColour), deviceWide(r.lineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen pen = linePen(r, ratio);
     for (auto _ : state) {
         // The same set-up as the program's, so that both start with caches
-        // in the same state.
+        // in the same state: the program's steps before this one, and theirs
+        // replayed on the floor's image.
         state.PauseTiming();
         lesson->drawUpTo(n, std::max(1, step - 1));
+        for (int before = 1; before < step; ++before) {
+            const Recording &earlier = recordings.at({n, before});
+            replay(image, earlier, linePen(earlier, ratio), font);
+        }
         state.ResumeTiming();
-        QPainter painter(&image);
-        for (const auto &fill : r.fills)
-            painter.fillRect(fill.rect, QColor::fromRgb(fill.colour));
-        painter.setPen(linePen);
-        painter.drawLines(r.lines.data(), int(r.lines.size()));
-        for (const auto &pixel : r.pixels) {
-            if (ratio == 1) {
-                painter.setPen(QColor::fromRgb(pixel.colour));
-                painter.drawPoint(pixel.at);
-            } else {
-                painter.fillRect(QRect(pixel.at, QSize(1, 1)), QColor::fromRgb(pixel.colour));
-            }
-        }
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const QFontMetrics metrics(font);
-        for (const auto &text : r.texts) {
-            const QRect cell(text.topLeft, QSize(metrics.horizontalAdvance(text.text), metrics.height()));
-            if (text.filled)
-                painter.fillRect(cell, Qt::white);
-            painter.drawText(text.topLeft.x(), text.topLeft.y() + metrics.ascent(), text.text);
-        }
-        painter.end();
+        replay(image, r, pen, font);
         benchmark::DoNotOptimize(image.constBits());
     }
 }

@@ -38,6 +38,38 @@ qreal validRatio(qreal ratio)
     return ratio > 0 ? ratio : 1.0;
 }
 
+// A line's steps through the raster, one pixel along the major axis each.
+struct Steps {
+    std::int64_t count;          // steps, the major length
+    std::int64_t twoMinor;       // twice the minor length
+    std::ptrdiff_t majorStride;  // pixels from one step to the next
+    std::ptrdiff_t minorStride;  // pixels more when the minor offset grows
+    std::ptrdiff_t runStride;    // pixels from one pixel of a run to the next
+};
+
+// Paints `steps.count` runs of `run` pixels from `pixel` on; step i sits at
+// minor offset round(i * minor / major), halves up. FixedRun is the run when
+// known here, 0 when not.
+template <int FixedRun>
+void plotSteps(QRgb *pixel, const Steps &steps, int run, QRgb rgb)
+{
+    const int width = FixedRun ? FixedRun : run;
+    const std::int64_t twoMajor = 2 * steps.count;
+    // The minor offset is floor((2 i minor + major) / (2 major)); this is
+    // the numerator's remainder.
+    std::int64_t remainder = steps.count;
+    for (std::int64_t i = 0; i < steps.count; ++i) {
+        for (int k = 0; k < width; ++k)
+            pixel[k * steps.runStride] = rgb;
+        pixel += steps.majorStride;
+        remainder += steps.twoMinor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            pixel += steps.minorStride;
+        }
+    }
+}
+
 } // namespace
 
 QFont TCanvas::DefaultFont()
@@ -49,10 +81,21 @@ QFont TCanvas::DefaultFont()
     return font;
 }
 
-TCanvas::TCanvas(QSize size, qreal devicePixelRatio)
-    : m_size(size.expandedTo(QSize(0, 0))), m_dpr(validRatio(devicePixelRatio)),
-      m_deviceSize(deviceSizeOf(m_size, m_dpr)), m_font(DefaultFont()), m_metrics(m_font)
+TCanvas::TCanvas(QSize size, qreal devicePixelRatio) : m_font(DefaultFont()), m_metrics(m_font)
 {
+    setGeometry(size, devicePixelRatio);
+}
+
+// Takes the logical size and the ratio, and what follows from them.
+void TCanvas::setGeometry(QSize size, qreal devicePixelRatio)
+{
+    m_size = size.expandedTo(QSize(0, 0));
+    m_dpr = validRatio(devicePixelRatio);
+    m_deviceSize = deviceSizeOf(m_size, m_dpr);
+    m_thinRun = deviceWidth(1);
+    // For a whole ratio k the run of a one-pixel pen is k wide and starts at
+    // exactly p * k.
+    m_wholeRatio = (m_dpr == std::floor(m_dpr) && m_dpr <= MaxWholeRatio) ? int(m_dpr) : 0;
 }
 
 QImage &TCanvas::image()
@@ -70,9 +113,7 @@ bool TCanvas::Reshape(QSize size, qreal devicePixelRatio)
     if (!m_blank)
         return false;
     Flush();
-    m_size = size.expandedTo(QSize(0, 0));
-    m_dpr = validRatio(devicePixelRatio);
-    m_deviceSize = deviceSizeOf(m_size, m_dpr);
+    setGeometry(size, devicePixelRatio);
     m_image = QImage();
     return true;
 }
@@ -97,6 +138,12 @@ void TCanvas::PaintOn(QPainter &painter, const QRect &exposed)
 std::int64_t TCanvas::anchor(std::int64_t p, int run) const
 {
     return std::int64_t(std::floor((double(p) + 0.5) * m_dpr - run / 2.0 + 0.5));
+}
+
+// Where the run of a one-pixel pen starts for logical pixel p.
+inline std::int64_t TCanvas::thinAnchor(std::int64_t p) const
+{
+    return m_wholeRatio ? p * m_wholeRatio : anchor(p, m_thinRun);
 }
 
 // The device position of the logical edge x.
@@ -236,9 +283,8 @@ void TCanvas::SetPixel(int x, int y, const QColor &color)
     if (m_dpr == 1.0) {
         reinterpret_cast<QRgb *>(image().scanLine(y))[x] = color.rgb();
     } else {
-        const int run = deviceWidth(1);
-        const std::int64_t left = anchor(x, run), top = anchor(y, run);
-        fillDevice(left, top, left + run, top + run, color.rgb());
+        const std::int64_t left = thinAnchor(x), top = thinAnchor(y);
+        fillDevice(left, top, left + m_thinRun, top + m_thinRun, color.rgb());
     }
     changed();
 }
@@ -261,13 +307,14 @@ void TCanvas::LineTo(int x, int y)
     if (m_observer)
         m_observer->Line(m_penPos, to, m_penRgb, m_penWidth);
     if (m_penWidth <= 1) {
-        drawPendingLines();
-        if (m_dpr == 1.0) {
+        if (!m_pendingLines.empty())
+            drawPendingLines();
+        // A line of no length has no pixel (many of an arc's pieces are such).
+        if (to != m_penPos && m_dpr == 1.0) {
             walkLine(m_penPos.x(), m_penPos.y(), x, y, m_size, 1);
-        } else {
-            const int run = deviceWidth(1);
-            walkLine(anchor(m_penPos.x(), run), anchor(m_penPos.y(), run), anchor(x, run), anchor(y, run),
-                     m_deviceSize, run);
+        } else if (to != m_penPos) {
+            walkLine(thinAnchor(m_penPos.x()), thinAnchor(m_penPos.y()), thinAnchor(x), thinAnchor(y),
+                     m_deviceSize, m_thinRun);
         }
     } else {
         m_pendingLines.emplace_back(m_penPos, to);
@@ -290,6 +337,12 @@ void TCanvas::walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
     if (dx == 0 && dy == 0)
         return;
     const bool xMajor = std::abs(dx) >= std::abs(dy);
+    // Slanted and inside: no clipping (straight lines are filled span by span below).
+    if (dx != 0 && dy != 0 && runsInside(fromX, fromY, toX, toY, bounds, xMajor ? 1 : run, xMajor ? run : 1)) {
+        walkInside(fromX, fromY, dx, dy, run);
+        changed();
+        return;
+    }
     const std::int64_t major = xMajor ? std::abs(dx) : std::abs(dy);
     const std::int64_t minor = xMajor ? std::abs(dy) : std::abs(dx);
     const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
@@ -381,6 +434,44 @@ void TCanvas::walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX,
         }
     }
     changed();
+}
+
+// True when the box from `from` to `to`, widened by `runX` - 1 pixels to the
+// right and `runY` - 1 down, lies inside a raster of size `bounds`: then so
+// does every pixel of the line between them.
+bool TCanvas::runsInside(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, QSize bounds,
+                         int runX, int runY)
+{
+    return std::min(fromX, toX) >= 0 && std::min(fromY, toY) >= 0 && std::max(fromX, toX) + runX <= bounds.width()
+        && std::max(fromY, toY) + runY <= bounds.height();
+}
+
+// walkLine() for a line whose pixels, runs included, all lie inside the
+// raster: no clipping, one pointer stepped through the raster.
+void TCanvas::walkInside(std::int64_t fromX, std::int64_t fromY, std::int64_t dx, std::int64_t dy, int run)
+{
+    QImage &raster = image();
+    const std::ptrdiff_t stride = raster.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb));
+    QRgb *pixel = reinterpret_cast<QRgb *>(raster.bits()) + fromY * stride + fromX;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::ptrdiff_t stepX = dx < 0 ? -1 : 1, stepY = dy < 0 ? -stride : stride;
+    Steps steps;
+    steps.count = xMajor ? std::abs(dx) : std::abs(dy);
+    steps.twoMinor = 2 * (xMajor ? std::abs(dy) : std::abs(dx));
+    steps.majorStride = xMajor ? stepX : stepY;
+    steps.minorStride = xMajor ? stepY : stepX;
+    steps.runStride = xMajor ? stride : 1;
+    switch (run) {
+    case 1:
+        plotSteps<1>(pixel, steps, run, m_penRgb);
+        break;
+    case 2:
+        plotSteps<2>(pixel, steps, run, m_penRgb);
+        break;
+    default:
+        plotSteps<0>(pixel, steps, run, m_penRgb);
+        break;
+    }
 }
 
 void TCanvas::drawPendingLines()

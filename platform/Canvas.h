@@ -119,7 +119,12 @@ private:
     void fillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb rgb);
     void walkLine(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, QSize bounds,
                   int run);
+    static bool runsInside(std::int64_t fromX, std::int64_t fromY, std::int64_t toX, std::int64_t toY, QSize bounds,
+                           int runX, int runY);
+    void walkInside(std::int64_t fromX, std::int64_t fromY, std::int64_t dx, std::int64_t dy, int run);
+    void setGeometry(QSize size, qreal devicePixelRatio);
     std::int64_t anchor(std::int64_t p, int run) const;
+    std::int64_t thinAnchor(std::int64_t p) const;
     std::int64_t edge(std::int64_t x) const;
     int deviceWidth(int width) const;
     QImage &image();
@@ -136,6 +141,11 @@ private:
     QSize m_size;
     qreal m_dpr = 1.0;
     QSize m_deviceSize;
+    // Device pixels across a one-pixel pen, and the ratio when it is a whole
+    // number up to MaxWholeRatio (0 otherwise).
+    static constexpr int MaxWholeRatio = 64;
+    int m_thinRun = 1;
+    int m_wholeRatio = 1;
     bool m_blank = true;
     QRgb m_uniform = qRgb(255, 255, 255);
     QImage m_image;

@@ -8,7 +8,9 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 #include <tuple>
 #include <stdexcept>
 
@@ -83,6 +85,9 @@ private slots:
     void deviceRaster();
     void thinLineWidthAtRatio_data();
     void thinLineWidthAtRatio();
+    void thinLinePixelsAtRatio_data();
+    void thinLinePixelsAtRatio();
+    void thinLinesFollowTheRule();
     void textAtDeviceResolution();
     void blankCanvasReshapes();
     void imageControlKeepsFirstSize();
@@ -316,6 +321,113 @@ void TestCanvas::thinLineWidthAtRatio()
     QVERIFY2(std::abs(widths.size() - length * ratio) <= 1.0, qPrintable(QString::number(widths.size())));
     QCOMPARE(*std::min_element(widths.begin(), widths.end()), width);
     QCOMPARE(*std::max_element(widths.begin(), widths.end()), width);
+}
+
+void TestCanvas::thinLinePixelsAtRatio_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<Points>("pixels"); // device pixels, on a 10 x 10 logical raster
+    // Ratio 2: logical pixel p is device pixels 2p and 2p + 1.
+    QTest::newRow("2 one pixel long") << 2.0 << QPoint(5, 5) << QPoint(6, 5)
+                                      << Points{{10, 10}, {11, 10}, {10, 11}, {11, 11}};
+    QTest::newRow("2 diagonal") << 2.0 << QPoint(0, 0) << QPoint(3, 3)
+                                << Points{{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 3},
+                                          {3, 3}, {3, 4}, {4, 4}, {4, 5}, {5, 5}, {5, 6}};
+    QTest::newRow("2 steep") << 2.0 << QPoint(0, 0) << QPoint(1, 4)
+                             << Points{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3},
+                                       {1, 4}, {2, 4}, {1, 5}, {2, 5}, {2, 6}, {3, 6}, {2, 7}, {3, 7}};
+    QTest::newRow("2 shallow, leftwards") << 2.0 << QPoint(3, 1) << QPoint(1, 2)
+                                          << Points{{6, 2}, {6, 3}, {5, 3}, {5, 4}, {4, 3}, {4, 4}, {3, 4}, {3, 5}};
+    QTest::newRow("2 steep, upwards") << 2.0 << QPoint(1, 4) << QPoint(2, 0)
+                                      << Points{{2, 8}, {3, 8}, {2, 7}, {3, 7}, {3, 6}, {4, 6}, {3, 5}, {4, 5},
+                                                {3, 4}, {4, 4}, {3, 3}, {4, 3}, {4, 2}, {5, 2}, {4, 1}, {5, 1}};
+    QTest::newRow("2 leaves at the left") << 2.0 << QPoint(1, 0) << QPoint(-2, 1)
+                                          << Points{{2, 0}, {2, 1}, {1, 0}, {1, 1}, {0, 1}, {0, 2}};
+    QTest::newRow("2 leaves at the bottom right") << 2.0 << QPoint(9, 9) << QPoint(11, 10)
+                                                  << Points{{18, 18}, {18, 19}, {19, 19}};
+    // Ratio 1.5: two device pixels from floor(1.5 p + 1/4): 0, 1, 3, 4, 6.
+    QTest::newRow("1.5 shallow") << 1.5 << QPoint(0, 0) << QPoint(4, 1)
+                                 << Points{{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1},
+                                           {3, 1}, {3, 2}, {4, 1}, {4, 2}, {5, 1}, {5, 2}};
+    QTest::newRow("1.5 upwards") << 1.5 << QPoint(2, 3) << QPoint(2, 1)
+                                 << Points{{3, 4}, {4, 4}, {3, 3}, {4, 3}, {3, 2}, {4, 2}};
+}
+
+// The exact device pixels of short one-pixel segments, as the pictures are
+// made of them.
+void TestCanvas::thinLinePixelsAtRatio()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(Points, pixels);
+    TCanvas canvas(QSize(10, 10), ratio);
+    canvas.SetPenColor(Qt::black);
+    canvas.MoveTo(from.x(), from.y());
+    canvas.LineTo(to.x(), to.y());
+    QCOMPARE(sorted(paintedPixels(canvas.Raster())), sorted(pixels));
+}
+
+namespace {
+
+// A one-pixel line drawn step by step from the rule alone, with nothing
+// clipped beforehand: the start of the run for logical pixel p is
+// round((p + 1/2) * ratio - run / 2), step i of the line sits at minor
+// offset round(i * minor / major), halves up, and the run goes on in the
+// positive minor direction. Pixels outside the raster are dropped.
+QImage ruleLine(QSize size, qreal ratio, QPoint from, QPoint to)
+{
+    const QSize device(int(std::ceil(size.width() * ratio - 1e-9)), int(std::ceil(size.height() * ratio - 1e-9)));
+    QImage image(device, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int run = std::max(1, int(std::lround(ratio)));
+    auto start = [&](int p) { return int(std::floor((p + 0.5) * ratio - run / 2.0 + 0.5)); };
+    const QPoint a(start(from.x()), start(from.y())), b(start(to.x()), start(to.y()));
+    const int dx = b.x() - a.x(), dy = b.y() - a.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const int major = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));
+    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    for (int i = 0; i < major; ++i) {
+        const int t = (2 * i * minor + major) / (2 * major);
+        const QPoint p = xMajor ? QPoint(a.x() + sx * i, a.y() + sy * t) : QPoint(a.x() + sx * t, a.y() + sy * i);
+        for (int k = 0; k < run; ++k) {
+            const QPoint q = p + (xMajor ? QPoint(0, k) : QPoint(k, 0));
+            if (image.rect().contains(q))
+                image.setPixel(q, qRgb(0, 0, 0));
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+// Many segments at several ratios, short and long, inside the raster and
+// running off any of its sides, paint exactly the pixels of the rule.
+void TestCanvas::thinLinesFollowTheRule()
+{
+    const QSize size(16, 12);
+    std::mt19937 random(20240611);
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        for (int reach : {3, 8, 150}) {
+            std::uniform_int_distribution<int> x(-reach, size.width() + reach), y(-reach, size.height() + reach);
+            std::uniform_int_distribution<int> step(-3, 3);
+            for (int i = 0; i < 300; ++i) {
+                const QPoint from(x(random), y(random));
+                // Half of them as short as the arcs' pieces.
+                const QPoint to = i % 2 ? QPoint(x(random), y(random)) : from + QPoint(step(random), step(random));
+                TCanvas canvas(size, ratio);
+                canvas.SetPenColor(Qt::black);
+                canvas.MoveTo(from.x(), from.y());
+                canvas.LineTo(to.x(), to.y());
+                const QImage expected = ruleLine(size, ratio, from, to);
+                QVERIFY2(paintedPixels(canvas.Raster()) == paintedPixels(expected),
+                         qPrintable(QStringLiteral("ratio %1, (%2, %3) to (%4, %5)")
+                                        .arg(ratio).arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y())));
+            }
+        }
+    }
 }
 
 // At ratio 2 a label is drawn from the font at twice the size, not doubled
