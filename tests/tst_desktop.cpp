@@ -262,8 +262,10 @@ void TestDesktop::lateMaximise()
     QVERIFY(lesson.surface.width() < screen.width() - 100); // not maximised yet
     QThread::msleep(2500);
     QVERIFY2(x.startWindowManager(), "openbox did not come up");
-    const QStringList windows = x.windowsOfClass(QStringLiteral("cycloid-lesson"));
-    QVERIFY(!windows.isEmpty());
+    // Taking the window over, openbox unmaps and maps it again: look until
+    // it is shown.
+    QStringList windows;
+    QVERIFY(XSession::waitFor([&] { windows = x.windowsOfClass(QStringLiteral("cycloid-lesson")); return !windows.isEmpty(); }, 10000));
     QVERIFY(XSession::waitFor([&] { return x.property(windows.constFirst(), QStringLiteral("_NET_WM_STATE")).contains("MAXIMIZED_VERT"); }, 10000));
     const QList<int> workArea = x.cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
     const QList<int> frame = x.cardinals(windows.constFirst(), QStringLiteral("_NET_FRAME_EXTENTS"));
