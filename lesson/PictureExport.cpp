@@ -77,9 +77,14 @@ void PrintPicture(QPrinter &printer, const TPicture &picture)
     DrawPicture(painter, picture);
 }
 
+QString PictureBaseName(const TPicture &picture)
+{
+    return QStringLiteral("cycloid-n%1-step%2").arg(picture.Construction.N).arg(picture.Step);
+}
+
 QString DefaultPictureName(const TPicture &picture, const QString &suffix)
 {
-    return QStringLiteral("cycloid-n%1-step%2.%3").arg(picture.Construction.N).arg(picture.Step).arg(suffix);
+    return PictureBaseName(picture) + u'.' + suffix;
 }
 
 namespace {

@@ -37,7 +37,8 @@ QByteArray PictureSvg(const TPicture &picture);
 // its aspect kept. The printer is set up by the caller (dialog or PDF file).
 void PrintPicture(QPrinter &printer, const TPicture &picture);
 
-// "cycloid-n12-step5.png" and the like.
+// "cycloid-n12-step5", and with a suffix "cycloid-n12-step5.png".
+QString PictureBaseName(const TPicture &picture);
 QString DefaultPictureName(const TPicture &picture, const QString &suffix);
 
 // Writes the picture to `path`: PNG (the raster as given) or SVG, by the

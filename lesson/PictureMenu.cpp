@@ -87,7 +87,7 @@ void TPictureMenu::Print()
 {
     const TPicture picture = m_picture();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(DefaultPictureName(picture, QStringLiteral("pdf")).chopped(4));
+    printer.setDocName(PictureBaseName(picture));
     QPrintDialog dialog(&printer, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -11,6 +11,8 @@ TPainterTarget::TPainterTarget(QPainter &painter, const TWorldMapping &mapping, 
     : m_painter(painter), m_mapping(mapping), m_area(QPoint(0, 0), area), m_font(TCanvas::DefaultFont()),
       m_metrics(m_font)
 {
+    // Every text goes out in the surface's label font.
+    m_painter.setFont(m_font);
 }
 
 void TPainterTarget::Clear()
@@ -50,11 +52,7 @@ void TPainterTarget::DrawSegment(double x1, double y1, double x2, double y2)
 
 void TPainterTarget::DrawCaption(const QString &text)
 {
-    const QPoint topLeft(CaptionInset, CaptionInset);
-    m_painter.fillRect(QRect(topLeft, QSize(m_metrics.horizontalAdvance(text), m_metrics.height())), Qt::white);
-    m_painter.setFont(m_font);
-    m_painter.setPen(Qt::black);
-    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_metrics.ascent()), text);
+    drawTextCell(QPoint(CaptionInset, CaptionInset), text);
 }
 
 void TPainterTarget::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
@@ -67,8 +65,13 @@ void TPainterTarget::DrawLabel(double x, double y, const QString &text, std::int
     const std::int64_t bottom = std::int64_t(topLeft.y()) + extent.height();
     if (right <= m_area.left() || topLeft.x() > m_area.right() || bottom <= m_area.top() || topLeft.y() > m_area.bottom())
         return;
-    m_painter.fillRect(QRect(topLeft, extent), Qt::white);
-    m_painter.setFont(m_font);
+    drawTextCell(topLeft, text);
+}
+
+// Black text in a white cell, as the surface's canvas writes it.
+void TPainterTarget::drawTextCell(QPoint topLeft, const QString &text)
+{
+    m_painter.fillRect(QRect(topLeft, QSize(m_metrics.horizontalAdvance(text), m_metrics.height())), Qt::white);
     m_painter.setPen(Qt::black);
     m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_metrics.ascent()), text);
 }

@@ -14,8 +14,9 @@ class QPainter;
 // given as a value. It places everything on the pixels the surface would
 // use: one-pixel lines through the centres of the pixels the surface maps
 // to, wider lines, dots, label cells and text exactly where the surface
-// puts them. The picture covers `area` in the painter's coordinates, which
-// Clear() fills; the painter's own transform scales it (printing).
+// puts them. It sets the painter's font once, to the label font. The
+// picture covers `area` in the painter's coordinates, which Clear() fills;
+// the painter's own transform scales it (printing).
 class TPainterTarget : public TPlotTarget {
 public:
     TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area);
@@ -36,6 +37,7 @@ private:
     // pen, its corner for wider pens, as the surface's canvas draws them.
     QPointF lineVertex(double x, double y) const;
     void applyPen();
+    void drawTextCell(QPoint topLeft, const QString &text);
 
     QPainter &m_painter;
     TWorldMapping m_mapping;
