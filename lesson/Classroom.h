@@ -52,6 +52,7 @@ protected:
 private:
     QAction *addEntry(const QString &text, void (TClassroom::*command)());
     bool handleKey(QWidget *target, const QKeyEvent &key);
+    static bool movesCaret(const QKeyEvent &key);
     void toggleAutoPlay();
     void toggleWholeView();
     void updateEntries();

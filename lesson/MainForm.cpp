@@ -184,6 +184,7 @@ void TFormMain::StartConstruction()
     TMyImage &image = ensureImage();
     image.ResetMatrix();
     image.SetScale(ScaleForHeight(image.height()));
+    m_writtenScale = image.Scale();
     m_construction = construction;
     if (m_wholeView)
         applyScale(image);
@@ -203,8 +204,9 @@ void TFormMain::applyScale(TMyImage &image)
         image.SetOrigin(whole.Origin.x(), whole.Origin.y());
         image.SetScale(whole.Scale);
     } else {
+        // The window may have changed size since Start; the picture has not.
         image.SetOrigin(m_writtenOrigin.x(), m_writtenOrigin.y());
-        image.SetScale(ScaleForHeight(image.height()));
+        image.SetScale(m_writtenScale);
     }
 }
 
