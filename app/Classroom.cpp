@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "LessonModel.h"
+#include "Memo.h"
 #include "PictureMenu.h"
 
 #include <QAction>
@@ -138,7 +139,28 @@ bool TClassroom::KeyPressed(QWidget *widget, const QKeyEvent &key)
         return true; // P stops what P started
     bool handled = false;
     TApplication::Instance().Guard([&] { handled = handleKey(widget, key); });
+    // The procedure text is read-only: a key that would move its caret or
+    // select in it does nothing, and the step's line stays highlighted.
+    if (!handled && qobject_cast<TMemo *>(widget) && movesCaret(key))
+        return true;
     return handled;
+}
+
+bool TClassroom::movesCaret(const QKeyEvent &key)
+{
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    default:
+        return key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Deselect);
+    }
 }
 
 // True when the key was a command and is used up.

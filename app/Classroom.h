@@ -55,6 +55,7 @@ protected:
 private:
     QAction *addEntry(QMenu *menu, const QString &text, void (TClassroom::*command)());
     bool handleKey(QWidget *target, const QKeyEvent &key);
+    static bool movesCaret(const QKeyEvent &key);
     void toggleAutoPlay();
     void toggleWholeView();
     void updateEntries();

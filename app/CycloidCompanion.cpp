@@ -68,6 +68,12 @@ bool TCycloidCompanion::KeyPressed(QWidget *target, const QKeyEvent &key)
         StopRolling();
         return true;
     }
+    // While it rolls, Space pauses it wherever the focus is, even in the box
+    // for n (which would otherwise type a space).
+    if (key.key() == Qt::Key_Space && rolling) {
+        m_rolling->TogglePause();
+        return true;
+    }
     if (qobject_cast<QLineEdit *>(target))
         return false; // the box for n types these
     switch (key.key()) {
@@ -76,11 +82,6 @@ bool TCycloidCompanion::KeyPressed(QWidget *target, const QKeyEvent &key)
         return true;
     case Qt::Key_R:
         TApplication::Instance().Guard([this] { Roll(); });
-        return true;
-    case Qt::Key_Space:
-        if (!rolling)
-            return false;
-        m_rolling->TogglePause();
         return true;
     default:
         return false;

@@ -187,6 +187,7 @@ void TFormMain::render(TLessonModel::TChange change)
         TMyImage &image = ensureImage();
         image.ResetMatrix();
         image.SetScale(ScaleForHeight(image.height()));
+        m_writtenScale = image.Scale();
         if (WholeView())
             applyScale(image);
         DrawStep1();
@@ -237,8 +238,10 @@ void TFormMain::showStep()
 // of its raster (what is drawn on), whatever the widget's size is now.
 void TFormMain::applyScale(TMyImage &image)
 {
+    // The window may have changed size since Start; the picture has not.
+    const TWorldMapping written{ToPixelPoint(m_writtenOrigin), m_writtenScale, TWorldMapping::Identity};
     const TWorldMapping mapping = m_lesson->Lesson().Mapping(
-        {image.Canvas().Width(), image.Canvas().Height()}, ToPixelPoint(m_writtenOrigin), TLabelMetrics());
+        {image.Canvas().Width(), image.Canvas().Height()}, written, TLabelMetrics());
     image.SetOrigin(mapping.Origin.X, mapping.Origin.Y);
     image.SetScale(mapping.Scale);
 }

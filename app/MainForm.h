@@ -119,6 +119,7 @@ private:
     TClassroom *m_classroom = nullptr;
     TCycloidCompanion *m_companion = nullptr;
     QPoint m_writtenOrigin;
+    std::int32_t m_writtenScale = 0; // the scale Start drew with
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.
     std::array<std::pair<int, int>, 6> m_stepSpans{};

@@ -3,15 +3,18 @@
 #include "CycloidDrawing.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <algorithm>
 
 ESaveError::ESaveError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
@@ -61,13 +64,14 @@ QByteArray PictureSvg(const TPicture &picture)
     return withPixelSize(buffer.data(), picture.Size);
 }
 
-void PrintPicture(QPrinter &printer, const TPicture &picture)
+void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
 {
     QPainter painter(&printer);
     if (!painter.isActive())
         throw ESaveError(QStringLiteral("印刷を始められませんでした"));
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+    const int resolution = printer.logicalDpiX();
+    const QRectF page = printer.pageLayout().paintRectPixels(resolution).translated(
+        -printer.pageLayout().paintRectPixels(resolution).topLeft());
     const QSizeF size = picture.Size;
     if (size.isEmpty())
         return;
@@ -89,34 +93,74 @@ QString DefaultPictureName(const TPicture &picture, const QString &suffix)
 
 namespace {
 
-void writeWhole(const QString &path, const std::function<bool(QIODevice &)> &write)
+QString cannotSave(const QString &path, const QString &reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw ESaveError(QStringLiteral("「%1」に保存できませんでした: %2").arg(path, file.errorString()));
-    if (!write(file)) {
-        file.cancelWriting();
-        throw ESaveError(QStringLiteral("「%1」に保存できませんでした: %2").arg(path, file.errorString()));
-    }
-    if (!file.commit())
-        throw ESaveError(QStringLiteral("「%1」に保存できませんでした: %2").arg(path, file.errorString()));
+    return QStringLiteral("「%1」に保存できませんでした: %2").arg(path, reason);
+}
+
+// A name with a line break or another control character (pasted along with
+// the name, say) would make a file that is hard to find and to remove.
+void checkName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (std::none_of(name.begin(), name.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; }))
+        return;
+    // Shown with the breaks as marks, so that the message keeps its one line.
+    QString shown = path;
+    for (QChar &ch : shown)
+        if (ch.category() == QChar::Other_Control)
+            ch = ch == u'\n' || ch == u'\r' ? QChar(u'↵') : QChar(u'�');
+    throw ESaveError(
+        QStringLiteral("「%1」には保存できません: ファイル名に改行やタブなどの制御文字は使えません").arg(shown));
+}
+
+void writeWhole(const QString &path, const QByteArray &bytes)
+{
+    if (const int error = WriteWholeFile(path, bytes))
+        throw ESaveError(cannotSave(path, FileErrorReason(error)));
 }
 
 } // namespace
 
 void SavePicture(const QString &path, const QImage &raster, const TPicture &picture)
 {
+    checkName(path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"png") {
-        writeWhole(path, [&](QIODevice &device) {
-            QImageWriter writer(&device, "png");
-            return writer.write(raster);
-        });
+        // Encoded in memory first: a failing disk never meets the encoder.
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "png");
+        if (!writer.write(raster))
+            throw ESaveError(cannotSave(path, QStringLiteral("PNG 画像を作れませんでした")));
+        writeWhole(path, buffer.data());
     } else if (suffix == u"svg") {
-        const QByteArray svg = PictureSvg(picture);
-        writeWhole(path, [&](QIODevice &device) { return device.write(svg) == svg.size(); });
+        writeWhole(path, PictureSvg(picture));
     } else {
         throw ESaveError(
             QStringLiteral("「%1」には保存できません: ファイル名の拡張子を .png か .svg にしてください").arg(path));
     }
+}
+
+void PrintPictureTo(QPrinter &printer, const TPicture &picture)
+{
+    const QString path = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || path.isEmpty()) {
+        PrintPicture(printer, picture);
+        return;
+    }
+    checkName(path);
+    // The PDF is made in memory with the printer's page and resolution, then
+    // written whole: a full disk leaves no broken PDF and an old file as it was.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        PrintPicture(pdf, picture);
+    }
+    writeWhole(path, buffer.data());
 }

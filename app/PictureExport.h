@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -35,7 +36,12 @@ QByteArray PictureSvg(const TPicture &picture);
 
 // The picture in vector form, as large as fits the printer's page, centred,
 // its aspect kept. The printer is set up by the caller (dialog or PDF file).
-void PrintPicture(QPrinter &printer, const TPicture &picture);
+void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture);
+
+// Prints as the print dialog left the printer: to the printer, or, printing
+// to a PDF file, to that file whole or not at all (as SavePicture writes;
+// throws ESaveError naming the file).
+void PrintPictureTo(QPrinter &printer, const TPicture &picture);
 
 // "cycloid-n12-step5", and with a suffix "cycloid-n12-step5.png".
 QString PictureBaseName(const TPicture &picture);
@@ -43,7 +49,8 @@ QString DefaultPictureName(const TPicture &picture, const QString &suffix);
 
 // Writes the picture to `path`: PNG (the raster as given) or SVG, by the
 // name's extension. The file appears whole or not at all; an existing file
-// is replaced only by a complete one. Throws ESaveError naming the file.
+// is replaced only by a complete one. Throws ESaveError naming the file and
+// why, in Japanese; a name with a control character is refused.
 void SavePicture(const QString &path, const QImage &raster, const TPicture &picture);
 
 // A picture that could not be saved; what() is the message for the learner.

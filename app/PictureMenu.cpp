@@ -91,5 +91,5 @@ void TPictureMenu::Print()
     QPrintDialog dialog(&printer, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PrintPicture(printer, picture);
+    PrintPictureTo(printer, picture);
 }

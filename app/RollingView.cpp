@@ -4,6 +4,7 @@
 #include "MyImageU.h"
 #include "PainterTarget.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -17,12 +18,22 @@ TRollingView::TRollingView(TMyImage *surface) : QWidget(surface), m_surface(surf
     hide();
     m_frames.setTimerType(Qt::PreciseTimer);
     connect(&m_frames, &QTimer::timeout, this, &TRollingView::tick);
+    // The window may grow or shrink while the circle rolls: the view covers
+    // the surface whatever its size.
+    surface->installEventFilter(this);
+}
+
+bool TRollingView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_surface && event->type() == QEvent::Resize)
+        setGeometry(m_surface->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TRollingView::Start(const TConstruction &c)
 {
     m_construction = c;
-    setGeometry(parentWidget()->rect());
+    setGeometry(m_surface->rect());
     const QScreen *screen = this->screen();
     const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
     m_frames.setInterval(int(std::lround(1000.0 / hz)));

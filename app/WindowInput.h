@@ -7,12 +7,15 @@ class QWidget;
 
 // Sees every key press and mouse press that reaches a widget of one window,
 // before the widget does, wherever the focus is in that window (dialogs and
-// menus are windows of their own and are left alone).
+// menus are windows of their own and are left alone). The watchers of a
+// window see each event in the order they were made; one that uses a key up
+// keeps it from those made after it.
 class TWindowInput : public QObject {
     Q_OBJECT
 
 public:
     explicit TWindowInput(QWidget *window);
+    ~TWindowInput() override;
 
 protected:
     // True uses the key up: the widget never sees it.
@@ -21,8 +24,9 @@ protected:
     // No modifier but the keypad's.
     static bool Plain(const QKeyEvent &key);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    friend class TWindowInputDispatch;
+    bool dispatch(QObject *watched, QEvent *event);
+
     QWidget *m_window;
 };

@@ -63,12 +63,19 @@ private slots:
     void pageDownBeforeStartIsStart();
     void textBoxKeepsItsEditingKeys();
     void procedureTextKeepsItsHighlight();
+    void procedureTextIgnoresCaretKeys_data();
+    void procedureTextIgnoresCaretKeys();
+    void homeKeepsTheConstructionShown();
     void autoPlayRunsToTheEnd();
+    void autoPlayRunsByItsTimer();
     void autoPlayStops_data();
     void autoPlayStops();
+    void autoPlayStopsForEveryKey_data();
+    void autoPlayStopsForEveryKey();
     void menuEntriesActWhereTheyCan();
     void wholeViewKeepsLabelsOnTheSurface_data();
     void wholeViewKeepsLabelsOnTheSurface();
+    void wholeViewOffAfterAResize();
 
 private:
     std::unique_ptr<TFormMain> m_form;
@@ -177,6 +184,58 @@ void TestClassroom::procedureTextKeepsItsHighlight()
     }
 }
 
+void TestClassroom::procedureTextIgnoresCaretKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("up") << int(Qt::Key_Up) << int(Qt::NoModifier);
+    QTest::newRow("down") << int(Qt::Key_Down) << int(Qt::NoModifier);
+    QTest::newRow("shift+down") << int(Qt::Key_Down) << int(Qt::ShiftModifier);
+    QTest::newRow("shift+page down") << int(Qt::Key_PageDown) << int(Qt::ShiftModifier);
+    QTest::newRow("shift+right") << int(Qt::Key_Right) << int(Qt::ShiftModifier);
+    QTest::newRow("ctrl+end") << int(Qt::Key_End) << int(Qt::ControlModifier);
+    QTest::newRow("ctrl+home") << int(Qt::Key_Home) << int(Qt::ControlModifier);
+    QTest::newRow("ctrl+a") << int(Qt::Key_A) << int(Qt::ControlModifier);
+}
+
+// Keys that would move the read-only text's caret or select in it do
+// nothing: the step, its highlighted line and the picture stay.
+void TestClassroom::procedureTextIgnoresCaretKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, 2);
+    TMemo *memo = form->MemoTejun();
+    memo->setFocus();
+    const Shown before = shown(*form);
+    const int anchor = memo->textCursor().anchor(), position = memo->textCursor().position();
+    QVERIFY(before.highlighted.startsWith(QStringLiteral("(3)")));
+    QTest::keyClick(memo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(memo->textCursor().anchor(), anchor);
+    QCOMPARE(memo->textCursor().position(), position);
+    QVERIFY(shown(*form) == before);
+}
+
+// Home goes back to step 1 of the construction shown, even when the box for
+// n holds another number that no Start has read yet.
+void TestClassroom::homeKeepsTheConstructionShown()
+{
+    const Shown expected = reference(QStringLiteral("12"), 0);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, 3);
+    form->EditN()->setText(QStringLiteral("5"));
+    press(form->MemoTejun(), Qt::Key_Home);
+    QCOMPARE(int(form->Construction().N), 12);
+    QCOMPARE(shown(*form).picture, expected.picture);
+    QCOMPARE(int(form->Step()), 1);
+    QCOMPARE(form->EditN()->text(), QStringLiteral("5"));
+}
+
 // Driven by the test's own ticks: four ticks reach step 5, and 次 is disabled
 // and the timer stopped there.
 void TestClassroom::autoPlayRunsToTheEnd()
@@ -200,6 +259,34 @@ void TestClassroom::autoPlayRunsToTheEnd()
     QVERIFY(!form->ButtonNext()->isEnabled());
     QVERIFY(!classroom->AutoPlayAction()->isChecked());
     QVERIFY(shown(*form) == reference(QStringLiteral("12"), 4));
+}
+
+// Left to its own timer (at a short interval here), auto-play reaches step
+// 5 and stops there; once stopped, no timer steps any further.
+void TestClassroom::autoPlayRunsByItsTimer()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TClassroom *classroom = form->Classroom();
+    classroom->AutoPlayTimer()->setInterval(20);
+    start(*form, QStringLiteral("12"));
+    press(form->MemoTejun(), Qt::Key_P);
+    QTRY_COMPARE_WITH_TIMEOUT(int(form->Step()), 5, 5000);
+    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(shown(*form) == reference(QStringLiteral("12"), 4));
+
+    // Started, stopped, started again and stopped: nothing steps afterwards.
+    form->GoToStep(1);
+    press(form->MemoTejun(), Qt::Key_P);
+    press(form->MemoTejun(), Qt::Key_P);
+    press(form->MemoTejun(), Qt::Key_P);
+    press(form->MemoTejun(), Qt::Key_A);
+    QVERIFY(!classroom->AutoPlaying());
+    const int stopped = form->Step();
+    QTest::qWait(200);
+    QCOMPARE(int(form->Step()), stopped);
+    for (QTimer *timer : form->findChildren<QTimer *>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
 }
 
 void TestClassroom::autoPlayStops_data()
@@ -237,6 +324,45 @@ void TestClassroom::autoPlayStops()
         QCOMPARE(int(form->Construction().N), 2);
     }
     QVERIFY(!classroom->AutoPlaying());
+}
+
+void TestClassroom::autoPlayStopsForEveryKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("rolling"); // the circle rolls when auto-play starts
+    QTest::newRow("A") << int(Qt::Key_A) << false;
+    QTest::newRow("C") << int(Qt::Key_C) << false;
+    QTest::newRow("R") << int(Qt::Key_R) << false;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false;
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    QTest::newRow("F") << int(Qt::Key_F) << false;
+    QTest::newRow("PageUp") << int(Qt::Key_PageUp) << false;
+    QTest::newRow("Space while rolling") << int(Qt::Key_Space) << true;
+    QTest::newRow("Esc while rolling") << int(Qt::Key_Escape) << true;
+}
+
+// Whatever else a key does, it stops auto-play: its timer (at a short
+// interval here) steps no more.
+void TestClassroom::autoPlayStopsForEveryKey()
+{
+    QFETCH(int, key);
+    QFETCH(bool, rolling);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TClassroom *classroom = form->Classroom();
+    start(*form, QStringLiteral("12"));
+    if (rolling)
+        press(form->MemoTejun(), Qt::Key_R);
+    classroom->AutoPlayTimer()->setInterval(30);
+    classroom->AutoPlayAction()->trigger();
+    QVERIFY(classroom->AutoPlaying());
+    press(form->MemoTejun(), Qt::Key(key));
+    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(!classroom->AutoPlayAction()->isChecked());
+    const int step = form->Step();
+    QTest::qWait(150);
+    QCOMPARE(int(form->Step()), step);
+    QCOMPARE(step, 1);
 }
 
 void TestClassroom::menuEntriesActWhereTheyCan()
@@ -303,16 +429,25 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     const QImage written = raster(*form);
 
     const QFontMetrics metrics(TCanvas::DefaultFont());
-    auto cellsInside = [&] {
+    // Every label's cell inside the surface, drawn with this origin and scale
+    // (by default the surface's own).
+    auto cellsInside = [&](QPoint origin = QPoint(-1, -1), int scale = 0) {
         const TMyImage *image = form->Image();
-        const QPoint origin = image->Origin();
-        const double scale = image->Scale();
+        if (scale == 0) {
+            origin = image->Origin();
+            scale = image->Scale();
+        }
         auto cell = [&](double x, double y, const QString &text, bool below) {
             const QPoint p(int(std::lround(origin.x() + scale * x)), int(std::lround(origin.y() - scale * y)));
             const int w = metrics.horizontalAdvance(text), h = metrics.height();
             return QRect(p.x() - w / 2, below ? p.y() + 3 : p.y() - h / 2, w, h);
         };
         const QRect area(QPoint(0, 0), surface);
+        // The semicircles reach a past both ends of the baseline, a above and below.
+        for (double x : {-Pi - 1, Pi + 1})
+            for (double y : {-1.0, 1.0})
+                if (!area.contains(QPoint(int(std::lround(origin.x() + scale * x)), int(std::lround(origin.y() - scale * y)))))
+                    return false;
         for (int k = 0; k <= 2 * n; ++k) {
             const double theta = 1.5 * Pi - Pi * k / n;
             const double centre = k <= n ? -Pi : Pi;
@@ -327,6 +462,10 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     QVERIFY(form->WholeView());
     QVERIFY(cellsInside());
     QCOMPARE(int(form->Step()), 5);
+    // Centred, and as large as fits: one more pixel per unit cuts a label off.
+    const QPoint centre(surface.width() / 2, surface.height() / 2);
+    QCOMPARE(form->Image()->Origin(), centre);
+    QVERIFY(!cellsInside(centre, form->Image()->Scale() + 1));
     if (writtenCutsLabels) {
         QVERIFY(form->Image()->Scale() < surface.height() / 4);
         QVERIFY(raster(*form) != written);
@@ -342,6 +481,30 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     QCOMPARE(form->Image()->Scale(), surface.height() / 4);
     QCOMPARE(raster(*form), written);
     QVERIFY(reports.take().isEmpty());
+}
+
+// Whole view on and off after the window grew: the picture written at Start
+// comes back exactly, at a quarter of the surface's height as made, whatever
+// size the window has now.
+void TestClassroom::wholeViewOffAfterAResize()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    form->Classroom()->Last();
+    const QImage written = raster(*form);
+    const QPoint origin = form->Image()->Origin();
+    form->resize(form->width() + 300, form->height() + 240);
+    QTRY_COMPARE(form->Image()->height(), Surface.height() + 240);
+    QCOMPARE(form->Image()->Canvas().Height(), Surface.height()); // the picture keeps its size
+    press(form->MemoTejun(), Qt::Key_F);
+    QVERIFY(form->WholeView());
+    QVERIFY(raster(*form) != written);
+    press(form->MemoTejun(), Qt::Key_F);
+    QVERIFY(!form->WholeView());
+    QCOMPARE(form->Image()->Scale(), Surface.height() / 4);
+    QCOMPARE(form->Image()->Origin(), origin);
+    QCOMPARE(raster(*form), written);
 }
 
 QTEST_MAIN(TestClassroom)

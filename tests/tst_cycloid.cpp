@@ -3,6 +3,7 @@
 // the test's own sampling and the rolling motion worked out here.
 #include "LessonFixture.h"
 
+#include "Classroom.h"
 #include "CycloidCompanion.h"
 #include "CycloidDrawing.h"
 #include "PainterTarget.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QPainter>
+#include <QScreen>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -85,6 +87,8 @@ private slots:
     void frameAtAGivenTime_data();
     void frameAtAGivenTime();
     void rollingLeavesThePicture();
+    void rollingFollowsTheSurfaceSize();
+    void spaceInTheBoxPausesTheRolling();
 };
 
 void TestCycloid::initTestCase()
@@ -168,8 +172,19 @@ void TestCycloid::overlayOnTheRaster()
         grey += pixel(with, p) == (ToQColor(TrueCycloidColor).rgb() & RGB_MASK);
     }
     QVERIFY2(grey > along / 3 && grey < along * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(grey).arg(along)));
-    // The caption's ink in the top-left corner.
+    // The caption in the top-left corner reads the deviation worked out
+    // here: the corner is what the canvas writes for that text.
     QVERIFY(with.copy(0, 0, 300, 30) != before.copy(0, 0, 300, 30));
+    {
+        const QString caption = QStringLiteral("最大のずれ %1 a (n = %2)").arg(QString::number(bruteDeviation(n), 'g', 3)).arg(n);
+        TCanvas written(Surface);
+        written.SetBrushColor(Qt::white);
+        written.FillRect(written.ClipRect());
+        written.TextOut(6, 6, caption);
+        const QRect corner(0, 0, Surface.width() / 2, 40);
+        QCOMPARE(with.copy(corner).convertToFormat(QImage::Format_RGB32),
+                 written.Raster().copy(corner).convertToFormat(QImage::Format_RGB32));
+    }
 
     if (steps < 5) {
         next(*form);
@@ -263,6 +278,12 @@ void TestCycloid::rollingLeavesThePicture()
     QTest::qWait(300);
     QVERIFY(form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32) != shownBefore);
     QCOMPARE(raster(*form), before);
+    // Its own frames move it on: what the window shows (read back from the
+    // screen, so nothing here asks for a repaint) changes from moment to moment.
+    auto onScreen = [&] { return form->screen()->grabWindow(form->winId()).toImage(); };
+    const QImage early = onScreen();
+    QTest::qWait(300);
+    QVERIFY(onScreen() != early);
 
     QTest::keyClick(form->MemoTejun(), Qt::Key_Space);
     QVERIFY(rolling->Paused());
@@ -285,6 +306,51 @@ void TestCycloid::rollingLeavesThePicture()
     form->Companion()->RollAction()->trigger();
     start(*form, QStringLiteral("12"));
     QVERIFY(!rolling->Running());
+}
+
+// The window grows and shrinks while the circle rolls: the view over the
+// surface takes the surface's size each time, and keeps rolling.
+void TestCycloid::rollingFollowsTheSurfaceSize()
+{
+    auto form = openForm(QSize(600, 300));
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    form->Classroom()->Last();
+    form->Companion()->RollAction()->trigger();
+    TRollingView *rolling = form->Companion()->Rolling();
+    QVERIFY(rolling && rolling->Running());
+    for (QSize grown : {QSize(1100, 600), QSize(500, 250)}) {
+        form->resize(grown.width(), grown.height() + 219 + 41);
+        QTRY_COMPARE(form->Image()->size(), grown);
+        QCOMPARE(rolling->geometry(), form->Image()->rect());
+        QVERIFY(rolling->Running());
+    }
+}
+
+// Space pauses and resumes the rolling wherever the focus is; in the box for
+// n it types nothing while the circle rolls.
+void TestCycloid::spaceInTheBoxPausesTheRolling()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    form->Companion()->RollAction()->trigger();
+    TRollingView *rolling = form->Companion()->Rolling();
+    QVERIFY(rolling && rolling->Running());
+    QLineEdit *edit = form->EditN();
+    edit->setFocus();
+    edit->setCursorPosition(2);
+    QTest::keyClick(edit, Qt::Key_Space);
+    QVERIFY(rolling->Paused());
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    QTest::keyClick(edit, Qt::Key_Space);
+    QVERIFY(!rolling->Paused());
+    QCOMPARE(edit->text(), QStringLiteral("12"));
+    // Stopped, Space types again.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QVERIFY(!rolling->Running());
+    QTest::keyClick(edit, Qt::Key_Space);
+    QCOMPARE(edit->text(), QStringLiteral("12 "));
 }
 
 QTEST_MAIN(TestCycloid)

@@ -4,6 +4,7 @@
 
 #include "PictureExport.h"
 #include "PictureMenu.h"
+#include "WholeFile.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -14,7 +15,17 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QFileDialog>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QXmlStreamReader>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -107,6 +118,99 @@ std::unique_ptr<TFormMain> finishedPicture(int steps)
     return form;
 }
 
+// A small tmpfs of 64 KiB mounted on a folder for one test row (needs root);
+// unmounted again at the end.
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const QString &folder) : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~TinyFileSystem()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+    bool MakeReadOnly()
+    {
+        return ::mount("tmpfs", m_folder.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+    }
+    // Fills the file system, then frees `spare` bytes again.
+    bool Fill(qint64 spare)
+    {
+        const QByteArray filler = m_folder + "/filler";
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0)
+            return false;
+        const QByteArray block(4096, 'x');
+        qint64 total = 0;
+        for (;;) {
+            const ssize_t written = ::write(fd, block.constData(), size_t(block.size()));
+            if (written <= 0)
+                break;
+            total += written;
+        }
+        const bool full = errno == ENOSPC && ::ftruncate(fd, std::max<qint64>(0, total - spare)) == 0;
+        ::close(fd);
+        return full;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+// While it lives, no file of this process may grow past `bytes`: a write
+// that would is cut short and then fails with EFBIG (the signal that would
+// end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// The names in a folder, hidden ones too, with their contents.
+QMap<QString, QByteArray> folderContents(const QString &path)
+{
+    QMap<QString, QByteArray> contents;
+    const QDir dir(path);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(dir.filePath(name));
+        contents[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(folder or unreadable)");
+    }
+    return contents;
+}
+
+// Saves as the user would: PNG and SVG through the menu, PDF through the
+// printer as the print dialog leaves it for "print to file".
+void saveAs(TFormMain &form, const QString &format, const QString &path)
+{
+    if (format == u"pdf") {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        PrintPictureTo(printer, form.Picture());
+    } else {
+        form.PictureMenu()->SaveTo(path);
+    }
+}
+
 } // namespace
 
 class TestExport : public QObject {
@@ -121,6 +225,14 @@ private slots:
     void printedPageKeepsAspect();
     void failedSaves_data();
     void failedSaves();
+    void failuresOnDisk_data();
+    void failuresOnDisk();
+    void controlCharactersInNames_data();
+    void controlCharactersInNames();
+    void replacingKeepsPermissions();
+    void everyReasonIsJapanese();
+    void copyKeepsThePixelRatio();
+    void saveDialogSuggestsTheStep();
 
 private:
     QTemporaryDir m_dir;
@@ -221,7 +333,7 @@ void TestExport::printedPageKeepsAspect()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
-    PrintPicture(printer, form->Picture());
+    PrintPictureTo(printer, form->Picture());
     QVERIFY(QFile::exists(pdf));
 
     const QString prefix = m_dir.filePath(QStringLiteral("page"));
@@ -239,6 +351,9 @@ void TestExport::printedPageKeepsAspect()
     // Scaled up from the 1400-pixel surface to most of an A4 or Letter page's width.
     QVERIFY2(red.width() > page.width() / 2, qPrintable(QString::number(red.width())));
     QVERIFY2(std::abs(red.center().x() - page.width() / 2.0) < page.width() * 0.02, qPrintable(QString::number(red.center().x())));
+    // The curve lies about the surface's middle (y from -a to a about the
+    // origin there): on the page it lies about the page's middle too.
+    QVERIFY2(std::abs(red.center().y() - page.height() / 2.0) < page.height() * 0.02, qPrintable(QString::number(red.center().y())));
 }
 
 void TestExport::failedSaves_data()
@@ -273,6 +388,204 @@ void TestExport::failedSaves()
     QCOMPARE(left.filter(QStringLiteral("picture")), QStringList());
     QCOMPARE(raster(*form), before);
     QCOMPARE(form->Step(), 5);
+}
+
+
+void TestExport::failuresOnDisk_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("reason");
+    const struct {
+        const char *how;
+        QString reason;
+    } rows[] = {
+        {"missing folder", QStringLiteral("フォルダーが見つかりません")},
+        {"folder is a file", QStringLiteral("保存先の途中にフォルダーではなくファイルがあります")},
+        {"read-only file system", QStringLiteral("読み取り専用のファイルシステムです")},
+        {"full file system", QStringLiteral("ディスクの空きが足りません")},
+        {"8 KiB free: fails mid-write", QStringLiteral("ディスクの空きが足りません")},
+        {"4 KiB file size limit: fails mid-write", QStringLiteral("ファイルが大きすぎます")},
+    };
+    for (const auto &row : rows)
+        for (const char *format : {"png", "svg", "pdf"})
+            QTest::addRow("%s, %s", row.how, format) << QString::fromLatin1(row.how) << QString::fromLatin1(format) << row.reason;
+}
+
+// Saved or printed to a file where the system refuses it, at once or after
+// part of the file is written: one report with the file's name and the
+// reason in Japanese; the folder holds what it held, an older file of the
+// same name is untouched, and the picture stays.
+void TestExport::failuresOnDisk()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, format);
+    QFETCH(QString, reason);
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = QStringLiteral("picture.") + format;
+
+    // What a save where nothing fails writes: more than the room left below.
+    saveAs(*form, format, dir.filePath(name));
+    const qint64 whole = QFileInfo(dir.filePath(name)).size();
+    QVERIFY(whole > 8192);
+    QVERIFY(QFile::remove(dir.filePath(name)));
+
+    const QByteArray older("an older picture");
+    auto putOlder = [&](const QString &folder) {
+        QFile file(QDir(folder).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(older) == older.size();
+    };
+    QString folder = dir.filePath(QStringLiteral("target"));
+    QString path = QDir(folder).filePath(name);
+    QString watched = folder; // the folder whose listing must not change
+    std::unique_ptr<TinyFileSystem> fs;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (how == u"missing folder") {
+        watched = dir.path();
+    } else if (how == u"folder is a file") {
+        QFile plain(folder);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        watched = dir.path();
+    } else if (how.contains(u"file size limit")) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(putOlder(folder));
+    } else {
+        fs = std::make_unique<TinyFileSystem>(folder);
+        if (!fs->Mounted())
+            QSKIP("mounting a small tmpfs needs root");
+        QVERIFY(putOlder(folder));
+        if (how == u"read-only file system")
+            QVERIFY(fs->MakeReadOnly());
+        else
+            QVERIFY(fs->Fill(how.startsWith(u"8 KiB") ? 8192 : 0));
+    }
+    const QMap<QString, QByteArray> before = folderContents(watched);
+    const QImage shown = raster(*form);
+
+    ReportLog reports;
+    if (how.contains(u"file size limit"))
+        limit = std::make_unique<FileSizeLimit>(4096);
+    TApplication::Instance().Guard([&] { saveAs(*form, format, path); });
+    limit.reset();
+
+    const QStringList texts = reports.take();
+    QCOMPARE(texts.size(), 1);
+    const QString text = texts.constFirst();
+    QVERIFY2(text.contains(QStringLiteral("「%1」に保存できませんでした: %2").arg(path, reason)), qPrintable(text));
+    // Nothing after the file's name is in the C library's language.
+    const QString after = text.mid(text.indexOf(u'」'));
+    QVERIFY2(!after.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+    QCOMPARE(folderContents(watched), before);
+    QCOMPARE(raster(*form), shown);
+}
+
+void TestExport::controlCharactersInNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("line feed, png") << QStringLiteral("cycloid\n.png") << "png";
+    QTest::newRow("line feed before the name, svg") << QStringLiteral("\ncycloid.svg") << "svg";
+    QTest::newRow("carriage return, pdf") << QStringLiteral("cycloid\r.pdf") << "pdf";
+    QTest::newRow("tab, png") << QStringLiteral("cy\tcloid.png") << "png";
+    QTest::newRow("escape, svg") << QStringLiteral("cy\x1b" "cloid.svg") << "svg";
+}
+
+// A name with a control character in it (pasted with a line break, say) is
+// refused with a clear message, and no file is made.
+void TestExport::controlCharactersInNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    auto form = finishedPicture(3);
+    QVERIFY(form);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    ReportLog reports;
+    TApplication::Instance().Guard([&] { saveAs(*form, format, dir.filePath(name)); });
+    const QStringList texts = reports.take();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.constFirst().contains(QStringLiteral("制御文字")), qPrintable(texts.constFirst()));
+    QVERIFY2(texts.constFirst().contains(QStringLiteral("cy")), qPrintable(texts.constFirst()));
+    QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>()));
+}
+
+// Saving over a file replaces it with the whole new picture and keeps the
+// file's permissions.
+void TestExport::replacingKeepsPermissions()
+{
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("shared.png"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older picture");
+    old.close();
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+    form->PictureMenu()->SaveTo(path);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+    QCOMPARE(QImage(path, "png").convertToFormat(QImage::Format_RGB32), raster(*form).convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("shared.png")});
+}
+
+// Whatever the system's error, the reason the learner reads is Japanese:
+// no Latin letter in it, and no two common errors share one.
+void TestExport::everyReasonIsJapanese()
+{
+    for (int error = 1; error < 140; ++error) {
+        const QString reason = FileErrorReason(error);
+        QVERIFY2(!reason.isEmpty() && !reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(QStringLiteral("%1: %2").arg(error).arg(reason)));
+    }
+    QSet<QString> common;
+    for (int error : {ENOENT, ENOTDIR, EISDIR, EROFS, ENOSPC, EDQUOT, EFBIG, EACCES, ENAMETOOLONG, EIO})
+        common.insert(FileErrorReason(error));
+    QCOMPARE(common.size(), 10);
+}
+
+// The copy is the raster as it is, device pixel ratio and all: pasted into
+// a program that honours it, it has the size it has on screen.
+void TestExport::copyKeepsThePixelRatio()
+{
+    QImage picture(QSize(120, 80), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(10, 20, 30, 7, Qt::red);
+    picture.setDevicePixelRatio(2);
+    QWidget window;
+    TPictureMenu menu(&window, [] { return TPicture{}; }, [&] { return picture; });
+    menu.SetPictureAvailable(true);
+    menu.CopyAction()->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.devicePixelRatio(), 2.0);
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+// The save dialog suggests a name that says n and the step shown, in the
+// folder of the last save.
+void TestExport::saveDialogSuggestsTheStep()
+{
+    auto form = finishedPicture(3);
+    QVERIFY(form);
+    QString suggested;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            poll.stop();
+            const QStringList files = dialog->selectedFiles();
+            suggested = files.isEmpty() ? QString() : QFileInfo(files.constFirst()).fileName();
+            dialog->reject();
+        }
+    });
+    poll.start();
+    form->PictureMenu()->SaveAction()->trigger();
+    QCOMPARE(suggested, QStringLiteral("cycloid-n12-step3.png"));
 }
 
 QTEST_MAIN(TestExport)

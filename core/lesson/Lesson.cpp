@@ -68,14 +68,9 @@ void TLesson::DrawCompanions(TPlotTarget &target) const
         DrawTrueCycloid(target, m_construction);
 }
 
-TWorldMapping TLesson::Mapping(TPixelSize surface, TPixelPoint writtenOrigin, const TTextMetrics &metrics) const
+TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
 {
-    if (m_wholeView)
-        return WholeViewMapping(m_construction, surface, metrics);
-    TWorldMapping mapping;
-    mapping.Origin = writtenOrigin;
-    mapping.Scale = ScaleForHeight(surface.Height);
-    return mapping;
+    return m_wholeView ? WholeViewMapping(m_construction, surface, metrics) : written;
 }
 
 std::string TLesson::Description() const

@@ -67,10 +67,11 @@ public:
     void DrawCompanions(TPlotTarget &target) const;
 
     // The mapping the picture is drawn with on a surface of this size: as
-    // written, the origin the surface was made with and a quarter of its
-    // height to the unit; in whole view, the whole construction with its
-    // labels fitted and centred.
-    TWorldMapping Mapping(TPixelSize surface, TPixelPoint writtenOrigin, const TTextMetrics &metrics) const;
+    // written, the mapping Start set (the origin the surface was made with,
+    // a quarter of its height to the unit), whatever the surface did since;
+    // in whole view, the whole construction with its labels fitted and
+    // centred.
+    TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
 
     // For screen readers: what the picture shows, e.g. "ｎ＝12 の作図，手順 (5) まで".
     std::string Description() const;

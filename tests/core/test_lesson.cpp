@@ -121,11 +121,11 @@ TEST(mappingAsWrittenOrWhole)
     TLesson lesson;
     lesson.Start("12");
     const TFixedMetrics metrics;
-    const TWorldMapping written = lesson.Mapping({1000, 501}, {480, 200}, metrics);
-    CHECK(written.Origin == (TPixelPoint{480, 200}));
-    CHECK_EQ(written.Scale, 125);
+    const TWorldMapping asStarted{{480, 200}, 125, TWorldMapping::Identity};
+    // As written: what Start set, whatever the surface's size is now.
+    CHECK(lesson.Mapping({700, 300}, asStarted, metrics) == asStarted);
     lesson.SetWholeView(true);
-    const TWorldMapping whole = lesson.Mapping({1000, 501}, {480, 200}, metrics);
+    const TWorldMapping whole = lesson.Mapping({1000, 501}, asStarted, metrics);
     CHECK(whole.Origin == (TPixelPoint{500, 250}));
     CHECK(whole.Scale != 125 && whole.Scale > 50);
 }
