@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -38,6 +39,7 @@ TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource 
     m_saveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (m_saveFolder.isEmpty() || !QDir(m_saveFolder).exists())
         m_saveFolder = QDir::homePath();
+    m_printFolder = QDir::homePath();
 }
 
 QAction *TPictureMenu::addGuarded(const QString &text, void (TPictureMenu::*handler)())
@@ -89,7 +91,13 @@ void TPictureMenu::Print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PictureBaseName(picture));
     QPrintDialog dialog(&printer, m_window);
+    // The name "print to file" offers, the same on every platform: Qt's own
+    // is a folder outside X11.
+    if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        fileName->setText(QDir(m_printFolder).filePath(DefaultPictureName(picture, QStringLiteral("pdf"))));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        m_printFolder = QFileInfo(printer.outputFileName()).absolutePath();
     PrintPicture(printer, picture);
 }

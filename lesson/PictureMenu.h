@@ -50,4 +50,6 @@ private:
     QAction *m_save;
     QAction *m_print;
     QString m_saveFolder;
+    // Where "print to file" suggests its PDF: home, then the last folder printed to.
+    QString m_printFolder;
 };

@@ -8,7 +8,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -121,6 +124,7 @@ private slots:
     void printedPageKeepsAspect();
     void failedSaves_data();
     void failedSaves();
+    void printToFileSuggestsPdfName();
 
 private:
     QTemporaryDir m_dir;
@@ -273,6 +277,47 @@ void TestExport::failedSaves()
     QCOMPARE(left.filter(QStringLiteral("picture")), QStringList());
     QCOMPARE(raster(*form), before);
     QCOMPARE(form->Step(), 5);
+}
+
+// "Print to file" offers cycloid-n12-step<k>.pdf in the home folder, then in
+// the folder last printed to; never a bare folder (the platform here, as
+// Wayland, is not X11, where Qt makes up a name of its own).
+void TestExport::printToFileSuggestsPdfName()
+{
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    QStringList suggested;
+    // Chooses "print to file" and notes the name offered; prints to `path`
+    // when given.
+    auto printTo = [&](const QString &path) {
+        whenModal<QPrintDialog>([&, path](QPrintDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (!printers || !fileName) {
+                dialog.reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1);
+            suggested.append(fileName->text());
+            if (path.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            fileName->setText(path);
+            dialog.accept();
+        });
+        form->PictureMenu()->Print();
+    };
+    printTo(QString());
+    const QString printed = m_dir.filePath(QStringLiteral("handed-in.pdf"));
+    printTo(printed);
+    QVERIFY(QFile::exists(printed));
+    QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+    next(*form, 2);
+    printTo(QString());
+    QCOMPARE(suggested, (QStringList{QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
+                                     QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
+                                     m_dir.filePath(QStringLiteral("cycloid-n12-step3.pdf"))}));
 }
 
 QTEST_MAIN(TestExport)
