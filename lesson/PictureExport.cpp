@@ -1,5 +1,6 @@
 #include "PictureExport.h"
 
+#include "BoundsTarget.h"
 #include "CycloidDrawing.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <algorithm>
 
 ESaveError::ESaveError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
@@ -61,20 +64,160 @@ QByteArray PictureSvg(const TPicture &picture)
     return withPixelSize(buffer.data(), picture.Size);
 }
 
+namespace {
+
+// Printed pages are laid out in pixels of 1/96 inch, the screen's, so that
+// the labels come out at the size they have on a screen of that density.
+constexpr double LayoutDpi = 96;
+constexpr int TitlePixels = 20;
+constexpr int LinePixels = 15;
+constexpr int Gap = 12;
+const QColor PanelFrame(176, 176, 176);
+
+QFont printFont(int pixels, bool bold)
+{
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Starts painting on the printer with the page in layout pixels; the page's
+// printable area in those pixels.
+QRectF beginPage(QPainter &painter, QPrinter &printer)
+{
+    if (!painter.begin(&printer))
+        throw ESaveError(QStringLiteral("印刷を始められませんでした"));
+    const double scale = printer.resolution() / LayoutDpi;
+    const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
+    painter.scale(scale, scale);
+    return QRectF(QPointF(0, 0), paint.size() / scale);
+}
+
+// The construction up to `lastStep`, whole, as large as fits `area` and
+// centred in it. Drawn `zoom` times as large and scaled down by as much, the
+// labels come out smaller beside the lines.
+void drawWhole(QPainter &painter, const TPicture &picture, int lastStep, const QRectF &area, double zoom = 1)
+{
+    TPicture fitted = picture;
+    fitted.Step = lastStep;
+    fitted.Size = (area.size() * zoom).toSize();
+    if (fitted.Size.isEmpty())
+        return;
+    fitted.Mapping = WholeViewMapping(picture.Construction, fitted.Size);
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(1 / zoom, 1 / zoom);
+    painter.setClipRect(QRect(QPoint(0, 0), fitted.Size));
+    DrawPicture(painter, fitted);
+    painter.restore();
+}
+
+// How much of `area`'s height the whole construction takes, centred in it at
+// the mapping drawWhole uses, from the top of `area`: (top, bottom).
+std::pair<double, double> wholeExtent(const TPicture &picture, const QSizeF &area)
+{
+    const QSize size = area.toSize();
+    if (size.isEmpty())
+        return {0, 0};
+    TBoundsTarget bounds(WholeViewMapping(picture.Construction, size));
+    DrawConstructionUpTo(bounds, picture.Construction, 5);
+    return {bounds.Bounds().top(), bounds.Bounds().bottom() + 1};
+}
+
+QString procedureLine(const TPicture &picture, int step)
+{
+    return step >= 1 && step <= picture.Procedure.size() ? picture.Procedure.at(step - 1) : QString();
+}
+
+} // namespace
+
+QString PrintTitle(const TPicture &picture, int lastStep)
+{
+    const QString steps = lastStep <= 1 ? QStringLiteral("(1)") : QStringLiteral("(1)〜(%1)").arg(lastStep);
+    return QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝%1，手順 %2").arg(picture.Construction.N).arg(steps);
+}
+
 void PrintPicture(QPrinter &printer, const TPicture &picture)
 {
-    QPainter painter(&printer);
-    if (!painter.isActive())
-        throw ESaveError(QStringLiteral("印刷を始められませんでした"));
-    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
-        -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
     const QSizeF size = picture.Size;
+    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter;
+    const QRectF page = beginPage(painter, printer);
     if (size.isEmpty())
         return;
-    const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
-    painter.translate(page.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2));
-    painter.scale(scale, scale);
-    DrawPicture(painter, picture);
+    const int steps = std::clamp(picture.Step, 0, 5);
+    painter.setFont(printFont(TitlePixels, true));
+    const double titleHeight = painter.fontMetrics().height();
+
+    QStringList lines;
+    for (int step = 1; step <= steps; ++step)
+        if (!procedureLine(picture, step).isEmpty())
+            lines.append(procedureLine(picture, step));
+    painter.setFont(printFont(LinePixels, false));
+    const double lineHeight = painter.fontMetrics().lineSpacing();
+
+    // The picture takes the height the lines leave; the lines follow right
+    // under what it draws (the true cycloid's caption keeps its corner), and
+    // the two together are centred under the title.
+    const double pictureTop = page.top() + titleHeight + Gap;
+    const double linesHeight = lineHeight * lines.size();
+    QRectF area(page.left(), pictureTop, page.width(), page.bottom() - linesHeight - Gap - pictureTop);
+    auto [inkTop, inkBottom] = wholeExtent(picture, area.size());
+    if (picture.TrueCycloid)
+        inkTop = 0;
+    const double free = area.height() - (inkBottom - inkTop);
+    area.translate(0, free / 2 - inkTop);
+    drawWhole(painter, picture, steps, area);
+
+    painter.setPen(Qt::black);
+    painter.setFont(printFont(TitlePixels, true));
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     PrintTitle(picture, steps));
+    painter.setFont(printFont(LinePixels, false));
+    const double linesTop = area.top() + inkBottom + Gap;
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QRectF(page.left(), linesTop + lineHeight * i, page.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+}
+
+void PrintHandout(QPrinter &printer, const TPicture &shown)
+{
+    TPicture picture = shown;
+    picture.TrueCycloid = false;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    const QRectF page = beginPage(painter, printer);
+    painter.setPen(Qt::black);
+    painter.setFont(printFont(TitlePixels, true));
+    const double titleHeight = painter.fontMetrics().height();
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     PrintTitle(picture, 5));
+
+    // Two columns of three rows, in reading order; the sixth place stays free.
+    constexpr int Columns = 2, Rows = 3;
+    const double top = page.top() + titleHeight + Gap;
+    const double width = (page.width() - Gap * (Columns - 1)) / Columns;
+    const double height = (page.bottom() - top - Gap * (Rows - 1)) / Rows;
+    painter.setFont(printFont(LinePixels, false));
+    const double lineHeight = painter.fontMetrics().lineSpacing();
+    constexpr double Inset = 6;
+    // The panels are small: labels at two thirds of their size stay apart.
+    constexpr double PanelZoom = 1.5;
+    for (int step = 1; step <= 5; ++step) {
+        const int row = (step - 1) / Columns, column = (step - 1) % Columns;
+        const QRectF panel(page.left() + column * (width + Gap), top + row * (height + Gap), width, height);
+        const QRectF inside = panel.adjusted(Inset, Inset, -Inset, -Inset);
+        painter.setPen(Qt::black);
+        painter.setFont(printFont(LinePixels, false));
+        const QString line = procedureLine(picture, step);
+        painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         line.isEmpty() ? QStringLiteral("(%1)").arg(step) : line);
+        drawWhole(painter, picture, step, inside.adjusted(0, lineHeight + Inset, 0, 0), PanelZoom);
+        painter.setPen(QPen(PanelFrame, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(panel);
+    }
 }
 
 QString PictureBaseName(const TPicture &picture)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -22,6 +23,9 @@ struct TPicture {
     TWorldMapping Mapping;
     QSize Size;   // the surface, in logical pixels
     bool TrueCycloid = false; // the true cycloid drawn over the steps
+    // The procedure's line of each step, steps 1 to 5 in order, without the
+    // frame around them; printed beside the picture. May be empty.
+    QStringList Procedure = {};
 };
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
@@ -33,9 +37,20 @@ void DrawPicture(QPainter &painter, const TPicture &picture);
 // arcs, dots and labels (as text), colours and widths.
 QByteArray PictureSvg(const TPicture &picture);
 
-// The picture in vector form, as large as fits the printer's page, centred,
-// its aspect kept. The printer is set up by the caller (dialog or PDF file).
+// The picture in vector form on one page, landscape when it is wider than
+// tall: the title line (PrintTitle), the whole construction up to the step
+// drawn as large as fits, centred, and below it the procedure's lines of the
+// steps drawn. The printer is set up by the caller (dialog or PDF file).
 void PrintPicture(QPrinter &printer, const TPicture &picture);
+
+// A handout on one landscape page: the title line for steps 1 to 5 and five
+// framed panels in reading order, each the construction up to its step with
+// that step's line above it.
+void PrintHandout(QPrinter &printer, const TPicture &picture);
+
+// "サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)",
+// for n and the last step drawn.
+QString PrintTitle(const TPicture &picture, int lastStep);
 
 // "cycloid-n12-step5", and with a suffix "cycloid-n12-step5.png".
 QString PictureBaseName(const TPicture &picture);

@@ -100,6 +100,100 @@ QRect boxOf(const QImage &image, QRgb colour, int tolerance = 0)
     return box;
 }
 
+// The first page of a PDF file, rasterised by poppler at `dpi`; kept beside
+// the file as <file>-<dpi>.png.
+QImage rasterised(const QString &pdf, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral("-%1").arg(dpi);
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, prefix});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// A text without its spaces, full-width ones included: poppler turns gaps
+// into spaces of its own choosing.
+QString unspaced(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// The text of a PDF file as poppler extracts it, line by line as laid out on
+// the page, each line unspaced.
+QStringList extractedLines(const QString &pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return {};
+    QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n');
+    for (QString &line : lines)
+        line = unspaced(line);
+    return lines;
+}
+
+// Whether one of the lines holds the text, spaces aside.
+bool holds(const QStringList &lines, const QString &text)
+{
+    const QString wanted = unspaced(text);
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(wanted); });
+}
+
+// The procedure's lines as the window shows them between the frame's bars.
+const QStringList ProcedureLines = {
+    QStringLiteral("(1) 長さ 2πa の水平線を描いて 2n 等分する"),
+    QStringLiteral("(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する"),
+    QStringLiteral("(3) P[k] を通る水平線を描く（k=0,…,2n）"),
+    QStringLiteral("(4) 中心 x[k]，半径 a の円と水平線 P[k] の交点を求める（k=0,…,2n）"),
+    QStringLiteral("(5) 交点を結ぶ"),
+};
+
+// Whether a pixel is near a colour (anti-aliased edges of thin lines blend).
+bool near(QRgb p, QRgb colour, int tolerance)
+{
+    return std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
+           && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+}
+
+// The bounding boxes of the large connected figures of light grey pixels:
+// the frames around the handout's panels.
+QList<QRect> frames(const QImage &image)
+{
+    auto grey = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) >= 140 && qRed(p) <= 215 && std::abs(qRed(p) - qGreen(p)) <= 6 && std::abs(qRed(p) - qBlue(p)) <= 6;
+    };
+    QList<QRect> found;
+    std::vector<bool> visited(size_t(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (visited[size_t(y) * image.width() + x] || !grey(x, y))
+                continue;
+            QRect box;
+            QList<QPoint> stack{QPoint(x, y)};
+            visited[size_t(y) * image.width() + x] = true;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                box |= QRect(p, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q(p.x() + dx, p.y() + dy);
+                        if (!image.rect().contains(q) || visited[size_t(q.y()) * image.width() + q.x()] || !grey(q.x(), q.y()))
+                            continue;
+                        visited[size_t(q.y()) * image.width() + q.x()] = true;
+                        stack.append(q);
+                    }
+            }
+            if (box.width() > image.width() / 5 && box.height() > image.height() / 8)
+                found.append(box);
+        }
+    return found;
+}
+
 std::unique_ptr<TFormMain> finishedPicture(int steps)
 {
     auto form = openForm(Surface);
@@ -125,6 +219,9 @@ private slots:
     void failedSaves_data();
     void failedSaves();
     void printToFileSuggestsPdfName();
+    void printedPageSaysWhatItIs_data();
+    void printedPageSaysWhatItIs();
+    void handoutHasFivePanels();
 
 private:
     QTemporaryDir m_dir;
@@ -134,6 +231,11 @@ void TestExport::initTestCase()
 {
     TApplication::Instance().Initialize();
     QVERIFY(m_dir.isValid());
+    // To look at what was printed: the PDF files and their 150-dpi pictures stay.
+    if (qEnvironmentVariableIsSet("CYCLOID_KEEP_PRINTS")) {
+        m_dir.setAutoRemove(false);
+        qInfo("printed into %s", qPrintable(m_dir.path()));
+    }
 }
 
 // The entries, in Japanese, are there from the start and act only once a
@@ -318,6 +420,99 @@ void TestExport::printToFileSuggestsPdfName()
     QCOMPARE(suggested, (QStringList{QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
                                      QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
                                      m_dir.filePath(QStringLiteral("cycloid-n12-step3.pdf"))}));
+}
+
+void TestExport::printedPageSaysWhatItIs_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("step 3") << 3 << QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(3)");
+    QTest::newRow("step 5") << 5 << QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)");
+}
+
+// Printed to a PDF file: a landscape page (the picture is wider than tall),
+// the title line, the procedure's lines of the steps drawn and no others,
+// and the red curve 2 pi a wide for 2 a high.
+void TestExport::printedPageSaysWhatItIs()
+{
+    QFETCH(int, steps);
+    QFETCH(QString, title);
+    auto form = finishedPicture(steps);
+    QVERIFY(form);
+    const QString pdf = m_dir.filePath(QStringLiteral("page-step%1.pdf").arg(steps));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    PrintPicture(printer, form->Picture());
+
+    const QImage page = rasterised(pdf, 150);
+    QVERIFY(!page.isNull());
+    QVERIFY2(page.width() > page.height(), qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+    const QStringList lines = extractedLines(pdf);
+    QVERIFY2(holds(lines, title), qPrintable(lines.join(u'\n')));
+    // Seen, not only in the file: black ink well above the picture's colours
+    // (further up than the labels beside them reach).
+    const int colourTop = std::min(boxOf(page, qRgb(0, 255, 0), 60).top(), boxOf(page, qRgb(255, 0, 255), 60).top());
+    QVERIFY(boxOf(page, qRgb(0, 0, 0), 60).top() < colourTop - 40);
+    for (int step = 1; step <= 5; ++step)
+        QVERIFY2(holds(lines, ProcedureLines.at(step - 1)) == (step <= steps),
+                 qPrintable(QString::number(step) + u'\n' + lines.join(u'\n')));
+    if (steps == 5) {
+        const QRect red = boxOf(page, qRgb(255, 0, 0), 60);
+        const double aspect = double(red.width()) / red.height();
+        QVERIFY2(std::abs(aspect / std::numbers::pi - 1) < 0.03, qPrintable(QString::number(aspect)));
+        // The picture fills the page's width, not a fifth of it.
+        QVERIFY2(red.width() > page.width() / 2, qPrintable(QString::number(red.width())));
+    }
+}
+
+// 手順ごとに印刷, printed to a PDF file: one landscape page with the title for
+// steps (1) to (5) and five framed panels in reading order, panel k showing
+// the colour of each step up to k and none after; each step's line is there.
+void TestExport::handoutHasFivePanels()
+{
+    auto form = finishedPicture(2);
+    QVERIFY(form);
+    const QString pdf = m_dir.filePath(QStringLiteral("handout.pdf"));
+    whenModal<QPrintDialog>([&](QPrintDialog &dialog) {
+        auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !fileName) {
+            dialog.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(pdf);
+        dialog.accept();
+    });
+    form->PictureMenu()->HandoutAction()->trigger();
+    QVERIFY(QFile::exists(pdf));
+
+    const QImage page = rasterised(pdf, 150);
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    QList<QRect> panels = frames(page);
+    QCOMPARE(panels.size(), 5);
+    std::sort(panels.begin(), panels.end(), [](const QRect &a, const QRect &b) {
+        return std::abs(a.top() - b.top()) > 10 ? a.top() < b.top() : a.left() < b.left();
+    });
+    const QRgb stepColours[] = {qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(255, 0, 255), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    for (int panel = 1; panel <= 5; ++panel) {
+        const QRect inside = panels.at(panel - 1).adjusted(3, 3, -3, -3);
+        for (int step = 1; step <= 5; ++step) {
+            int count = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    count += near(page.pixel(x, y), stepColours[step - 1], 40);
+            QVERIFY2((count > 20) == (step <= panel),
+                     qPrintable(QStringLiteral("panel %1, colour of step %2: %3 pixels").arg(panel).arg(step).arg(count)));
+        }
+    }
+    const QStringList lines = extractedLines(pdf);
+    QVERIFY2(holds(lines, QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)")),
+             qPrintable(lines.join(u'\n')));
+    for (const QString &line : ProcedureLines)
+        QVERIFY2(holds(lines, line), qPrintable(line + u'\n' + lines.join(u'\n')));
 }
 
 QTEST_MAIN(TestExport)
