@@ -112,14 +112,7 @@ TPicture TFormMain::Picture() const
     if (!m_image)
         return {};
     const TCanvas &canvas = m_image->Canvas();
-    // Each step's line of the procedure, inside its frame, without the padding.
-    QStringList procedure;
-    const QString text = MemoTejun()->toPlainText();
-    for (int step = 1; step <= 5; ++step) {
-        const auto [first, last] = m_stepSpans.at(step);
-        procedure.append(text.mid(first, last - first).trimmed());
-    }
-    return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), m_trueCycloid, procedure};
+    return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), m_trueCycloid};
 }
 
 void TFormMain::DescribeImage()

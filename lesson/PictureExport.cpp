@@ -2,6 +2,8 @@
 
 #include "BoundsTarget.h"
 #include "CycloidDrawing.h"
+#include "LabelMetrics.h"
+#include "Procedure.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
 
@@ -104,7 +106,7 @@ void drawWhole(QPainter &painter, const TPicture &picture, int lastStep, const Q
     fitted.Size = (area.size() * zoom).toSize();
     if (fitted.Size.isEmpty())
         return;
-    fitted.Mapping = WholeViewMapping(picture.Construction, fitted.Size);
+    fitted.Mapping = WholeViewMapping(picture.Construction, ToPixelSize(fitted.Size), TLabelMetrics());
     painter.save();
     painter.translate(area.topLeft());
     painter.scale(1 / zoom, 1 / zoom);
@@ -120,14 +122,16 @@ std::pair<double, double> wholeExtent(const TPicture &picture, const QSizeF &are
     const QSize size = area.toSize();
     if (size.isEmpty())
         return {0, 0};
-    TBoundsTarget bounds(WholeViewMapping(picture.Construction, size));
+    const TLabelMetrics metrics;
+    TBoundsTarget bounds(WholeViewMapping(picture.Construction, ToPixelSize(size), metrics), metrics);
     DrawConstructionUpTo(bounds, picture.Construction, 5);
-    return {bounds.Bounds().top(), bounds.Bounds().bottom() + 1};
+    return {bounds.Bounds().Top, bounds.Bounds().Bottom() + 1};
 }
 
-QString procedureLine(const TPicture &picture, int step)
+// The procedure's line of a step, as the learner reads it beside the drawing.
+QString procedureLine(int step)
 {
-    return step >= 1 && step <= picture.Procedure.size() ? picture.Procedure.at(step - 1) : QString();
+    return ToQString(StepText(step));
 }
 
 } // namespace
@@ -152,8 +156,8 @@ void PrintPicture(QPrinter &printer, const TPicture &picture)
 
     QStringList lines;
     for (int step = 1; step <= steps; ++step)
-        if (!procedureLine(picture, step).isEmpty())
-            lines.append(procedureLine(picture, step));
+        if (!procedureLine(step).isEmpty())
+            lines.append(procedureLine(step));
     painter.setFont(printFont(LinePixels, false));
     const double lineHeight = painter.fontMetrics().lineSpacing();
 
@@ -210,9 +214,8 @@ void PrintHandout(QPrinter &printer, const TPicture &shown)
         const QRectF inside = panel.adjusted(Inset, Inset, -Inset, -Inset);
         painter.setPen(Qt::black);
         painter.setFont(printFont(LinePixels, false));
-        const QString line = procedureLine(picture, step);
-        painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         line.isEmpty() ? QStringLiteral("(%1)").arg(step) : line);
+        const QString line = procedureLine(step);
+        painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         drawWhole(painter, picture, step, inside.adjusted(0, lineHeight + Inset, 0, 0), PanelZoom);
         painter.setPen(QPen(PanelFrame, 1));
         painter.setBrush(Qt::NoBrush);

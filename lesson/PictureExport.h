@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QStringList>
 
 #include <stdexcept>
 
@@ -23,9 +22,6 @@ struct TPicture {
     TWorldMapping Mapping;
     QSize Size;   // the surface, in logical pixels
     bool TrueCycloid = false; // the true cycloid drawn over the steps
-    // The procedure's line of each step, steps 1 to 5 in order, without the
-    // frame around them; printed beside the picture. May be empty.
-    QStringList Procedure = {};
 };
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
