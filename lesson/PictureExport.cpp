@@ -41,9 +41,9 @@ QByteArray withPixelSize(QByteArray svg, QSize size)
 
 } // namespace
 
-void DrawPicture(QPainter &painter, const TPicture &picture)
+void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
 {
-    TPainterTarget target(painter, picture.Mapping, picture.Size);
+    TPainterTarget target(painter, picture.Mapping, picture.Size, curves);
     target.Clear();
     DrawConstructionUpTo(target, picture.Construction, picture.Step);
     if (picture.TrueCycloid && picture.Step >= 1)
@@ -61,7 +61,7 @@ QByteArray PictureSvg(const TPicture &picture)
     generator.setTitle(QStringLiteral("サイクロイド（によく似た曲線）"));
     generator.setDescription(QStringLiteral("n = %1, 手順 %2").arg(picture.Construction.N).arg(picture.Step));
     QPainter painter(&generator);
-    DrawPicture(painter, picture);
+    DrawPicture(painter, picture, TCurveMode::Smooth);
     painter.end();
     return withPixelSize(buffer.data(), picture.Size);
 }
@@ -111,7 +111,7 @@ void drawWhole(QPainter &painter, const TPicture &picture, int lastStep, const Q
     painter.translate(area.topLeft());
     painter.scale(1 / zoom, 1 / zoom);
     painter.setClipRect(QRect(QPoint(0, 0), fitted.Size));
-    DrawPicture(painter, fitted);
+    DrawPicture(painter, fitted, TCurveMode::Smooth);
     painter.restore();
 }
 

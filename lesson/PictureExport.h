@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Construction.h"
+#include "PainterTarget.h"
 #include "WorldMapping.h"
 
 #include <QByteArray>
@@ -26,8 +27,9 @@ struct TPicture {
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
 // coordinates: a white background, steps 1 ... Step and, when shown, the
-// true cycloid over them.
-void DrawPicture(QPainter &painter, const TPicture &picture);
+// true cycloid over them. Arcs and curves as the surface draws them, or
+// smooth (SVG and print).
+void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves = TCurveMode::Pixels);
 
 // The picture as an SVG document of the surface's size: the same segments,
 // arcs, dots and labels (as text), colours and widths.

@@ -15,9 +15,12 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <array>
 
 #include <cmath>
 #include <limits>
@@ -194,6 +197,90 @@ QList<QRect> frames(const QImage &image)
     return found;
 }
 
+// What an SVG document strokes in one colour: the cubic Bezier pieces of its
+// paths (four points each) and the vertices of its polylines, in the
+// document's coordinates. `identity` turns false when a group moves them.
+struct TStroked {
+    QList<std::array<QPointF, 4>> Cubics;
+    QList<QPointF> Vertices;
+    bool Identity = true;
+};
+
+TStroked strokedIn(const QByteArray &svg, const QString &colour)
+{
+    TStroked stroked;
+    QStringList strokes{QString()};
+    static const QRegularExpression token(QStringLiteral(R"([MLCZmlcz]|-?\d*\.?\d+(?:[eE]-?\d+)?)"));
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        const auto kind = xml.readNext();
+        if (kind == QXmlStreamReader::EndElement && xml.name() == u"g") {
+            strokes.removeLast();
+            continue;
+        }
+        if (kind != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"g") {
+            strokes.append(attributes.hasAttribute(QStringLiteral("stroke")) ? attributes.value(QStringLiteral("stroke")).toString() : strokes.constLast());
+            const QString transform = attributes.value(QStringLiteral("transform")).toString();
+            if (strokes.constLast() == colour && !transform.isEmpty() && transform != u"matrix(1,0,0,1,0,0)")
+                stroked.Identity = false;
+            continue;
+        }
+        if (strokes.constLast() != colour)
+            continue;
+        if (xml.name() == u"path") {
+            QList<QString> tokens;
+            for (auto it = token.globalMatch(attributes.value(QStringLiteral("d")).toString()); it.hasNext();)
+                tokens.append(it.next().captured());
+            QPointF current;
+            QChar command;
+            for (qsizetype i = 0; i < tokens.size();) {
+                if (tokens[i].front().isLetter()) {
+                    command = tokens[i++].front();
+                    continue;
+                }
+                auto point = [&] {
+                    const QPointF p(tokens[i].toDouble(), tokens[i + 1].toDouble());
+                    i += 2;
+                    return p;
+                };
+                if (command == u'M' || command == u'L') {
+                    current = point();
+                } else if (command == u'C' && i + 5 < tokens.size()) {
+                    const QPointF c1 = point(), c2 = point(), end = point();
+                    stroked.Cubics.append({current, c1, c2, end});
+                    current = end;
+                } else {
+                    return {}; // relative or unknown commands are not expected
+                }
+            }
+        } else if (xml.name() == u"polyline") {
+            const QStringList pairs = attributes.value(QStringLiteral("points")).toString().split(u' ', Qt::SkipEmptyParts);
+            for (const QString &pair : pairs)
+                stroked.Vertices.append(QPointF(pair.section(u',', 0, 0).toDouble(), pair.section(u',', 1, 1).toDouble()));
+        }
+    }
+    return stroked;
+}
+
+QPointF bezierAt(const std::array<QPointF, 4> &b, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * b[0] + 3 * u * u * t * b[1] + 3 * u * t * t * b[2] + t * t * t * b[3];
+}
+
+// Points along each Bezier piece, ends included.
+QList<QPointF> samplesOf(const QList<std::array<QPointF, 4>> &cubics)
+{
+    QList<QPointF> samples;
+    for (const auto &cubic : cubics)
+        for (int i = 0; i <= 8; ++i)
+            samples.append(bezierAt(cubic, i / 8.0));
+    return samples;
+}
+
 std::unique_ptr<TFormMain> finishedPicture(int steps)
 {
     auto form = openForm(Surface);
@@ -219,6 +306,7 @@ private slots:
     void failedSaves_data();
     void failedSaves();
     void printToFileSuggestsPdfName();
+    void svgCurvesAreTrue();
     void printedPageSaysWhatItIs_data();
     void printedPageSaysWhatItIs();
     void handoutHasFivePanels();
@@ -420,6 +508,76 @@ void TestExport::printToFileSuggestsPdfName()
     QCOMPARE(suggested, (QStringList{QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
                                      QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
                                      m_dir.filePath(QStringLiteral("cycloid-n12-step3.pdf"))}));
+}
+
+// In the SVG the arcs are true circles and the true cycloid runs on the
+// curve, unrounded: the semicircles around x[0] = -pi and x[2n] = pi and
+// step 4's arcs around every x[k], radius one world unit, and each vertex of
+// the dashed cycloid (t - pi - sin t, -cos t), all within 0.05 of the SVG's
+// pixels. A one-pixel line runs through the centre of its pixels, half a
+// pixel right of and below the mapped point.
+void TestExport::svgCurvesAreTrue()
+{
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    form->SetTrueCycloidShown(true);
+    const TPicture picture = form->Picture();
+    QVERIFY(picture.Mapping.Matrix == TWorldMapping::Identity);
+    const double scale = picture.Mapping.Scale;
+    const double pi = std::numbers::pi;
+    auto toSvg = [&](double x, double y) {
+        return QPointF(picture.Mapping.Origin.X + scale * x + 0.5, picture.Mapping.Origin.Y - scale * y + 0.5);
+    };
+    const QByteArray svg = PictureSvg(picture);
+    constexpr double Tolerance = 0.05;
+
+    // The semicircles: on their circles, and reaching the top, the outer side
+    // and the bottom of each.
+    const TStroked lime = strokedIn(svg, QStringLiteral("#00ff00"));
+    QVERIFY(lime.Identity);
+    QVERIFY(lime.Cubics.size() >= 2);
+    const QList<QPointF> limeSamples = samplesOf(lime.Cubics);
+    for (const QPointF &p : limeSamples) {
+        const double off = std::min(std::abs(QLineF(p, toSvg(-pi, 0)).length() - scale),
+                                    std::abs(QLineF(p, toSvg(pi, 0)).length() - scale));
+        QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(off)));
+    }
+    for (const QPointF &extreme : {toSvg(-pi, 1), toSvg(-pi - 1, 0), toSvg(-pi, -1), toSvg(pi, 1), toSvg(pi + 1, 0), toSvg(pi, -1)}) {
+        const bool reached = std::any_of(limeSamples.begin(), limeSamples.end(),
+                                         [&](const QPointF &p) { return QLineF(p, extreme).length() <= Tolerance; });
+        QVERIFY2(reached, qPrintable(QStringLiteral("(%1, %2)").arg(extreme.x()).arg(extreme.y())));
+    }
+
+    // Step 4's arcs: one around each x[k], on its circle.
+    const TStroked blue = strokedIn(svg, QStringLiteral("#0000ff"));
+    QVERIFY(blue.Identity);
+    const int n = picture.Construction.N;
+    QVERIFY(blue.Cubics.size() >= 2 * n + 1);
+    for (const QPointF &p : samplesOf(blue.Cubics)) {
+        double off = std::numeric_limits<double>::max();
+        for (int k = 0; k <= 2 * n; ++k)
+            off = std::min(off, std::abs(QLineF(p, toSvg(-pi + pi * k / n, 0)).length() - scale));
+        QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(off)));
+    }
+
+    // The true cycloid: every vertex on the curve. The nearest point is
+    // found from the parameter whose x matches, then by narrowing around it.
+    const TStroked grey = strokedIn(svg, QStringLiteral("#505050"));
+    QVERIFY(grey.Identity);
+    QVERIFY(grey.Vertices.size() > 200);
+    auto curve = [&](double t) { return toSvg(t - pi - std::sin(t), -std::cos(t)); };
+    for (const QPointF &v : grey.Vertices) {
+        double low = 0, high = 2 * pi;
+        for (int i = 0; i < 60; ++i)
+            (curve((low + high) / 2).x() < v.x() ? low : high) = (low + high) / 2;
+        double a = std::max(0.0, low - 0.05), b = std::min(2 * pi, low + 0.05);
+        for (int i = 0; i < 100; ++i) {
+            const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+            (QLineF(v, curve(m1)).length() < QLineF(v, curve(m2)).length() ? b : a) = (QLineF(v, curve(m1)).length() < QLineF(v, curve(m2)).length() ? m2 : m1);
+        }
+        const double off = QLineF(v, curve((a + b) / 2)).length();
+        QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(v.x()).arg(v.y()).arg(off)));
+    }
 }
 
 void TestExport::printedPageSaysWhatItIs_data()
