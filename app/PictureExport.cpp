@@ -1,6 +1,9 @@
 #include "PictureExport.h"
 
+#include "BoundsTarget.h"
 #include "CycloidDrawing.h"
+#include "LabelMetrics.h"
+#include "Procedure.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
 #include "WholeFile.h"
@@ -39,9 +42,9 @@ QByteArray withPixelSize(QByteArray svg, QSize size)
 
 } // namespace
 
-void DrawPicture(QPainter &painter, const TPicture &picture)
+void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
 {
-    TPainterTarget target(painter, picture.Mapping, picture.Size);
+    TPainterTarget target(painter, picture.Mapping, picture.Size, curves);
     target.Clear();
     DrawConstructionUpTo(target, picture.Construction, picture.Step);
     if (picture.TrueCycloid && picture.Step >= 1)
@@ -59,26 +62,167 @@ QByteArray PictureSvg(const TPicture &picture)
     generator.setTitle(QStringLiteral("サイクロイド（によく似た曲線）"));
     generator.setDescription(QStringLiteral("n = %1, 手順 %2").arg(picture.Construction.N).arg(picture.Step));
     QPainter painter(&generator);
-    DrawPicture(painter, picture);
+    DrawPicture(painter, picture, TCurveMode::Smooth);
     painter.end();
     return withPixelSize(buffer.data(), picture.Size);
 }
 
-void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
+namespace {
+
+// Printed pages are laid out in pixels of 1/96 inch, the screen's, so that
+// the labels come out at the size they have on a screen of that density.
+constexpr double LayoutDpi = 96;
+constexpr int TitlePixels = 20;
+constexpr int LinePixels = 15;
+constexpr int Gap = 12;
+const QColor PanelFrame(176, 176, 176);
+
+QFont printFont(int pixels, bool bold)
 {
-    QPainter painter(&printer);
-    if (!painter.isActive())
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+// Starts painting on the printer with the page in layout pixels; the page's
+// printable area in those pixels.
+QRectF beginPage(QPainter &painter, QPagedPaintDevice &printer)
+{
+    if (!painter.begin(&printer))
         throw ESaveError(QStringLiteral("印刷を始められませんでした"));
     const int resolution = printer.logicalDpiX();
-    const QRectF page = printer.pageLayout().paintRectPixels(resolution).translated(
-        -printer.pageLayout().paintRectPixels(resolution).topLeft());
+    const double scale = resolution / LayoutDpi;
+    const QRectF paint = printer.pageLayout().paintRectPixels(resolution);
+    painter.scale(scale, scale);
+    return QRectF(QPointF(0, 0), paint.size() / scale);
+}
+
+// The construction up to `lastStep`, whole, as large as fits `area` and
+// centred in it. Drawn `zoom` times as large and scaled down by as much, the
+// labels come out smaller beside the lines.
+void drawWhole(QPainter &painter, const TPicture &picture, int lastStep, const QRectF &area, double zoom = 1)
+{
+    TPicture fitted = picture;
+    fitted.Step = lastStep;
+    fitted.Size = (area.size() * zoom).toSize();
+    if (fitted.Size.isEmpty())
+        return;
+    fitted.Mapping = WholeViewMapping(picture.Construction, ToPixelSize(fitted.Size), TLabelMetrics());
+    painter.save();
+    painter.translate(area.topLeft());
+    painter.scale(1 / zoom, 1 / zoom);
+    painter.setClipRect(QRect(QPoint(0, 0), fitted.Size));
+    DrawPicture(painter, fitted, TCurveMode::Smooth);
+    painter.restore();
+}
+
+// How much of `area`'s height the whole construction takes, centred in it at
+// the mapping drawWhole uses, from the top of `area`: (top, bottom).
+std::pair<double, double> wholeExtent(const TPicture &picture, const QSizeF &area)
+{
+    const QSize size = area.toSize();
+    if (size.isEmpty())
+        return {0, 0};
+    const TLabelMetrics metrics;
+    TBoundsTarget bounds(WholeViewMapping(picture.Construction, ToPixelSize(size), metrics), metrics);
+    DrawConstructionUpTo(bounds, picture.Construction, 5);
+    return {bounds.Bounds().Top, bounds.Bounds().Bottom() + 1};
+}
+
+// The procedure's line of a step, as the learner reads it beside the drawing.
+QString procedureLine(int step)
+{
+    return ToQString(StepText(step));
+}
+
+} // namespace
+
+QString PrintTitle(const TPicture &picture, int lastStep)
+{
+    const QString steps = lastStep <= 1 ? QStringLiteral("(1)") : QStringLiteral("(1)〜(%1)").arg(lastStep);
+    return QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝%1，手順 %2").arg(picture.Construction.N).arg(steps);
+}
+
+void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
+{
     const QSizeF size = picture.Size;
+    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter;
+    const QRectF page = beginPage(painter, printer);
     if (size.isEmpty())
         return;
-    const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
-    painter.translate(page.center() - QPointF(size.width() * scale / 2, size.height() * scale / 2));
-    painter.scale(scale, scale);
-    DrawPicture(painter, picture);
+    const int steps = std::clamp(picture.Step, 0, 5);
+    painter.setFont(printFont(TitlePixels, true));
+    const double titleHeight = painter.fontMetrics().height();
+
+    QStringList lines;
+    for (int step = 1; step <= steps; ++step)
+        if (!procedureLine(step).isEmpty())
+            lines.append(procedureLine(step));
+    painter.setFont(printFont(LinePixels, false));
+    const double lineHeight = painter.fontMetrics().lineSpacing();
+
+    // The picture takes the height the lines leave; the lines follow right
+    // under what it draws (the true cycloid's caption keeps its corner), and
+    // the two together are centred under the title.
+    const double pictureTop = page.top() + titleHeight + Gap;
+    const double linesHeight = lineHeight * lines.size();
+    QRectF area(page.left(), pictureTop, page.width(), page.bottom() - linesHeight - Gap - pictureTop);
+    auto [inkTop, inkBottom] = wholeExtent(picture, area.size());
+    if (picture.TrueCycloid)
+        inkTop = 0;
+    const double free = area.height() - (inkBottom - inkTop);
+    area.translate(0, free / 2 - inkTop);
+    drawWhole(painter, picture, steps, area);
+
+    painter.setPen(Qt::black);
+    painter.setFont(printFont(TitlePixels, true));
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     PrintTitle(picture, steps));
+    painter.setFont(printFont(LinePixels, false));
+    const double linesTop = area.top() + inkBottom + Gap;
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QRectF(page.left(), linesTop + lineHeight * i, page.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+}
+
+void PrintHandout(QPagedPaintDevice &printer, const TPicture &shown)
+{
+    TPicture picture = shown;
+    picture.TrueCycloid = false;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    const QRectF page = beginPage(painter, printer);
+    painter.setPen(Qt::black);
+    painter.setFont(printFont(TitlePixels, true));
+    const double titleHeight = painter.fontMetrics().height();
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     PrintTitle(picture, 5));
+
+    // Two columns of three rows, in reading order; the sixth place stays free.
+    constexpr int Columns = 2, Rows = 3;
+    const double top = page.top() + titleHeight + Gap;
+    const double width = (page.width() - Gap * (Columns - 1)) / Columns;
+    const double height = (page.bottom() - top - Gap * (Rows - 1)) / Rows;
+    painter.setFont(printFont(LinePixels, false));
+    const double lineHeight = painter.fontMetrics().lineSpacing();
+    constexpr double Inset = 6;
+    // The panels are small: labels at two thirds of their size stay apart.
+    constexpr double PanelZoom = 1.5;
+    for (int step = 1; step <= 5; ++step) {
+        const int row = (step - 1) / Columns, column = (step - 1) % Columns;
+        const QRectF panel(page.left() + column * (width + Gap), top + row * (height + Gap), width, height);
+        const QRectF inside = panel.adjusted(Inset, Inset, -Inset, -Inset);
+        painter.setPen(Qt::black);
+        painter.setFont(printFont(LinePixels, false));
+        const QString line = procedureLine(step);
+        painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
+        drawWhole(painter, picture, step, inside.adjusted(0, lineHeight + Inset, 0, 0), PanelZoom);
+        painter.setPen(QPen(PanelFrame, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(panel);
+    }
 }
 
 QString PictureBaseName(const TPicture &picture)
@@ -144,9 +288,19 @@ void SavePicture(const QString &path, const QImage &raster, const TPicture &pict
 
 void PrintPictureTo(QPrinter &printer, const TPicture &picture)
 {
+    PrintTo(printer, [&picture](QPagedPaintDevice &device) { PrintPicture(device, picture); });
+}
+
+void PrintHandoutTo(QPrinter &printer, const TPicture &picture)
+{
+    PrintTo(printer, [&picture](QPagedPaintDevice &device) { PrintHandout(device, picture); });
+}
+
+void PrintTo(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &print)
+{
     const QString path = printer.outputFileName();
     if (printer.outputFormat() != QPrinter::PdfFormat || path.isEmpty()) {
-        PrintPicture(printer, picture);
+        print(printer);
         return;
     }
     checkName(path);
@@ -160,7 +314,7 @@ void PrintPictureTo(QPrinter &printer, const TPicture &picture)
         pdf.setResolution(printer.resolution());
         pdf.setTitle(printer.docName());
         pdf.setCreator(printer.creator());
-        PrintPicture(pdf, picture);
+        print(pdf);
     }
     writeWhole(path, buffer.data());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Construction.h"
+#include "PainterTarget.h"
 #include "WorldMapping.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 class QPagedPaintDevice;
@@ -27,21 +29,35 @@ struct TPicture {
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
 // coordinates: a white background, steps 1 ... Step and, when shown, the
-// true cycloid over them.
-void DrawPicture(QPainter &painter, const TPicture &picture);
+// true cycloid over them. Arcs and curves as the surface draws them, or
+// smooth (SVG and print).
+void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves = TCurveMode::Pixels);
 
 // The picture as an SVG document of the surface's size: the same segments,
 // arcs, dots and labels (as text), colours and widths.
 QByteArray PictureSvg(const TPicture &picture);
 
-// The picture in vector form, as large as fits the printer's page, centred,
-// its aspect kept. The printer is set up by the caller (dialog or PDF file).
+// The picture in vector form on one page, landscape when it is wider than
+// tall: the title line (PrintTitle), the whole construction up to the step
+// drawn as large as fits, centred, and below it the procedure's lines of the
+// steps drawn. The printer is set up by the caller (dialog or PDF file).
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture);
 
-// Prints as the print dialog left the printer: to the printer, or, printing
+// A handout on one landscape page: the title line for steps 1 to 5 and five
+// framed panels in reading order, each the construction up to its step with
+// that step's line above it.
+void PrintHandout(QPagedPaintDevice &printer, const TPicture &picture);
+
+// Print as the print dialog left the printer: to the printer, or, printing
 // to a PDF file, to that file whole or not at all (as SavePicture writes;
 // throws ESaveError naming the file).
 void PrintPictureTo(QPrinter &printer, const TPicture &picture);
+void PrintHandoutTo(QPrinter &printer, const TPicture &picture);
+void PrintTo(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &print);
+
+// "サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)",
+// for n and the last step drawn.
+QString PrintTitle(const TPicture &picture, int lastStep);
 
 // "cycloid-n12-step5", and with a suffix "cycloid-n12-step5.png".
 QString PictureBaseName(const TPicture &picture);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -30,6 +31,7 @@ TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource 
     m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_print = addGuarded(QStringLiteral("印刷…"), &TPictureMenu::Print);
     m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    m_handout = addGuarded(QStringLiteral("手順ごとに印刷"), &TPictureMenu::PrintHandout);
     for (QAction *action : {m_copy, m_save, m_print}) {
         action->setShortcutContext(Qt::WindowShortcut);
         window->addAction(action);
@@ -38,6 +40,7 @@ TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource 
     m_saveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (m_saveFolder.isEmpty() || !QDir(m_saveFolder).exists())
         m_saveFolder = QDir::homePath();
+    m_printFolder = QDir::homePath();
 }
 
 QAction *TPictureMenu::addGuarded(const QString &text, void (TPictureMenu::*handler)())
@@ -50,7 +53,7 @@ QAction *TPictureMenu::addGuarded(const QString &text, void (TPictureMenu::*hand
 
 void TPictureMenu::SetPictureAvailable(bool available)
 {
-    for (QAction *action : {m_copy, m_save, m_print})
+    for (QAction *action : {m_copy, m_save, m_print, m_handout})
         action->setEnabled(available);
 }
 
@@ -83,13 +86,37 @@ void TPictureMenu::SaveTo(const QString &path)
     SavePicture(path, m_raster(), m_picture());
 }
 
+bool TPictureMenu::askPrinter(QPrinter &printer, const QString &pdfName)
+{
+    QPrintDialog dialog(&printer, m_window);
+    // The name "print to file" offers, the same on every platform: Qt's own
+    // is a folder outside X11.
+    if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+        fileName->setText(QDir(m_printFolder).filePath(pdfName));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        m_printFolder = QFileInfo(printer.outputFileName()).absolutePath();
+    return true;
+}
+
 void TPictureMenu::Print()
 {
     const TPicture picture = m_picture();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PictureBaseName(picture));
-    QPrintDialog dialog(&printer, m_window);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!askPrinter(printer, DefaultPictureName(picture, QStringLiteral("pdf"))))
         return;
     PrintPictureTo(printer, picture);
+}
+
+void TPictureMenu::PrintHandout()
+{
+    const TPicture picture = m_picture();
+    const QString name = QStringLiteral("cycloid-n%1-handout").arg(picture.Construction.N);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name);
+    if (!askPrinter(printer, name + QStringLiteral(".pdf")))
+        return;
+    PrintHandoutTo(printer, picture);
 }

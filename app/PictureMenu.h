@@ -11,7 +11,8 @@ class QMenu;
 class QWidget;
 
 // The picture's context menu and the window-wide keys that export it:
-// 画像をコピー, 画像を保存… (Ctrl+S) and 印刷… (Ctrl+P). Each entry acts only
+// 画像をコピー, 画像を保存… (Ctrl+S), 印刷… (Ctrl+P) and 手順ごとに印刷 (a
+// handout of the five steps). Each entry acts only
 // when chosen and runs through the application's guard, so a failure is
 // reported and nothing else changes. The window adds its own entries to the
 // same menu.
@@ -29,6 +30,7 @@ public:
     QAction *CopyAction() const { return m_copy; }
     QAction *SaveAction() const { return m_save; }
     QAction *PrintAction() const { return m_print; }
+    QAction *HandoutAction() const { return m_handout; }
 
     // Enables the export entries once there is a picture to export.
     void SetPictureAvailable(bool available);
@@ -37,10 +39,14 @@ public:
     void Copy();
     void SaveAs();
     void Print();
+    void PrintHandout();
     void SaveTo(const QString &path);
 
 private:
     QAction *addGuarded(const QString &text, void (TPictureMenu::*handler)());
+    // The print dialog, "print to file" offering `pdfName` in the folder last
+    // printed to; false when cancelled.
+    bool askPrinter(QPrinter &printer, const QString &pdfName);
 
     QWidget *m_window;
     PictureSource m_picture;
@@ -49,5 +55,8 @@ private:
     QAction *m_copy;
     QAction *m_save;
     QAction *m_print;
+    QAction *m_handout;
     QString m_saveFolder;
+    // Where "print to file" suggests its PDF: home, then the last folder printed to.
+    QString m_printFolder;
 };

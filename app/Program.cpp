@@ -7,21 +7,34 @@
 #include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
-bool InstallQtTranslation()
+namespace {
+
+bool installTranslation(const QString &name, const QString &folder)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(name, folder)) {
         delete translator;
         return false;
     }
     return QCoreApplication::installTranslator(translator);
 }
 
-int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
+} // namespace
+
+bool InstallQtTranslation()
 {
-    QApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    const bool qt = installTranslation(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Installed last, ours is asked first.
+    const bool own = installTranslation(QStringLiteral("cycloid-lesson_ja"), QStringLiteral(":/i18n"));
+    return qt && own;
+}
+
+void SetUpLessonApplication()
+{
     // The icon in every size the resources carry; the desktop entry of the
     // same name gives it on Wayland.
     QIcon icon;
@@ -30,7 +43,14 @@ int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &pr
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("cycloid-lesson"));
     TApplication::Instance().Initialize();
+    TApplication::Instance().SetTitle(LessonTitle);
     InstallQtTranslation();
+}
+
+int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
+{
+    QApplication application(argc, argv);
+    SetUpLessonApplication();
 
     TFormMain formMain;
     if (prepare)

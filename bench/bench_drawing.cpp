@@ -17,6 +17,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgGenerator>
 #include <QTextItem>
 
@@ -169,11 +170,12 @@ void floorStep(benchmark::State &state, int n, int step)
 }
 
 // What a painter hands its paint engine, in order: filled rectangles, lines,
-// polylines and text, each with the pen, brush or font it was drawn with.
+// polylines, paths (smooth arcs) and text, each with the pen, brush or font it
+// was drawn with.
 class RecordingEngine : public QPaintEngine {
 public:
     struct Op {
-        enum Kind { Fill, Line, Polyline, Text } kind;
+        enum Kind { Fill, Line, Polyline, Text, Path } kind;
         QPen pen;
         QColor fill;
         QRectF rect;
@@ -182,6 +184,7 @@ public:
         QPointF at;
         QString text;
         QFont font;
+        QPainterPath path;
     };
     std::vector<Op> ops;
 
@@ -221,6 +224,12 @@ public:
         if (mode != PolylineMode)
             std::fprintf(stderr, "recording: a filled polygon is not replayed\n");
         ops.push_back({Op::Polyline, m_pen, {}, {}, {}, QPolygonF(QList<QPointF>(points, points + count)), {}, {}, {}});
+    }
+    void drawPath(const QPainterPath &path) override
+    {
+        Op op{Op::Path, m_pen, {}, {}, {}, {}, {}, {}, {}};
+        op.path = path;
+        ops.push_back(op);
     }
     void drawTextItem(const QPointF &at, const QTextItem &item) override
     {
@@ -284,7 +293,7 @@ void recordSvgOps()
     const TPicture picture = lesson->form.Picture();
     RecordingDevice device(picture.Size);
     QPainter painter(&device);
-    DrawPicture(painter, picture);
+    DrawPicture(painter, picture, TCurveMode::Smooth);
     painter.end();
     svgOps = device.ops();
 }
@@ -312,7 +321,7 @@ void drawOnlySvg(benchmark::State &state)
         generator.setSize(picture.Size);
         generator.setViewBox(QRect(QPoint(0, 0), picture.Size));
         QPainter painter(&generator);
-        DrawPicture(painter, picture);
+        DrawPicture(painter, picture, TCurveMode::Smooth);
         painter.end();
         benchmark::DoNotOptimize(buffer.data().constData());
     }
@@ -344,6 +353,11 @@ void floorSvg(benchmark::State &state)
             case RecordingEngine::Op::Polyline:
                 painter.setPen(op.pen);
                 painter.drawPolyline(op.points);
+                break;
+            case RecordingEngine::Op::Path:
+                painter.setPen(op.pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(op.path);
                 break;
             case RecordingEngine::Op::Text:
                 painter.setPen(op.pen);
@@ -418,10 +432,11 @@ int main(int argc, char **argv)
         std::map<RecordingEngine::Op::Kind, int> counts;
         for (const RecordingEngine::Op &op : svgOps)
             ++counts[op.kind];
-        std::printf("\nSVG export of step 5 at n = 50 (steps 1 to 5), %d fills, %d lines, %d polylines, %d texts; "
-                    "CPU time, medians of 5\n",
+        std::printf("\nSVG export of step 5 at n = 50 (steps 1 to 5), %d fills, %d lines, %d polylines, %d arcs, "
+                    "%d texts; CPU time, medians of 5\n",
                     counts[RecordingEngine::Op::Fill], counts[RecordingEngine::Op::Line],
-                    counts[RecordingEngine::Op::Polyline], counts[RecordingEngine::Op::Text]);
+                    counts[RecordingEngine::Op::Polyline], counts[RecordingEngine::Op::Path],
+                    counts[RecordingEngine::Op::Text]);
         std::printf("%12s %12s %7s %14s %14s\n", "program us", "floor us", "ratio", "program bytes", "floor bytes");
         std::printf("%12.1f %12.1f %7.2f %14lld %14lld\n", program->second, floor->second,
                     program->second / floor->second, static_cast<long long>(svgProgramBytes),

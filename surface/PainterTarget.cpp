@@ -5,11 +5,16 @@
 #include "SysUtils.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
+#include <QtMath>
 
-TPainterTarget::TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area)
-    : m_painter(painter), m_mapping(mapping), m_area(QPoint(0, 0), area), m_font(TCanvas::DefaultFont()),
-      m_metrics(m_font)
+#include <algorithm>
+#include <cmath>
+
+TPainterTarget::TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area, TCurveMode curves)
+    : m_painter(painter), m_mapping(mapping), m_area(QPoint(0, 0), area), m_curves(curves),
+      m_font(TCanvas::DefaultFont()), m_metrics(m_font)
 {
     // Every text goes out in the surface's label font.
     m_painter.setFont(m_font);
@@ -77,8 +82,55 @@ void TPainterTarget::drawTextCell(QPoint topLeft, const QString &text)
     m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + m_metrics.ascent()), text);
 }
 
+QTransform TPainterTarget::smoothTransform() const
+{
+    // x' = Ox + S (m11 x + m12 y + m13), y' = Oy - S (m21 x + m22 y + m23), as
+    // WorldToPixel before rounding, then through the same point of the pixel
+    // as lineVertex().
+    const auto &m = m_mapping.Matrix;
+    const double s = m_mapping.Scale;
+    const double offset = m_penWidth <= 1 ? 0.5 : 0.0;
+    return QTransform(s * m[0], -s * m[3], s * m[1], -s * m[4], m_mapping.Origin.X + s * m[2] + offset,
+                      m_mapping.Origin.Y - s * m[5] + offset);
+}
+
+void TPainterTarget::DrawPolyline(const std::vector<TWorldPoint> &points)
+{
+    if (m_curves == TCurveMode::Pixels) {
+        TPlotTarget::DrawPolyline(points);
+        return;
+    }
+    if (points.size() < 2)
+        return;
+    const QTransform toDevice = smoothTransform();
+    QPolygonF polyline;
+    polyline.reserve(qsizetype(points.size()));
+    for (const TWorldPoint &p : points)
+        polyline.append(toDevice.map(QPointF(p.X, p.Y)));
+    applyPen();
+    m_painter.drawPolyline(polyline);
+}
+
 void TPainterTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
+    if (m_curves == TCurveMode::Smooth) {
+        // In the world, y upward: the point at angle t is (cx + r cos t,
+        // cy + r sin t), which is Qt's angle -t in its y-downward sense. Cut
+        // into pieces of at most 45 degrees, the Bezier curves Qt makes of
+        // them stay within a few millionths of the radius of the circle.
+        constexpr double MaxPiece = 45;
+        const double start = -qRadiansToDegrees(t1);
+        const double sweep = -qRadiansToDegrees(t2 - t1);
+        const int pieces = std::max(1, int(std::ceil(std::abs(sweep) / MaxPiece)));
+        const QRectF square(cx - r, cy - r, 2 * r, 2 * r);
+        QPainterPath arc;
+        arc.arcMoveTo(square, start);
+        for (int i = 0; i < pieces; ++i)
+            arc.arcTo(square, start + sweep * i / pieces, sweep / pieces);
+        applyPen();
+        m_painter.drawPath(smoothTransform().map(arc));
+        return;
+    }
     QPolygonF polyline;
     polyline.reserve(362);
     auto add = [&](double x, double y) { polyline.append(lineVertex(x, y)); };

@@ -7,8 +7,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
+#include <QTransform>
 
 class QPainter;
+
+// How a painter target draws arcs and smooth curves: on the pixels the
+// surface uses (the screen), or smooth in the painter's own coordinates, for
+// a vector file or a printer whose resolution is finer than the surface's.
+enum class TCurveMode { Pixels, Smooth };
 
 // A plotting target that draws with a QPainter on any paint device (an
 // image, an SVG generator, a printer), through a world-to-pixel mapping
@@ -18,9 +24,15 @@ class QPainter;
 // puts them. It sets the painter's font once, to the label font. The
 // picture covers `area` in the painter's coordinates, which Clear() fills;
 // the painter's own transform scales it (printing).
+//
+// With smooth curves, arcs are true circular arcs and polylines join their
+// points unrounded, both through the mapping without rounding to pixels and
+// offset as the surface's lines are; straight segments, dots and labels stay
+// on the surface's pixels.
 class TPainterTarget : public TPlotTarget {
 public:
-    TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area);
+    TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area,
+                   TCurveMode curves = TCurveMode::Pixels);
 
     void SetPenColor(TColor color) override { m_penColor = ToQColor(color); }
     void SetPenWidth(int width) override { m_penWidth = width; }
@@ -30,6 +42,7 @@ public:
     void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override;
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
     void DrawCaption(const std::string &text) override;
+    void DrawPolyline(const std::vector<TWorldPoint> &points) override;
 
     const TWorldMapping &Mapping() const { return m_mapping; }
 
@@ -39,12 +52,15 @@ private:
     QPointF lineVertex(double x, double y) const;
     void applyPen();
     void drawTextCell(QPoint topLeft, const QString &text);
+    // World to the painter's coordinates without rounding, for smooth curves.
+    QTransform smoothTransform() const;
 
     QPainter &m_painter;
     TWorldMapping m_mapping;
     QRect m_area;
     QColor m_penColor = Qt::black;
     int m_penWidth = 1;
+    TCurveMode m_curves;
     QFont m_font;
     QFontMetrics m_metrics;
 };

@@ -8,8 +8,11 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 constexpr QRgb rgb(int r, int g, int b)
@@ -74,4 +77,22 @@ inline QImage raster(TFormMain &form)
 inline QRgb pixel(const QImage &image, QPoint p)
 {
     return image.pixel(p) & RGB_MASK;
+}
+
+// Runs `inspect` once a modal dialog of type T is up, from inside its own
+// event loop; `inspect` closes it.
+template<typename T>
+void whenModal(std::function<void(T &)> inspect)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        inspect(*dialog);
+    });
+    timer->start();
 }

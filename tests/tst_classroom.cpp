@@ -374,7 +374,7 @@ void TestClassroom::menuEntriesActWhereTheyCan()
     for (QAction *action : form->PictureMenu()->Menu()->actions())
         if (!action->isSeparator())
             texts.append(action->text());
-    QCOMPARE(texts.mid(3, 6), (QStringList{QStringLiteral("次の手順"), QStringLiteral("前の手順"), QStringLiteral("最初の手順"),
+    QCOMPARE(texts.mid(4, 6), (QStringList{QStringLiteral("次の手順"), QStringLiteral("前の手順"), QStringLiteral("最初の手順"),
                                         QStringLiteral("最後の手順"), QStringLiteral("自動再生"), QStringLiteral("全体を表示")}));
     auto states = [&] {
         return QList<bool>{c->NextAction()->isEnabled(), c->BackAction()->isEnabled(), c->FirstAction()->isEnabled(),

@@ -6,6 +6,7 @@
 #include "XSession.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -298,7 +299,11 @@ void TestDesktop::wayland()
               QStringLiteral("--width=%1").arg(screen.width()), QStringLiteral("--height=%1").arg(screen.height())},
              {xdg});
     QVERIFY(XSession::waitFor([&] { return QFile::exists(runtime.path() + QStringLiteral("/cycloid")); }, 15000));
-    QProcess *program = x.launch(Program, {}, {xdg, QStringLiteral("WAYLAND_DISPLAY=cycloid"), QStringLiteral("QT_QPA_PLATFORM=wayland")});
+    // A home of its own, where "print to file" puts its PDF.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess *program = x.launch(Program, {}, {xdg, QStringLiteral("WAYLAND_DISPLAY=cycloid"), QStringLiteral("QT_QPA_PLATFORM=wayland"),
+                                               QStringLiteral("HOME=") + home.path()});
     Lesson lesson{x, 1, {}};
     // Maximised below the shell's panel: all but the panel, the window's
     // title bar and borders, the procedure text and the bottom panel.
@@ -323,6 +328,17 @@ void TestDesktop::wayland()
                QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("3"), QStringLiteral("5")});
     QThread::msleep(700);
     QCOMPARE(boxBorders(lesson.shot(), lesson.surface), atStart);
+    QCOMPARE(program->state(), QProcess::Running);
+
+    // 印刷… by its key, then Return: with no printer set up, the dialog
+    // prints to the file it suggests, cycloid-n12-step5.pdf in the home
+    // folder (Qt's own suggestion outside X11 is the folder itself).
+    const QString pdf = QDir(home.path()).filePath(QStringLiteral("cycloid-n12-step5.pdf"));
+    x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+p")});
+    QThread::msleep(1500);
+    x.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    QVERIFY2(XSession::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 15000),
+             qPrintable(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ')));
     QCOMPARE(program->state(), QProcess::Running);
 }
 

@@ -9,10 +9,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QFileDialog>
@@ -26,6 +30,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
 
 #include <cmath>
 #include <limits>
@@ -106,6 +111,184 @@ QRect boxOf(const QImage &image, QRgb colour, int tolerance = 0)
                 box |= QRect(x, y, 1, 1);
         }
     return box;
+}
+
+// The first page of a PDF file, rasterised by poppler at `dpi`; kept beside
+// the file as <file>-<dpi>.png.
+QImage rasterised(const QString &pdf, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral("-%1").arg(dpi);
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, prefix});
+    if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
+        return {};
+    return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// A text without its spaces, full-width ones included: poppler turns gaps
+// into spaces of its own choosing.
+QString unspaced(QString text)
+{
+    text.removeIf([](QChar c) { return c.isSpace(); });
+    return text;
+}
+
+// The text of a PDF file as poppler extracts it, line by line as laid out on
+// the page, each line unspaced.
+QStringList extractedLines(const QString &pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return {};
+    QStringList lines = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n');
+    for (QString &line : lines)
+        line = unspaced(line);
+    return lines;
+}
+
+// Whether one of the lines holds the text, spaces aside.
+bool holds(const QStringList &lines, const QString &text)
+{
+    const QString wanted = unspaced(text);
+    return std::any_of(lines.begin(), lines.end(), [&](const QString &line) { return line.contains(wanted); });
+}
+
+// The procedure's lines as the window shows them between the frame's bars.
+const QStringList ProcedureLines = {
+    QStringLiteral("(1) 長さ 2πa の水平線を描いて 2n 等分する"),
+    QStringLiteral("(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する"),
+    QStringLiteral("(3) P[k] を通る水平線を描く（k=0,…,2n）"),
+    QStringLiteral("(4) 中心 x[k]，半径 a の円と水平線 P[k] の交点を求める（k=0,…,2n）"),
+    QStringLiteral("(5) 交点を結ぶ"),
+};
+
+// Whether a pixel is near a colour (anti-aliased edges of thin lines blend).
+bool near(QRgb p, QRgb colour, int tolerance)
+{
+    return std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
+           && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+}
+
+// The bounding boxes of the large connected figures of light grey pixels:
+// the frames around the handout's panels.
+QList<QRect> frames(const QImage &image)
+{
+    auto grey = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) >= 140 && qRed(p) <= 215 && std::abs(qRed(p) - qGreen(p)) <= 6 && std::abs(qRed(p) - qBlue(p)) <= 6;
+    };
+    QList<QRect> found;
+    std::vector<bool> visited(size_t(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (visited[size_t(y) * image.width() + x] || !grey(x, y))
+                continue;
+            QRect box;
+            QList<QPoint> stack{QPoint(x, y)};
+            visited[size_t(y) * image.width() + x] = true;
+            while (!stack.isEmpty()) {
+                const QPoint p = stack.takeLast();
+                box |= QRect(p, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint q(p.x() + dx, p.y() + dy);
+                        if (!image.rect().contains(q) || visited[size_t(q.y()) * image.width() + q.x()] || !grey(q.x(), q.y()))
+                            continue;
+                        visited[size_t(q.y()) * image.width() + q.x()] = true;
+                        stack.append(q);
+                    }
+            }
+            if (box.width() > image.width() / 5 && box.height() > image.height() / 8)
+                found.append(box);
+        }
+    return found;
+}
+
+// What an SVG document strokes in one colour: the cubic Bezier pieces of its
+// paths (four points each) and the vertices of its polylines, in the
+// document's coordinates. `identity` turns false when a group moves them.
+struct TStroked {
+    QList<std::array<QPointF, 4>> Cubics;
+    QList<QPointF> Vertices;
+    bool Identity = true;
+};
+
+TStroked strokedIn(const QByteArray &svg, const QString &colour)
+{
+    TStroked stroked;
+    QStringList strokes{QString()};
+    static const QRegularExpression token(QStringLiteral(R"([MLCZmlcz]|-?\d*\.?\d+(?:[eE]-?\d+)?)"));
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        const auto kind = xml.readNext();
+        if (kind == QXmlStreamReader::EndElement && xml.name() == u"g") {
+            strokes.removeLast();
+            continue;
+        }
+        if (kind != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (xml.name() == u"g") {
+            strokes.append(attributes.hasAttribute(QStringLiteral("stroke")) ? attributes.value(QStringLiteral("stroke")).toString() : strokes.constLast());
+            const QString transform = attributes.value(QStringLiteral("transform")).toString();
+            if (strokes.constLast() == colour && !transform.isEmpty() && transform != u"matrix(1,0,0,1,0,0)")
+                stroked.Identity = false;
+            continue;
+        }
+        if (strokes.constLast() != colour)
+            continue;
+        if (xml.name() == u"path") {
+            QList<QString> tokens;
+            for (auto it = token.globalMatch(attributes.value(QStringLiteral("d")).toString()); it.hasNext();)
+                tokens.append(it.next().captured());
+            QPointF current;
+            QChar command;
+            for (qsizetype i = 0; i < tokens.size();) {
+                if (tokens[i].front().isLetter()) {
+                    command = tokens[i++].front();
+                    continue;
+                }
+                auto point = [&] {
+                    const QPointF p(tokens[i].toDouble(), tokens[i + 1].toDouble());
+                    i += 2;
+                    return p;
+                };
+                if (command == u'M' || command == u'L') {
+                    current = point();
+                } else if (command == u'C' && i + 5 < tokens.size()) {
+                    const QPointF c1 = point(), c2 = point(), end = point();
+                    stroked.Cubics.append({current, c1, c2, end});
+                    current = end;
+                } else {
+                    return {}; // relative or unknown commands are not expected
+                }
+            }
+        } else if (xml.name() == u"polyline") {
+            const QStringList pairs = attributes.value(QStringLiteral("points")).toString().split(u' ', Qt::SkipEmptyParts);
+            for (const QString &pair : pairs)
+                stroked.Vertices.append(QPointF(pair.section(u',', 0, 0).toDouble(), pair.section(u',', 1, 1).toDouble()));
+        }
+    }
+    return stroked;
+}
+
+QPointF bezierAt(const std::array<QPointF, 4> &b, double t)
+{
+    const double u = 1 - t;
+    return u * u * u * b[0] + 3 * u * u * t * b[1] + 3 * u * t * t * b[2] + t * t * t * b[3];
+}
+
+// Points along each Bezier piece, ends included.
+QList<QPointF> samplesOf(const QList<std::array<QPointF, 4>> &cubics)
+{
+    QList<QPointF> samples;
+    for (const auto &cubic : cubics)
+        for (int i = 0; i <= 8; ++i)
+            samples.append(bezierAt(cubic, i / 8.0));
+    return samples;
 }
 
 std::unique_ptr<TFormMain> finishedPicture(int steps)
@@ -233,6 +416,11 @@ private slots:
     void everyReasonIsJapanese();
     void copyKeepsThePixelRatio();
     void saveDialogSuggestsTheStep();
+    void printToFileSuggestsPdfName();
+    void svgCurvesAreTrue();
+    void printedPageSaysWhatItIs_data();
+    void printedPageSaysWhatItIs();
+    void handoutHasFivePanels();
 
 private:
     QTemporaryDir m_dir;
@@ -242,6 +430,11 @@ void TestExport::initTestCase()
 {
     TApplication::Instance().Initialize();
     QVERIFY(m_dir.isValid());
+    // To look at what was printed: the PDF files and their 150-dpi pictures stay.
+    if (qEnvironmentVariableIsSet("CYCLOID_KEEP_PRINTS")) {
+        m_dir.setAutoRemove(false);
+        qInfo("printed into %s", qPrintable(m_dir.path()));
+    }
 }
 
 // The entries, in Japanese, are there from the start and act only once a
@@ -351,9 +544,11 @@ void TestExport::printedPageKeepsAspect()
     // Scaled up from the 1400-pixel surface to most of an A4 or Letter page's width.
     QVERIFY2(red.width() > page.width() / 2, qPrintable(QString::number(red.width())));
     QVERIFY2(std::abs(red.center().x() - page.width() / 2.0) < page.width() * 0.02, qPrintable(QString::number(red.center().x())));
-    // The curve lies about the surface's middle (y from -a to a about the
-    // origin there): on the page it lies about the page's middle too.
-    QVERIFY2(std::abs(red.center().y() - page.height() / 2.0) < page.height() * 0.02, qPrintable(QString::number(red.center().y())));
+    // The picture and the procedure's lines under it are centred between the
+    // title line and the page's foot: the curve lies near the page's middle,
+    // a little above it (a picture put at the top would put it about a
+    // quarter of the way down).
+    QVERIFY2(std::abs(red.center().y() - page.height() / 2.0) < page.height() * 0.08, qPrintable(QString::number(red.center().y())));
 }
 
 void TestExport::failedSaves_data()
@@ -586,6 +781,210 @@ void TestExport::saveDialogSuggestsTheStep()
     poll.start();
     form->PictureMenu()->SaveAction()->trigger();
     QCOMPARE(suggested, QStringLiteral("cycloid-n12-step3.png"));
+}
+
+// "Print to file" offers cycloid-n12-step<k>.pdf in the home folder, then in
+// the folder last printed to; never a bare folder (the platform here, as
+// Wayland, is not X11, where Qt makes up a name of its own).
+void TestExport::printToFileSuggestsPdfName()
+{
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    QStringList suggested;
+    // Chooses "print to file" and notes the name offered; prints to `path`
+    // when given.
+    auto printTo = [&](const QString &path) {
+        whenModal<QPrintDialog>([&, path](QPrintDialog &dialog) {
+            auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (!printers || !fileName) {
+                dialog.reject();
+                return;
+            }
+            printers->setCurrentIndex(printers->count() - 1);
+            suggested.append(fileName->text());
+            if (path.isEmpty()) {
+                dialog.reject();
+                return;
+            }
+            fileName->setText(path);
+            dialog.accept();
+        });
+        form->PictureMenu()->Print();
+    };
+    printTo(QString());
+    const QString printed = m_dir.filePath(QStringLiteral("handed-in.pdf"));
+    printTo(printed);
+    QVERIFY(QFile::exists(printed));
+    QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+    next(*form, 2);
+    printTo(QString());
+    QCOMPARE(suggested, (QStringList{QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
+                                     QDir::home().filePath(QStringLiteral("cycloid-n12-step5.pdf")),
+                                     m_dir.filePath(QStringLiteral("cycloid-n12-step3.pdf"))}));
+}
+
+// In the SVG the arcs are true circles and the true cycloid runs on the
+// curve, unrounded: the semicircles around x[0] = -pi and x[2n] = pi and
+// step 4's arcs around every x[k], radius one world unit, and each vertex of
+// the dashed cycloid (t - pi - sin t, -cos t), all within 0.05 of the SVG's
+// pixels. A one-pixel line runs through the centre of its pixels, half a
+// pixel right of and below the mapped point.
+void TestExport::svgCurvesAreTrue()
+{
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    form->SetTrueCycloidShown(true);
+    const TPicture picture = form->Picture();
+    QVERIFY(picture.Mapping.Matrix == TWorldMapping::Identity);
+    const double scale = picture.Mapping.Scale;
+    const double pi = std::numbers::pi;
+    auto toSvg = [&](double x, double y) {
+        return QPointF(picture.Mapping.Origin.X + scale * x + 0.5, picture.Mapping.Origin.Y - scale * y + 0.5);
+    };
+    const QByteArray svg = PictureSvg(picture);
+    constexpr double Tolerance = 0.05;
+
+    // The semicircles: on their circles, and reaching the top, the outer side
+    // and the bottom of each.
+    const TStroked lime = strokedIn(svg, QStringLiteral("#00ff00"));
+    QVERIFY(lime.Identity);
+    QVERIFY(lime.Cubics.size() >= 2);
+    const QList<QPointF> limeSamples = samplesOf(lime.Cubics);
+    for (const QPointF &p : limeSamples) {
+        const double off = std::min(std::abs(QLineF(p, toSvg(-pi, 0)).length() - scale),
+                                    std::abs(QLineF(p, toSvg(pi, 0)).length() - scale));
+        QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(off)));
+    }
+    for (const QPointF &extreme : {toSvg(-pi, 1), toSvg(-pi - 1, 0), toSvg(-pi, -1), toSvg(pi, 1), toSvg(pi + 1, 0), toSvg(pi, -1)}) {
+        const bool reached = std::any_of(limeSamples.begin(), limeSamples.end(),
+                                         [&](const QPointF &p) { return QLineF(p, extreme).length() <= Tolerance; });
+        QVERIFY2(reached, qPrintable(QStringLiteral("(%1, %2)").arg(extreme.x()).arg(extreme.y())));
+    }
+
+    // Step 4's arcs: one around each x[k], on its circle.
+    const TStroked blue = strokedIn(svg, QStringLiteral("#0000ff"));
+    QVERIFY(blue.Identity);
+    const int n = picture.Construction.N;
+    QVERIFY(blue.Cubics.size() >= 2 * n + 1);
+    for (const QPointF &p : samplesOf(blue.Cubics)) {
+        double off = std::numeric_limits<double>::max();
+        for (int k = 0; k <= 2 * n; ++k)
+            off = std::min(off, std::abs(QLineF(p, toSvg(-pi + pi * k / n, 0)).length() - scale));
+        QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(off)));
+    }
+
+    // The true cycloid: every vertex on the curve. The nearest point is
+    // found from the parameter whose x matches, then by narrowing around it.
+    const TStroked grey = strokedIn(svg, QStringLiteral("#505050"));
+    QVERIFY(grey.Identity);
+    QVERIFY(grey.Vertices.size() > 200);
+    auto curve = [&](double t) { return toSvg(t - pi - std::sin(t), -std::cos(t)); };
+    for (const QPointF &v : grey.Vertices) {
+        double low = 0, high = 2 * pi;
+        for (int i = 0; i < 60; ++i)
+            (curve((low + high) / 2).x() < v.x() ? low : high) = (low + high) / 2;
+        double a = std::max(0.0, low - 0.05), b = std::min(2 * pi, low + 0.05);
+        for (int i = 0; i < 100; ++i) {
+            const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+            (QLineF(v, curve(m1)).length() < QLineF(v, curve(m2)).length() ? b : a) = (QLineF(v, curve(m1)).length() < QLineF(v, curve(m2)).length() ? m2 : m1);
+        }
+        const double off = QLineF(v, curve((a + b) / 2)).length();
+        QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(v.x()).arg(v.y()).arg(off)));
+    }
+}
+
+void TestExport::printedPageSaysWhatItIs_data()
+{
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("step 3") << 3 << QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(3)");
+    QTest::newRow("step 5") << 5 << QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)");
+}
+
+// Printed to a PDF file: a landscape page (the picture is wider than tall),
+// the title line, the procedure's lines of the steps drawn and no others,
+// and the red curve 2 pi a wide for 2 a high.
+void TestExport::printedPageSaysWhatItIs()
+{
+    QFETCH(int, steps);
+    QFETCH(QString, title);
+    auto form = finishedPicture(steps);
+    QVERIFY(form);
+    const QString pdf = m_dir.filePath(QStringLiteral("page-step%1.pdf").arg(steps));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    PrintPicture(printer, form->Picture());
+
+    const QImage page = rasterised(pdf, 150);
+    QVERIFY(!page.isNull());
+    QVERIFY2(page.width() > page.height(), qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+    const QStringList lines = extractedLines(pdf);
+    QVERIFY2(holds(lines, title), qPrintable(lines.join(u'\n')));
+    // Seen, not only in the file: black ink well above the picture's colours
+    // (further up than the labels beside them reach).
+    const int colourTop = std::min(boxOf(page, qRgb(0, 255, 0), 60).top(), boxOf(page, qRgb(255, 0, 255), 60).top());
+    QVERIFY(boxOf(page, qRgb(0, 0, 0), 60).top() < colourTop - 40);
+    for (int step = 1; step <= 5; ++step)
+        QVERIFY2(holds(lines, ProcedureLines.at(step - 1)) == (step <= steps),
+                 qPrintable(QString::number(step) + u'\n' + lines.join(u'\n')));
+    if (steps == 5) {
+        const QRect red = boxOf(page, qRgb(255, 0, 0), 60);
+        const double aspect = double(red.width()) / red.height();
+        QVERIFY2(std::abs(aspect / std::numbers::pi - 1) < 0.03, qPrintable(QString::number(aspect)));
+        // The picture fills the page's width, not a fifth of it.
+        QVERIFY2(red.width() > page.width() / 2, qPrintable(QString::number(red.width())));
+    }
+}
+
+// 手順ごとに印刷, printed to a PDF file: one landscape page with the title for
+// steps (1) to (5) and five framed panels in reading order, panel k showing
+// the colour of each step up to k and none after; each step's line is there.
+void TestExport::handoutHasFivePanels()
+{
+    auto form = finishedPicture(2);
+    QVERIFY(form);
+    const QString pdf = m_dir.filePath(QStringLiteral("handout.pdf"));
+    whenModal<QPrintDialog>([&](QPrintDialog &dialog) {
+        auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !fileName) {
+            dialog.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        fileName->setText(pdf);
+        dialog.accept();
+    });
+    form->PictureMenu()->HandoutAction()->trigger();
+    QVERIFY(QFile::exists(pdf));
+
+    const QImage page = rasterised(pdf, 150);
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    QList<QRect> panels = frames(page);
+    QCOMPARE(panels.size(), 5);
+    std::sort(panels.begin(), panels.end(), [](const QRect &a, const QRect &b) {
+        return std::abs(a.top() - b.top()) > 10 ? a.top() < b.top() : a.left() < b.left();
+    });
+    const QRgb stepColours[] = {qRgb(0, 0, 0), qRgb(0, 255, 0), qRgb(255, 0, 255), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    for (int panel = 1; panel <= 5; ++panel) {
+        const QRect inside = panels.at(panel - 1).adjusted(3, 3, -3, -3);
+        for (int step = 1; step <= 5; ++step) {
+            int count = 0;
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    count += near(page.pixel(x, y), stepColours[step - 1], 40);
+            QVERIFY2((count > 20) == (step <= panel),
+                     qPrintable(QStringLiteral("panel %1, colour of step %2: %3 pixels").arg(panel).arg(step).arg(count)));
+        }
+    }
+    const QStringList lines = extractedLines(pdf);
+    QVERIFY2(holds(lines, QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)")),
+             qPrintable(lines.join(u'\n')));
+    for (const QString &line : ProcedureLines)
+        QVERIFY2(holds(lines, line), qPrintable(line + u'\n' + lines.join(u'\n')));
 }
 
 QTEST_MAIN(TestExport)

@@ -40,11 +40,26 @@ const QRgb Black = qRgb(0, 0, 0) & RGB_MASK;
 
 } // namespace
 
+// man's answer on standard output; empty when it fails.
+QString manOutput(const QStringList &arguments)
+{
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("80"));
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"), arguments);
+    if (!man.waitForFinished(30000) || man.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(man.readAllStandardOutput());
+}
+
 class TestInstalled : public QObject {
     Q_OBJECT
 
 private slots:
     void entryNamesInstalledFiles();
+    void manualPagesInstalled();
     void entryStartsTheWindow();
     void startDrawsStepOne();
     void quitEndsWithStatusZero();
@@ -58,6 +73,17 @@ private:
     QString m_window;
     QRect m_client;
 };
+
+// man finds the English page by the command's name; the Japanese one is where
+// man looks under a Japanese locale, and it is the Japanese text.
+void TestInstalled::manualPagesInstalled()
+{
+    const QString english = QStringLiteral("/usr/share/man/man1/cycloid-lesson.1.gz");
+    const QString japanese = QStringLiteral("/usr/share/man/ja/man1/cycloid-lesson.1.gz");
+    QCOMPARE(manOutput({QStringLiteral("-w"), QStringLiteral("cycloid-lesson")}).trimmed(), english);
+    QVERIFY(manOutput({QStringLiteral("-l"), english}).contains(QStringLiteral("EXIT STATUS")));
+    QVERIFY(manOutput({QStringLiteral("-l"), japanese}).contains(QStringLiteral("終了ステータス")));
+}
 
 // The command is found on the search path in the system's binaries, and the
 // icon it names is in the hicolor theme, scalable and at fixed sizes.

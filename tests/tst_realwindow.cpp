@@ -186,7 +186,7 @@ void TestRealWindow::badValueIsReported_data()
     QTest::newRow("too large") << "60";
 }
 
-// A modal message box captioned with the program's title; once it is
+// A modal message box captioned with the program's name; once it is
 // dismissed, the picture is as before and the program answers again.
 void TestRealWindow::badValueIsReported()
 {
@@ -195,11 +195,11 @@ void TestRealWindow::badValueIsReported()
     typeN(text);
     m_x.click(buttonDraw());
     QStringList boxes;
-    QVERIFY(XSession::waitFor([&] { boxes = m_x.windowsNamed(QStringLiteral("^cycloid-lesson$")); return !boxes.isEmpty(); }, 10000));
+    QVERIFY(XSession::waitFor([&] { boxes = m_x.windowsNamed(QStringLiteral("^サイクロイドの作図$")); return !boxes.isEmpty(); }, 10000));
     QVERIFY(m_x.property(boxes.constFirst(), QStringLiteral("_NET_WM_STATE")).contains("_NET_WM_STATE_MODAL"));
     m_x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), boxes.constFirst()});
     m_x.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY(XSession::waitFor([&] { return m_x.windowsNamed(QStringLiteral("^cycloid-lesson$")).isEmpty(); }, 10000));
+    QVERIFY(XSession::waitFor([&] { return m_x.windowsNamed(QStringLiteral("^サイクロイドの作図$")).isEmpty(); }, 10000));
     QCOMPARE(settled(), before);
 
     // It answers: a good n draws step 1 again.
