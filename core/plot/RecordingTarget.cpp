@@ -1,86 +1,59 @@
 #include "RecordingTarget.h"
 
+TPlotOp &TRecordingTarget::add(TPlotOp::TKind kind)
+{
+    TPlotOp &op = m_ops.emplace_back();
+    op.Kind = kind;
+    return op;
+}
+
 void TRecordingTarget::SetPenColor(TColor color)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::PenColor;
-    op.Color = color;
-    m_ops.push_back(op);
+    add(TPlotOp::PenColor).Color = color;
 }
 
 void TRecordingTarget::SetPenWidth(int width)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::PenWidth;
-    op.Width = width;
-    m_ops.push_back(op);
+    add(TPlotOp::PenWidth).Width = width;
 }
 
 void TRecordingTarget::Clear()
 {
-    m_ops.push_back(TPlotOp{});
+    add(TPlotOp::Clear);
 }
 
 void TRecordingTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::Dot;
-    op.A = x;
-    op.B = y;
-    op.HalfW = halfW;
-    op.HalfH = halfH;
-    m_ops.push_back(op);
+    TPlotOp &op = add(TPlotOp::Dot);
+    op.A = x, op.B = y, op.HalfW = halfW, op.HalfH = halfH;
 }
 
 void TRecordingTarget::DrawSegment(double x1, double y1, double x2, double y2)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::Segment;
-    op.A = x1;
-    op.B = y1;
-    op.C = x2;
-    op.D = y2;
-    m_ops.push_back(op);
+    TPlotOp &op = add(TPlotOp::Segment);
+    op.A = x1, op.B = y1, op.C = x2, op.D = y2;
 }
 
 void TRecordingTarget::DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::Label;
-    op.A = x;
-    op.B = y;
-    op.Text = text;
-    op.Dx = dx;
-    op.Dy = dy;
-    m_ops.push_back(op);
+    TPlotOp &op = add(TPlotOp::Label);
+    op.A = x, op.B = y, op.Dx = dx, op.Dy = dy, op.Text = text;
 }
 
 void TRecordingTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::Arc;
-    op.A = cx;
-    op.B = cy;
-    op.C = r;
-    op.D = t1;
-    op.E = t2;
-    m_ops.push_back(op);
+    TPlotOp &op = add(TPlotOp::Arc);
+    op.A = cx, op.B = cy, op.C = r, op.D = t1, op.E = t2;
 }
 
 void TRecordingTarget::DrawCaption(const std::string &text)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::Caption;
-    op.Text = text;
-    m_ops.push_back(op);
+    add(TPlotOp::Caption).Text = text;
 }
 
 void TRecordingTarget::DrawPolyline(const std::vector<TWorldPoint> &points)
 {
-    TPlotOp op;
-    op.Kind = TPlotOp::Polyline;
-    op.Points = points;
-    m_ops.push_back(op);
+    add(TPlotOp::Polyline).Points = points;
 }
 
 void TRecordingTarget::ReplayOnto(TPlotTarget &target) const

@@ -42,5 +42,7 @@ public:
     void DrawPolyline(const std::vector<TWorldPoint> &points) override;
 
 private:
+    TPlotOp &add(TPlotOp::TKind kind);
+
     std::vector<TPlotOp> m_ops;
 };
