@@ -49,6 +49,9 @@ public:
     // Next would show another step.
     bool CanAdvance() const { return m_step >= 1 && m_step < LastStep; }
     bool CanGoBack() const { return m_step > 1; }
+    // The rolling circle marks the intersections Q[k] it passes only once
+    // they are drawn: from step 4 on.
+    bool RollingMarksShown() const { return m_step >= 4; }
     const TConstruction &Construction() const { return m_construction; }
 
     bool WholeView() const { return m_wholeView; }

@@ -170,6 +170,18 @@ TEST(rollingClock)
     CHECK(!rolling.Running() && !rolling.Finished(100));
 }
 
+TEST(rollingMarksFromStepFour)
+{
+    TLesson lesson;
+    CHECK(!lesson.RollingMarksShown());
+    lesson.Start("3");
+    const bool expected[] = {false, false, false, true, true}; // steps 1 to 5
+    for (int step = 1; step <= 5; ++step) {
+        lesson.GoTo(step);
+        CHECK_EQ(lesson.RollingMarksShown(), expected[step - 1]);
+    }
+}
+
 TEST(procedureTexts)
 {
     CHECK_EQ(StepText(1), std::string("(1) 長さ 2πa の水平線を描いて 2n 等分する"));
