@@ -1,6 +1,8 @@
 #include "PictureExport.h"
 
 #include "CycloidDrawing.h"
+#include "LabelMetrics.h"
+#include "LabelThinning.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
 
@@ -40,7 +42,15 @@ void DrawPicture(QPainter &painter, const TPicture &picture)
 {
     TPainterTarget target(painter, picture.Mapping, picture.Size);
     target.Clear();
-    DrawConstructionUpTo(target, picture.Construction, picture.Step);
+    if (picture.LabelSize != WrittenLabelSize)
+        target.SetLabelSize(picture.LabelSize);
+    if (picture.LabelsThinned && picture.Step >= 1) {
+        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping,
+                                                        TLabelMetrics(picture.LabelSize)));
+        DrawConstructionUpTo(thinned, picture.Construction, picture.Step);
+    } else {
+        DrawConstructionUpTo(target, picture.Construction, picture.Step);
+    }
     if (picture.TrueCycloid && picture.Step >= 1)
         DrawTrueCycloid(target, picture.Construction);
 }
