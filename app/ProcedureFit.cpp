@@ -12,11 +12,14 @@ TProcedureFit::TProcedureFit(QTextEdit *box)
     : QObject(box), m_box(box), m_font(box->font()), m_wrap(box->lineWrapMode())
 {
     box->installEventFilter(this);
+    // The viewport is resized after the box: only then is the room known.
+    box->viewport()->installEventFilter(this);
 }
 
 bool TProcedureFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_box && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    if ((watched == m_box && event->type() == QEvent::Show) ||
+        (watched == m_box->viewport() && event->type() == QEvent::Resize))
         Fit();
     return false;
 }

@@ -394,9 +394,11 @@ void TestPresenter::procedureLinesWholeAtAnyWidth()
     QFETCH(int, width);
     QFETCH(bool, asWritten);
     const TFormMain written;
-    auto form = openForm(QSize(width, 400));
+    // Opened wide and then narrowed, as a window is dragged.
+    auto form = openForm(QSize(1100, 400));
     QVERIFY(form);
-    QCOMPARE(form->width(), width);
+    form->resize(width, form->height());
+    QTRY_COMPARE(form->width(), width);
     TMemo *memo = form->MemoTejun();
     start(*form, QStringLiteral("12"));
     for (int step = 1; step <= 5; ++step) {
