@@ -43,6 +43,7 @@ void TCycloidCompanion::Roll()
         return;
     if (!m_rolling)
         m_rolling = new TRollingView(image);
+    m_rolling->SetMarksShown(m_lesson->Lesson().RollingMarksShown());
     m_rolling->Start(m_lesson->Construction());
 }
 
@@ -57,6 +58,8 @@ void TCycloidCompanion::updateEntries()
     const bool drawn = m_lesson->Step() >= 1;
     m_trueCycloid->setChecked(m_lesson->TrueCycloidShown());
     m_roll->setEnabled(drawn);
+    if (m_rolling)
+        m_rolling->SetMarksShown(m_lesson->Lesson().RollingMarksShown());
 }
 
 bool TCycloidCompanion::KeyPressed(QWidget *target, const QKeyEvent &key)

@@ -73,6 +73,27 @@ void TLessonModel::SetTrueCycloidShown(bool on)
     emit Changed();
 }
 
+void TLessonModel::SetLabelSize(int pixels)
+{
+    const int before = m_lesson.LabelSize();
+    m_lesson.SetLabelSize(pixels);
+    if (m_lesson.LabelSize() == before)
+        return;
+    if (m_lesson.Started() && m_render)
+        m_render(TChange::Relabelled);
+    emit Changed();
+}
+
+void TLessonModel::SetLabelsThinned(bool on)
+{
+    if (on == m_lesson.LabelsThinned())
+        return;
+    m_lesson.SetLabelsThinned(on);
+    if (m_lesson.Started() && m_render)
+        m_render(TChange::Relabelled);
+    emit Changed();
+}
+
 void TLessonModel::StartAutoPlay()
 {
     m_lesson.StartAutoPlay();

@@ -25,6 +25,7 @@ public:
         Jumped,   // another step: the picture drawn anew
         Remapped, // whole view switched: a new mapping, the picture anew
         Overlaid, // the true cycloid switched: the picture anew
+        Relabelled, // label size or thinning switched: the picture anew
     };
     using TextSource = std::function<QString()>;
     using Renderer = std::function<void(TChange)>;
@@ -53,6 +54,10 @@ public:
     void GoTo(int step);
     void SetWholeView(bool on);
     void SetTrueCycloidShown(bool on);
+    int LabelSize() const { return m_lesson.LabelSize(); }
+    bool LabelsThinned() const { return m_lesson.LabelsThinned(); }
+    void SetLabelSize(int pixels);
+    void SetLabelsThinned(bool on);
     void StartAutoPlay();
     void StopAutoPlay();
     // One tick of auto-play's clock: the next step, and auto-play ends

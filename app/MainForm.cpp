@@ -2,6 +2,7 @@
 
 #include "ui_MainForm.h"
 
+#include "AccessibleRoles.h"
 #include "Application.h"
 #include "Memo.h"
 #include "MyImageU.h"
@@ -10,8 +11,12 @@
 #include "CycloidDrawing.h"
 #include "QtAdapters.h"
 #include "LabelMetrics.h"
+#include "LabelThinning.h"
 #include "Panel.h"
 #include "PictureMenu.h"
+#include "PresenterKeys.h"
+#include "ProcedureAccessible.h"
+#include "ProcedureFit.h"
 #include "StepDrawing.h"
 
 #include <QLineEdit>
@@ -51,12 +56,26 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
         [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
     m_classroom = new TClassroom(this, m_lesson, m_pictureMenu);
     m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; });
+    m_presenterKeys = new TPresenterKeys(this, m_lesson, m_pictureMenu, m_classroom, m_companion,
+                                         [this]() -> QWidget * { return m_image; });
+    ButtonDraw()->setToolTip(QStringLiteral("ｎ の作図を最初から始めます（最初の一回は PageDown でも）"));
+    ButtonNext()->setToolTip(QStringLiteral("次の手順（PageDown，→）。前の手順は PageUp，←。キーの一覧は F1"));
 
     // For screen readers: the box for n is named by its label on the panel,
     // and the surface's description follows the steps drawn.
     EditN()->setAccessibleName(PanelBottom()->caption().trimmed());
     MemoTejun()->setAccessibleName(QStringLiteral("作図の手順"));
     connect(this, &TFormMain::StepShown, this, &TFormMain::DescribeImage);
+    // The window reads as a window; the procedure as its five step lines,
+    // the one drawn last the current one; the drawing's description follows
+    // what is laid over it too.
+    // Narrower than its lines, the procedure box shrinks its font rather
+    // than wrap them.
+    m_procedureFit = new TProcedureFit(MemoTejun());
+    SetAccessibleRole(this, QAccessible::Window);
+    MakeProcedureAccessible(MemoTejun());
+    connect(this, &TFormMain::StepShown, this, [this](int step) { SetCurrentProcedureStep(MemoTejun(), step); });
+    connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::DescribeImage);
     // n is typed in Latin digits: an input method should not offer full-width ones.
     EditN()->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
 }
@@ -97,6 +116,7 @@ void TFormMain::createImage()
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { m_pictureMenu->Menu()->popup(m_image->mapToGlobal(at)); });
+    SetAccessibleRole(m_image, QAccessible::Graphic);
     m_image->setAccessibleName(QStringLiteral("作図"));
     m_image->SetFollowSizeWhileBlank(true);
     connect(m_image, &TImage::BlankReshaped, this, [this] {
@@ -111,7 +131,10 @@ TPicture TFormMain::Picture() const
     if (!m_image)
         return {};
     const TCanvas &canvas = m_image->Canvas();
-    return {Construction(), Step(), m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), TrueCycloidShown()};
+    TPicture picture{Construction(), Step(), m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), TrueCycloidShown()};
+    picture.LabelSize = m_lesson->LabelSize();
+    picture.LabelsThinned = m_lesson->LabelsThinned();
+    return picture;
 }
 
 void TFormMain::DescribeImage()
@@ -223,6 +246,11 @@ void TFormMain::render(TLessonModel::TChange change)
     case TLessonModel::TChange::Overlaid:
         RedrawPicture();
         return;
+    case TLessonModel::TChange::Relabelled:
+        if (WholeView())
+            applyScale(ensureImage());
+        RedrawPicture();
+        return;
     }
     showStep();
 }
@@ -241,27 +269,51 @@ void TFormMain::applyScale(TMyImage &image)
     // The window may have changed size since Start; the picture has not.
     const TWorldMapping written{ToPixelPoint(m_writtenOrigin), m_writtenScale, TWorldMapping::Identity};
     const TWorldMapping mapping = m_lesson->Lesson().Mapping(
-        {image.Canvas().Width(), image.Canvas().Height()}, written, TLabelMetrics());
+        {image.Canvas().Width(), image.Canvas().Height()}, written, TLabelMetrics(m_lesson->LabelSize()));
     image.SetOrigin(mapping.Origin.X, mapping.Origin.Y);
     image.SetScale(mapping.Scale);
 }
 
 void TFormMain::RedrawPicture()
 {
-    DrawConstructionUpTo(ensureImage(), Construction(), Step());
+    drawLabelled([this](TPlotTarget &target) { DrawConstructionUpTo(target, Construction(), Step()); });
     drawCompanions();
+}
+
+// Labels (and the caption) at the size chosen, and only those kept when
+// thinned out; at the written size, unthinned, the surface draws as it is.
+void TFormMain::drawLabelled(const std::function<void(TPlotTarget &)> &draw)
+{
+    TMyImage &image = ensureImage();
+    const int size = m_lesson->LabelSize();
+    applyLabelFont(image);
+    if (!m_lesson->LabelsThinned()) {
+        draw(image);
+        return;
+    }
+    TThinnedLabelsTarget thinned(image, KeptLabels(Construction(), image.Mapping(), TLabelMetrics(size)));
+    draw(thinned);
 }
 
 // What is shown beside the steps goes over them, after every drawing.
 void TFormMain::drawCompanions()
 {
-    m_lesson->Lesson().DrawCompanions(ensureImage());
+    TMyImage &image = ensureImage();
+    applyLabelFont(image);
+    m_lesson->Lesson().DrawCompanions(image);
+}
+
+void TFormMain::applyLabelFont(TMyImage &image)
+{
+    const int size = m_lesson->LabelSize();
+    if (size != WrittenLabelSize || image.Canvas().Font().pixelSize() != WrittenLabelSize)
+        image.Canvas().SetFont(LabelFont(size));
 }
 
 void TFormMain::DrawStep1()
 {
     Highlight(1);
-    DrawBaselineStep(ensureImage(), Construction());
+    drawLabelled([this](TPlotTarget &target) { DrawBaselineStep(target, Construction()); });
 }
 
 // ------------------------------------------------------------ Next, steps 2 to 5
@@ -274,7 +326,7 @@ void TFormMain::ButtonNextClick()
 void TFormMain::DrawStep2()
 {
     Highlight(2);
-    DrawSemicirclesStep(ensureImage(), Construction());
+    drawLabelled([this](TPlotTarget &target) { DrawSemicirclesStep(target, Construction()); });
 }
 
 void TFormMain::DrawStep3()

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -20,9 +21,12 @@ class QTimer;
 class TMemo;
 class TMyImage;
 class TPanel;
+class TPlotTarget;
 class TClassroom;
 class TCycloidCompanion;
 class TPictureMenu;
+class TPresenterKeys;
+class TProcedureFit;
 
 // The program's only window: the surface, the procedure text, the box for n
 // and the Start, Next and Quit buttons. It is a view of the lesson, which
@@ -59,6 +63,11 @@ public:
     TClassroom *Classroom() const { return m_classroom; }
     // The true cycloid and the rolling circle beside the construction.
     TCycloidCompanion *Companion() const { return m_companion; }
+    // The keys shown in the picture's menu, the list of keys (F1), Ctrl+C
+    // and the Menu key outside the box for n.
+    TPresenterKeys *PresenterKeys() const { return m_presenterKeys; }
+    // Keeps the procedure box's lines whole at any width.
+    TProcedureFit *ProcedureFit() const { return m_procedureFit; }
 
     // Event handlers.
     void ButtonCloseClick();
@@ -107,6 +116,8 @@ private:
     void showStep();
     void applyScale(TMyImage &image);
     void drawCompanions();
+    void drawLabelled(const std::function<void(TPlotTarget &)> &draw);
+    void applyLabelFont(TMyImage &image);
     void findStepSpans();
     void createImage();
     TMyImage &ensureImage();
@@ -118,6 +129,8 @@ private:
     TPictureMenu *m_pictureMenu = nullptr;
     TClassroom *m_classroom = nullptr;
     TCycloidCompanion *m_companion = nullptr;
+    TPresenterKeys *m_presenterKeys = nullptr;
+    TProcedureFit *m_procedureFit = nullptr;
     QPoint m_writtenOrigin;
     std::int32_t m_writtenScale = 0; // the scale Start drew with
     // Where the inside of each step's box line lies in the procedure text:

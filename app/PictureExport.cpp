@@ -4,6 +4,7 @@
 #include "CycloidDrawing.h"
 #include "LabelMetrics.h"
 #include "Procedure.h"
+#include "LabelThinning.h"
 #include "PainterTarget.h"
 #include "StepDrawing.h"
 #include "WholeFile.h"
@@ -46,7 +47,15 @@ void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
 {
     TPainterTarget target(painter, picture.Mapping, picture.Size, curves);
     target.Clear();
-    DrawConstructionUpTo(target, picture.Construction, picture.Step);
+    if (picture.LabelSize != WrittenLabelSize)
+        target.SetLabelSize(picture.LabelSize);
+    if (picture.LabelsThinned && picture.Step >= 1) {
+        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping,
+                                                        TLabelMetrics(picture.LabelSize)));
+        DrawConstructionUpTo(thinned, picture.Construction, picture.Step);
+    } else {
+        DrawConstructionUpTo(target, picture.Construction, picture.Step);
+    }
     if (picture.TrueCycloid && picture.Step >= 1)
         DrawTrueCycloid(target, picture.Construction);
 }

@@ -25,6 +25,8 @@ struct TPicture {
     TWorldMapping Mapping;
     QSize Size;   // the surface, in logical pixels
     bool TrueCycloid = false; // the true cycloid drawn over the steps
+    int LabelSize = 12;       // labels and caption, in pixels
+    bool LabelsThinned = false; // crowded rows of labels thinned out
 };
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's

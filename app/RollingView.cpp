@@ -88,5 +88,5 @@ void TRollingView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     TPainterTarget target(painter, m_surface->Mapping(), size());
-    DrawRollingFrame(target, m_construction, m_state.Angle(now()));
+    DrawRollingFrame(target, m_construction, m_state.Angle(now()), m_marks);
 }

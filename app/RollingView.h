@@ -25,6 +25,10 @@ public:
     // Rolls the circle of this construction from the beginning, drawn
     // through the surface's mapping as it is at each frame.
     void Start(const TConstruction &c);
+    // Whether the intersections Q[k] the point passes are marked (they are
+    // only once drawn); takes effect at the next frame.
+    void SetMarksShown(bool shown) { m_marks = shown; }
+    bool MarksShown() const { return m_marks; }
     void Stop();
     void TogglePause();
     bool Running() const { return isVisible(); }
@@ -49,4 +53,5 @@ private:
     QTimer m_frames;
     QElapsedTimer m_clock;
     TRolling m_state;
+    bool m_marks = true;
 };

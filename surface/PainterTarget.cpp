@@ -1,6 +1,7 @@
 #include "PainterTarget.h"
 
 #include "Canvas.h"
+#include "LabelMetrics.h"
 #include "PlotGeometry.h"
 #include "SysUtils.h"
 
@@ -17,6 +18,13 @@ TPainterTarget::TPainterTarget(QPainter &painter, const TWorldMapping &mapping, 
       m_font(TCanvas::DefaultFont()), m_metrics(m_font)
 {
     // Every text goes out in the surface's label font.
+    m_painter.setFont(m_font);
+}
+
+void TPainterTarget::SetLabelSize(int pixels)
+{
+    m_font = LabelFont(pixels);
+    m_metrics = QFontMetrics(m_font);
     m_painter.setFont(m_font);
 }
 

@@ -45,6 +45,9 @@ public:
     void DrawPolyline(const std::vector<TWorldPoint> &points) override;
 
     const TWorldMapping &Mapping() const { return m_mapping; }
+    // Labels and captions at this height in pixels from now on (12 as the
+    // surface writes them).
+    void SetLabelSize(int pixels);
 
 private:
     // Where a line through the mapped pixel runs: its centre for a one-pixel

@@ -12,7 +12,8 @@ failed=0
 common=(cycloid-lesson 1 50 12 開始 次 終了 PageDown PageUp Home End Ctrl+S Ctrl+P Space Esc
         画像をコピー 画像を保存… 印刷… 手順ごとに印刷 次の手順 前の手順 最初の手順 最後の手順
         自動再生 全体を表示 本当のサイクロイドを重ねる 円を転がす cycloid-n12-step5.png
-        cycloid-n12-step5.pdf PNG SVG PDF QT_QPA_PLATFORM)
+        cycloid-n12-step5.pdf PNG SVG PDF QT_QPA_PLATFORM Ctrl+Plus Ctrl+Minus Ctrl+0 Ctrl+C Shift+F10 F1
+        文字の大きさ ラベルを間引く キー操作)
 english_only=("EXIT STATUS" KEYS Right Left "Print to file" clipboard "whole number")
 japanese_only=(終了ステータス キー → ← ファイルに出力 クリップボード 整数)
 
@@ -39,7 +40,7 @@ check() {
     done
     # The single-letter keys stand alone as an entry's tag.
     local key
-    for key in P F C R; do
+    for key in P F C R L; do
         if ! grep -qE "^ +$key( |$)" <<<"$shown"; then
             echo "FAIL: $page has no entry for the key $key"
             failed=1

@@ -89,6 +89,7 @@ private slots:
     void rollingLeavesThePicture();
     void rollingFollowsTheSurfaceSize();
     void spaceInTheBoxPausesTheRolling();
+    void rollingMarksOnlyOnceDrawn();
 };
 
 void TestCycloid::initTestCase()
@@ -351,6 +352,30 @@ void TestCycloid::spaceInTheBoxPausesTheRolling()
     QVERIFY(!rolling->Running());
     QTest::keyClick(edit, Qt::Key_Space);
     QCOMPARE(edit->text(), QStringLiteral("12 "));
+}
+
+// The circle marks Q[k] only when the intersections are drawn (step 4 on),
+// also when the step changes while it rolls.
+void TestCycloid::rollingMarksOnlyOnceDrawn()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    form->Companion()->RollAction()->trigger();
+    TRollingView *rolling = form->Companion()->Rolling();
+    QVERIFY(rolling && rolling->Running());
+    const bool expected[] = {false, false, false, true, true};
+    for (int step = 1; step <= 5; ++step) {
+        QCOMPARE(int(form->Step()), step);
+        QCOMPARE(rolling->MarksShown(), expected[step - 1]);
+        form->Companion()->RollAction()->trigger();
+        QCOMPARE(rolling->MarksShown(), expected[step - 1]);
+        if (step < 5)
+            next(*form, 1);
+    }
+    form->Lesson()->First();
+    QVERIFY(!rolling->MarksShown());
+    rolling->Stop();
 }
 
 QTEST_MAIN(TestCycloid)

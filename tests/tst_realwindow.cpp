@@ -56,6 +56,8 @@ private slots:
     void contextMenuSavesPicture();
     void pageKeysStepLikeNext();
     void restoredFrameIsCentred();
+    void procedureBoxWholeWhenNarrow_data();
+    void procedureBoxWholeWhenNarrow();
     void quitEndsProgram();
 
 private:
@@ -312,6 +314,48 @@ void TestRealWindow::restoredFrameIsCentred()
                                      .arg(m_client.x()).arg(m_client.y()).arg(m_client.width()).arg(m_client.height())
                                      .arg(frame.center().x()).arg(frame.center().y())));
     QCOMPARE(m_x.cardinals(QString(), QStringLiteral("_NET_WORKAREA")).mid(0, 4), (QList<int>{0, 0, Screen.width(), Screen.height()}));
+}
+
+void TestRealWindow::procedureBoxWholeWhenNarrow_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::newRow("683 x 730") << QSize(683, 730);
+    QTest::newRow("800 x 600") << QSize(800, 600);
+}
+
+// Half a 1366 screen and an 800-pixel window: the procedure box shows its
+// frame whole, the top and the bottom border each one long line across the
+// box (wrapped, the borders break and the lower lines drop out of sight).
+void TestRealWindow::procedureBoxWholeWhenNarrow()
+{
+    QFETCH(QSize, client);
+    m_x.xdotool({QStringLiteral("windowsize"), m_window, QString::number(client.width()), QString::number(client.height())});
+    QVERIFY(XSession::waitFor([&] { m_client = m_x.clientGeometry(m_window); return m_client.size() == client; }, 10000));
+    QThread::msleep(600);
+    const QRect memo(m_client.x(), m_client.bottom() + 1 - CONTROL_BAR_HEIGHT - CONTROL_MEMO_HEIGHT, m_client.width(),
+                     CONTROL_MEMO_HEIGHT);
+    const QImage shot = m_x.screenshot().copy(memo);
+    // The longest dark run of each row, gaps of up to 3 pixels bridged.
+    QList<int> longRows;
+    for (int y = 0; y < shot.height(); ++y) {
+        int longest = 0, run = 0, gap = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            if (qGray(shot.pixel(x, y)) < 100) {
+                run += gap + 1;
+                gap = 0;
+            } else if (run > 0 && ++gap > 3) {
+                run = 0;
+                gap = 0;
+            }
+            longest = std::max(longest, run);
+        }
+        if (longest >= shot.width() * 6 / 10)
+            longRows.append(y);
+    }
+    QVERIFY2(longRows.size() >= 2, qPrintable(QString::number(longRows.size())));
+    // Top and bottom border, far apart: the lines between them in view.
+    QVERIFY2(longRows.constLast() - longRows.constFirst() >= CONTROL_MEMO_HEIGHT / 2,
+             qPrintable(QStringLiteral("%1 .. %2").arg(longRows.constFirst()).arg(longRows.constLast())));
 }
 
 void TestRealWindow::quitEndsProgram()

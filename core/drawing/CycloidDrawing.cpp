@@ -77,7 +77,7 @@ double RolledAngle(double seconds)
     return 2 * Pi * std::clamp(seconds / RollingSeconds, 0.0, 1.0);
 }
 
-void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t)
+void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t, bool marks)
 {
     const TWorldPoint centre = RollingCentre(t);
     const TWorldPoint point = CycloidPoint(t);
@@ -92,7 +92,7 @@ void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t)
     if (t > 0)
         drawCurve(target, 0, t);
     const double markAngle = RolledAngle(MarkSeconds);
-    for (int k = 0; k <= c.N2; ++k) {
+    for (int k = 0; marks && k <= c.N2; ++k) {
         const double tk = c.N ? Pi * k / c.N : 0;
         if (tk <= t && t - tk <= markAngle) {
             const TWorldPoint q = CycloidPoint(tk);

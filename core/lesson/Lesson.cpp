@@ -1,6 +1,7 @@
 #include "Lesson.h"
 
 #include "CycloidDrawing.h"
+#include "LabelThinning.h"
 #include "StepDrawing.h"
 
 bool TLesson::Start(std::string_view text)
@@ -77,7 +78,16 @@ std::string TLesson::Description() const
 {
     if (!Started())
         return "まだ何も描かれていません";
-    return "ｎ＝" + std::to_string(m_construction.N) + " の作図，手順 (" + std::to_string(m_step) + ") まで";
+    std::string text = "ｎ＝" + std::to_string(m_construction.N) + " の作図，手順 (" + std::to_string(m_step) + ") まで";
+    if (m_trueCycloid)
+        text += "，本当のサイクロイドを重ねて，最大のずれ " + DeviationFigure(m_construction) + " a";
+    return text;
+}
+
+// A size not offered is taken as the written one.
+void TLesson::SetLabelSize(int pixels)
+{
+    m_labelSize = NextLabelSize(pixels, 0);
 }
 
 bool TLesson::StartAutoPlay()

@@ -49,12 +49,22 @@ public:
     // Next would show another step.
     bool CanAdvance() const { return m_step >= 1 && m_step < LastStep; }
     bool CanGoBack() const { return m_step > 1; }
+    // The rolling circle marks the intersections Q[k] it passes only once
+    // they are drawn: from step 4 on.
+    bool RollingMarksShown() const { return m_step >= 4; }
     const TConstruction &Construction() const { return m_construction; }
 
     bool WholeView() const { return m_wholeView; }
     void SetWholeView(bool on) { m_wholeView = on; }
     bool TrueCycloidShown() const { return m_trueCycloid; }
     void SetTrueCycloidShown(bool on) { m_trueCycloid = on; }
+    // Labels for the room: their height in pixels (one of LabelSizes, 12 as
+    // written), and whether crowded rows are thinned out (KeptLabels). Both
+    // are kept until the program ends, across Starts.
+    int LabelSize() const { return m_labelSize; }
+    void SetLabelSize(int pixels);
+    bool LabelsThinned() const { return m_labelsThinned; }
+    void SetLabelsThinned(bool on) { m_labelsThinned = on; }
 
     // What is drawn: the picture at the step shown (steps 1 ... Step on a
     // cleared target, then what is laid over them); nothing before any Start.
@@ -73,7 +83,8 @@ public:
     // centred.
     TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
 
-    // For screen readers: what the picture shows, e.g. "ｎ＝12 の作図，手順 (5) まで".
+    // For screen readers: what the picture shows, e.g. "ｎ＝12 の作図，手順 (5) まで",
+    // with the true cycloid laid over it "…，本当のサイクロイドを重ねて，最大のずれ 0.00854 a".
     std::string Description() const;
 
     // Auto-play: the next step at every tick until the last. It can start
@@ -90,6 +101,8 @@ private:
     bool m_wholeView = false;
     bool m_trueCycloid = false;
     bool m_autoPlaying = false;
+    int m_labelSize = 12;
+    bool m_labelsThinned = false;
 };
 
 // The rolling circle's clock-free state: the front end says what time it is

@@ -202,4 +202,24 @@ TEST(rollingFrame)
     CHECK(circle && topDot && markAtQ2);
 }
 
+// Before step 4 the intersections are not drawn yet: the same frame without
+// marks, everything else as before.
+TEST(rollingFrameWithoutMarks)
+{
+    const TConstruction c = BuildConstruction("2");
+    for (const double t : {0.0, Pi / 2, Pi, 2 * Pi}) {
+        TRecordingTarget with, without;
+        DrawRollingFrame(with, c, t, true);
+        DrawRollingFrame(without, c, t, false);
+        int marksWith = 0, marksWithout = 0;
+        for (const TPlotOp &op : with.Ops())
+            marksWith += op.Kind == TPlotOp::Dot && op.HalfW == 4;
+        for (const TPlotOp &op : without.Ops())
+            marksWithout += op.Kind == TPlotOp::Dot && op.HalfW == 4;
+        CHECK_EQ(marksWith, 1); // the Q[k] just passed: at t itself
+        CHECK_EQ(marksWithout, 0);
+        CHECK_EQ(without.Ops().size() + 1, with.Ops().size());
+    }
+}
+
 CORE_TEST_MAIN("core drawing")

@@ -1,5 +1,6 @@
 // The lesson's rules of stepping, without any window.
 #include "CoreTest.h"
+#include "CycloidDrawing.h"
 #include "Lesson.h"
 #include "Procedure.h"
 #include "RecordingTarget.h"
@@ -168,6 +169,50 @@ TEST(rollingClock)
     CHECK(rolling.Angle(100) > 6.28 && rolling.Angle(100) < 6.29);
     rolling.Stop();
     CHECK(!rolling.Running() && !rolling.Finished(100));
+}
+
+// With the true cycloid laid over the picture, the description also gives
+// the figure the caption shows; off again, it is as before.
+TEST(descriptionWithTheOverlay)
+{
+    TLesson lesson;
+    lesson.Start("12");
+    lesson.Last();
+    lesson.SetTrueCycloidShown(true);
+    const std::string figure = DeviationFigure(lesson.Construction());
+    CHECK(figure.rfind("0.00", 0) == 0);
+    CHECK_EQ(lesson.Description(),
+             "ｎ＝12 の作図，手順 (5) まで，本当のサイクロイドを重ねて，最大のずれ " + figure + " a");
+    lesson.SetTrueCycloidShown(false);
+    CHECK_EQ(lesson.Description(), std::string("ｎ＝12 の作図，手順 (5) まで"));
+}
+
+TEST(labelSizeAndThinningAreKept)
+{
+    TLesson lesson;
+    CHECK_EQ(lesson.LabelSize(), 12);
+    CHECK(!lesson.LabelsThinned());
+    lesson.SetLabelSize(24);
+    lesson.SetLabelsThinned(true);
+    lesson.Start("5");
+    lesson.Last();
+    lesson.Start("7"); // a new construction keeps them
+    CHECK_EQ(lesson.LabelSize(), 24);
+    CHECK(lesson.LabelsThinned());
+    lesson.SetLabelSize(15); // not offered: as written
+    CHECK_EQ(lesson.LabelSize(), 12);
+}
+
+TEST(rollingMarksFromStepFour)
+{
+    TLesson lesson;
+    CHECK(!lesson.RollingMarksShown());
+    lesson.Start("3");
+    const bool expected[] = {false, false, false, true, true}; // steps 1 to 5
+    for (int step = 1; step <= 5; ++step) {
+        lesson.GoTo(step);
+        CHECK_EQ(lesson.RollingMarksShown(), expected[step - 1]);
+    }
 }
 
 TEST(procedureTexts)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QObject>
+#include <QTextEdit>
+
+// Keeps every line of a text box whole at any width: while the lines fit in
+// the box's font, the box is left exactly as it is; where the box is
+// narrower than its widest line, the lines stop wrapping and the font
+// shrinks until the widest line fits, down to MinimumPixelSize; below that
+// the box scrolls sideways.
+class TProcedureFit : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int MinimumPixelSize = 10;
+
+    explicit TProcedureFit(QTextEdit *box);
+
+    // The font the box shows now; its own while the lines fit.
+    QFont ShownFont() const { return m_box->font(); }
+    bool Shrunk() const { return m_shrunk; }
+    void Fit();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The widest line's advance in `font`, in pixels.
+    qreal widest(const QFont &font) const;
+    qreal available() const;
+
+    QTextEdit *m_box;
+    QFont m_font;
+    QTextEdit::LineWrapMode m_wrap;
+    bool m_shrunk = false;
+    bool m_fitting = false;
+};

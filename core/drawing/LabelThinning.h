@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Construction.h"
+#include "Geometry.h"
+#include "PlotTarget.h"
+#include "TextMetrics.h"
+#include "WorldMapping.h"
+
+#include <array>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+// Labels for a room: the sizes they can be shown at, and thinning them out
+// where they crowd.
+
+// Label heights in pixels a teacher can choose; 12 is the size as written.
+inline constexpr std::array<int, 5> LabelSizes{12, 16, 20, 24, 32};
+inline constexpr int WrittenLabelSize = 12;
+// The next size up (direction > 0) or down (direction < 0) from `size`,
+// staying at the largest or smallest; a size not offered goes to the
+// written one.
+int NextLabelSize(int size, int direction);
+
+// Two text cells overlap when they share a pixel.
+bool CellsOverlap(const TPixelRect &a, const TPixelRect &b);
+
+// Which labels of one row are kept when labels are thinned out: those at
+// every k-th place (index % k == 0) and those at the places `always`, k the
+// least for which no two kept cells overlap. Where even the cells `always`
+// overlap, only they are kept.
+std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::vector<std::size_t> &always);
+
+// The labels (by their text) drawn when the construction's labels are
+// thinned out at this mapping, each cell measured by the metrics. Each row
+// is thinned on its own: x0 ... x2n along the baseline, P0 ... Pn around
+// the left semicircle, P2n ... Pn around the right one; x0, x[n], x[2n],
+// P0, P[n] and P[2n] are always kept.
+std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics);
+
+// Passes every call on to another target, except labels not among those
+// kept.
+class TThinnedLabelsTarget : public TPlotTarget {
+public:
+    TThinnedLabelsTarget(TPlotTarget &target, std::set<std::string> kept) : m_target(target), m_kept(std::move(kept)) {}
+
+    void SetPenColor(TColor color) override { m_target.SetPenColor(color); }
+    void SetPenWidth(int width) override { m_target.SetPenWidth(width); }
+    void Clear() override { m_target.Clear(); }
+    void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override
+    {
+        m_target.PlotDot(x, y, halfW, halfH);
+    }
+    void DrawSegment(double x1, double y1, double x2, double y2) override { m_target.DrawSegment(x1, y1, x2, y2); }
+    void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override
+    {
+        if (m_kept.count(text))
+            m_target.DrawLabel(x, y, text, dx, dy);
+    }
+    void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override
+    {
+        m_target.DrawCircleArc(cx, cy, r, t1, t2);
+    }
+    void DrawCaption(const std::string &text) override { m_target.DrawCaption(text); }
+    void DrawPolyline(const std::vector<TWorldPoint> &points) override { m_target.DrawPolyline(points); }
+
+private:
+    TPlotTarget &m_target;
+    std::set<std::string> m_kept;
+};

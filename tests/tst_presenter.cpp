@@ -1,0 +1,592 @@
+// What a presenter finds in the window: the keys shown in the picture's
+// menu and on the buttons, the list of keys (F1), and Ctrl+C and the Menu
+// key by where the focus is.
+#include "LessonFixture.h"
+
+#include "Classroom.h"
+#include "CycloidDrawing.h"
+#include "QtAdapters.h"
+#include "CycloidCompanion.h"
+#include "Memo.h"
+#include "PictureMenu.h"
+#include "LabelMetrics.h"
+#include "PictureExport.h"
+#include "PresenterKeys.h"
+#include "ProcedureFit.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+const QSize Surface(640, 360);
+
+// An entry of the picture's menu or of one of its submenus.
+QAction *entry(TFormMain &form, const QString &text)
+{
+    QList<QAction *> actions = form.PictureMenu()->Menu()->actions();
+    for (qsizetype i = 0; i < actions.size(); ++i) {
+        if (actions[i]->text() == text)
+            return actions[i];
+        if (QMenu *sub = actions[i]->menu())
+            actions += sub->actions();
+    }
+    return nullptr;
+}
+
+// The rows holding dark ink in the cell where a label below the point (as
+// x[k] below the baseline) is drawn: from 3 pixels under p, `size` pixels
+// either side, 2 sizes down. Ink is any pixel darker than mid-grey.
+int inkHeight(const QImage &image, QPoint p, int size)
+{
+    int top = -1, bottom = -1;
+    for (int y = p.y() + 3; y < p.y() + 3 + 2 * size && y < image.height(); ++y)
+        for (int x = std::max(0, p.x() - size); x <= p.x() + size && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+QPoint onBaseline(const TMyImage &image, double x)
+{
+    return QPoint(int(std::lround(image.Origin().x() + image.Scale() * x)), image.Origin().y());
+}
+
+void pressTimes(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, int times)
+{
+    for (int i = 0; i < times; ++i)
+        QTest::keyClick(target, key, modifiers);
+}
+
+void closePopups()
+{
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+} // namespace
+
+class TestPresenter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void menuShowsEveryKey_data();
+    void menuShowsEveryKey();
+    void menuKeysStepOnce();
+    void buttonsNameTheirKeys();
+    void keyListByF1AndMenu_data();
+    void keyListByF1AndMenu();
+    void copyByFocus_data();
+    void copyByFocus();
+    void menuKeyByFocus_data();
+    void menuKeyByFocus();
+    void accessibleRoles();
+    void drawingDescribesTheOverlay();
+    void procedureReadsAsItsSteps();
+    void procedureLinesWholeAtAnyWidth_data();
+    void procedureLinesWholeAtAnyWidth();
+    void labelSizes_data();
+    void labelSizes();
+    void labelSizeMenu();
+    void writtenSizeIsPixelForPixel();
+    void thinnedLabels_data();
+    void thinnedLabels();
+};
+
+void TestPresenter::initTestCase()
+{
+    TApplication::Instance().Initialize();
+}
+
+void TestPresenter::menuShowsEveryKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key"); // in portable form
+    const char *rows[][2] = {
+        {"画像をコピー", "Ctrl+C"}, {"画像を保存…", "Ctrl+S"}, {"印刷…", "Ctrl+P"},
+        {"次の手順", "PgDown"},     {"前の手順", "PgUp"},      {"最初の手順", "Home"},
+        {"最後の手順", "End"},      {"自動再生", "P"},         {"全体を表示", "F"},
+        {"本当のサイクロイドを重ねる", "C"}, {"円を転がす", "R"}, {"ラベルを間引く", "L"},
+        {"キー操作", "F1"}, {"大きく", "Ctrl++"}, {"小さく", "Ctrl+-"}, {"元の大きさ", "Ctrl+0"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromLatin1(row[1]);
+}
+
+// Each entry carries its key as its shortcut, shown in the context menu.
+void TestPresenter::menuShowsEveryKey()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    TFormMain form;
+    QAction *action = entry(form, text);
+    QVERIFY(action);
+    QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), key);
+    QVERIFY(action->isShortcutVisibleInContextMenu());
+}
+
+// A shown key acts once, as before: PageDown one step, P auto-play on, End
+// the last step, wherever the focus is outside the box.
+void TestPresenter::menuKeysStepOnce()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    for (QWidget *focus : {static_cast<QWidget *>(form->MemoTejun()), static_cast<QWidget *>(form->ButtonDraw())}) {
+        form->Lesson()->First();
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        QCOMPARE(int(form->Step()), 2);
+        QTest::keyClick(focus, Qt::Key_PageDown);
+        QCOMPARE(int(form->Step()), 3);
+        QTest::keyClick(focus, Qt::Key_PageUp);
+        QCOMPARE(int(form->Step()), 2);
+        QTest::keyClick(focus, Qt::Key_P);
+        QVERIFY(form->Classroom()->AutoPlaying());
+        QTest::keyClick(focus, Qt::Key_P);
+        QVERIFY(!form->Classroom()->AutoPlaying());
+        QCOMPARE(int(form->Step()), 2);
+    }
+}
+
+void TestPresenter::buttonsNameTheirKeys()
+{
+    TFormMain form;
+    QVERIFY(form.ButtonDraw()->toolTip().contains(QStringLiteral("PageDown")));
+    for (const char *key : {"PageDown", "→", "PageUp", "←", "F1"})
+        QVERIFY2(form.ButtonNext()->toolTip().contains(QString::fromUtf8(key)), key);
+}
+
+void TestPresenter::keyListByF1AndMenu_data()
+{
+    QTest::addColumn<int>("way"); // 0: F1 in the procedure text, 1: F1 in the box for n, 2: the menu entry
+    QTest::newRow("F1 in the procedure text") << 0;
+    QTest::newRow("F1 in the box for n") << 1;
+    QTest::newRow("menu entry") << 2;
+}
+
+// The list names every key the window knows, and Esc closes it.
+void TestPresenter::keyListByF1AndMenu()
+{
+    QFETCH(int, way);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TPresenterKeys *keys = form->PresenterKeys();
+    QVERIFY(!keys->KeyList());
+    if (way == 0)
+        QTest::keyClick(form->MemoTejun(), Qt::Key_F1);
+    else if (way == 1)
+        QTest::keyClick(form->EditN(), Qt::Key_F1);
+    else
+        entry(*form, QStringLiteral("キー操作"))->trigger();
+    QDialog *list = keys->KeyList();
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->windowTitle(), QStringLiteral("キー操作"));
+    auto *table = list->findChild<QTableWidget *>(QStringLiteral("KeyTable"));
+    QVERIFY(table);
+    QString keysShown;
+    for (int row = 0; row < table->rowCount(); ++row)
+        keysShown += table->item(row, 0)->text() + u'|' + table->item(row, 1)->text() + u'\n';
+    for (const char *key : {"PageDown", "PageUp", "Home", "End", "P|", "F|", "C|", "R|", "Space", "Esc", "Ctrl+C",
+                            "Ctrl+S", "Ctrl+P", "Menu", "Shift+F10", "F1", "右クリック", "クリック"})
+        QVERIFY2(keysShown.contains(QString::fromUtf8(key)), key);
+    QTest::keyClick(table, Qt::Key_Escape);
+    QTRY_VERIFY(!keys->KeyList());
+    QCOMPARE(int(form->Step()), 0);
+}
+
+void TestPresenter::copyByFocus_data()
+{
+    QTest::addColumn<int>("focus"); // 0 procedure text, 1 button 次, 2 box for n
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("procedure text") << 0 << true;
+    QTest::newRow("button") << 1 << true;
+    QTest::newRow("box for n") << 2 << false;
+}
+
+// Ctrl+C copies the picture as shown, except in the box for n, which copies
+// its selected text.
+void TestPresenter::copyByFocus()
+{
+    QFETCH(int, focus);
+    QFETCH(bool, picture);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, 4);
+    QWidget *widgets[] = {form->MemoTejun(), form->ButtonDraw(), form->EditN()};
+    QWidget *target = widgets[focus];
+    target->setFocus();
+    form->EditN()->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    if (picture) {
+        QVERIFY(data->hasImage());
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 raster(*form).convertToFormat(QImage::Format_RGB32));
+    } else {
+        QVERIFY(!data->hasImage());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+    }
+    QCOMPARE(int(form->Step()), 5);
+}
+
+void TestPresenter::menuKeyByFocus_data()
+{
+    QTest::addColumn<int>("focus"); // 0 procedure text, 1 button 次, 2 box for n
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+    for (int focus = 0; focus < 3; ++focus) {
+        QTest::addRow("Menu, focus %d", focus) << focus << int(Qt::Key_Menu) << int(Qt::NoModifier) << (focus != 2);
+        QTest::addRow("Shift+F10, focus %d", focus) << focus << int(Qt::Key_F10) << int(Qt::ShiftModifier) << (focus != 2);
+    }
+}
+
+// The Menu key and Shift+F10 open the picture's menu over the drawing
+// outside the box for n; there the box keeps them.
+void TestPresenter::menuKeyByFocus()
+{
+    QFETCH(int, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    QWidget *widgets[] = {form->MemoTejun(), form->ButtonDraw(), form->EditN()};
+    QWidget *target = widgets[focus];
+    target->setFocus();
+    QMenu *menu = form->PictureMenu()->Menu();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QApplication::processEvents();
+    QCOMPARE(menu->isVisible(), opens);
+    if (opens) {
+        QCOMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menu));
+        const QRect drawing(form->Image()->mapToGlobal(QPoint(0, 0)), form->Image()->size());
+        QVERIFY(drawing.contains(menu->geometry().topLeft()));
+        // Its entries are reached by keys alone: down to 画像をコピー, Enter.
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!menu->isVisible());
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 raster(*form).convertToFormat(QImage::Format_RGB32));
+    }
+    closePopups();
+}
+
+// Screen readers hear the window as a window and the drawing as a graphic
+// (a plain widget would be a filler they skip).
+void TestPresenter::accessibleRoles()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    const std::pair<QWidget *, QAccessible::Role> expected[] = {
+        {form.get(), QAccessible::Window},
+        {form->Image(), QAccessible::Graphic},
+        {form->MemoTejun(), QAccessible::List},
+        {form->EditN(), QAccessible::EditableText},
+        {form->ButtonNext(), QAccessible::Button},
+    };
+    for (const auto &[widget, role] : expected) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), role);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->text(QAccessible::Name), form->windowTitle());
+}
+
+void TestPresenter::drawingDescribesTheOverlay()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, 4);
+    auto description = [&] { return QAccessible::queryAccessibleInterface(form->Image())->text(QAccessible::Description); };
+    QCOMPARE(description(), QStringLiteral("ｎ＝12 の作図，手順 (5) まで"));
+    QTest::keyClick(form->MemoTejun(), Qt::Key_C);
+    QVERIFY(form->TrueCycloidShown());
+    // The figure the caption in the corner shows.
+    const QString caption = ToQString(DeviationCaption(form->Construction()));
+    const QString figure = caption.section(u' ', 1, 1);
+    QVERIFY(figure.startsWith(QStringLiteral("0.00")));
+    QCOMPARE(description(), QStringLiteral("ｎ＝12 の作図，手順 (5) まで，本当のサイクロイドを重ねて，最大のずれ %1 a").arg(figure));
+    QTest::keyClick(form->MemoTejun(), Qt::Key_C);
+    QCOMPARE(description(), QStringLiteral("ｎ＝12 の作図，手順 (5) まで"));
+}
+
+// The procedure reaches a screen reader as five items, each a step's line as
+// the box shows it without its frame and padding; the step drawn last is
+// the selected one, described as the current one.
+void TestPresenter::procedureReadsAsItsSteps()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    QStringList steps;
+    for (const QString &line : form->MemoTejun()->toPlainText().split(u'\n')) {
+        QString inside = line;
+        inside.remove(QRegularExpression(QStringLiteral("[｜│┃|─━┌┐└┘├┤　 ]")));
+        if (inside.startsWith(u'('))
+            steps.append(inside);
+    }
+    QCOMPARE(steps.size(), 5);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(form->MemoTejun());
+    QVERIFY(list);
+    QCOMPARE(list->childCount(), 5);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("作図の手順"));
+    for (int current = 0; current <= 5; ++current) {
+        if (current == 1)
+            start(*form, QStringLiteral("3"));
+        else if (current > 1)
+            next(*form, 1);
+        for (int i = 0; i < 5; ++i) {
+            QAccessibleInterface *item = list->child(i);
+            QVERIFY(item);
+            QCOMPARE(item->role(), QAccessible::ListItem);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), i);
+            // Without spaces the words are the same; the line read has no frame.
+            QString read = item->text(QAccessible::Name);
+            QVERIFY2(!read.contains(u'｜') && read == read.trimmed(), qPrintable(read));
+            QCOMPARE(read.remove(u' ').remove(u'　'), steps[i]);
+            QCOMPARE(bool(item->state().selected), i + 1 == current);
+            QCOMPARE(item->text(QAccessible::Description).isEmpty(), i + 1 != current);
+        }
+        if (current >= 1)
+            QVERIFY(list->text(QAccessible::Description).contains(list->child(current - 1)->text(QAccessible::Name)));
+    }
+}
+
+void TestPresenter::procedureLinesWholeAtAnyWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("asWritten");
+    for (int width : {481, 683})
+        QTest::addRow("%d", width) << width << false;
+    for (int width : {800, 1024, 1366})
+        QTest::addRow("%d", width) << width << true;
+}
+
+// At every width each line of the procedure box is one visual line, frame
+// included, and the highlighted step lies inside the box; where the lines
+// fit as written, the box keeps its own font and wrapping.
+void TestPresenter::procedureLinesWholeAtAnyWidth()
+{
+    QFETCH(int, width);
+    QFETCH(bool, asWritten);
+    const TFormMain written;
+    // Opened wide and then narrowed, as a window is dragged.
+    auto form = openForm(QSize(1100, 400));
+    QVERIFY(form);
+    form->resize(width, form->height());
+    QTRY_COMPARE(form->width(), width);
+    TMemo *memo = form->MemoTejun();
+    start(*form, QStringLiteral("12"));
+    for (int step = 1; step <= 5; ++step) {
+        if (step > 1)
+            next(*form, 1);
+        QApplication::processEvents();
+        int lines = 0;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+            if (block.text().isEmpty())
+                continue;
+            ++lines;
+            QVERIFY(block.layout());
+            QCOMPARE(block.layout()->lineCount(), 1);
+        }
+        QCOMPARE(lines, 11);
+        const QRect viewport = memo->viewport()->rect();
+        QVERIFY2(viewport.contains(memo->cursorRect()), qPrintable(QString::number(step)));
+        QTextCursor start = memo->textCursor();
+        start.setPosition(memo->textCursor().selectionStart());
+        QVERIFY(viewport.intersects(memo->cursorRect(start)) || viewport.contains(memo->cursorRect(start).center()) ||
+                form->ProcedureFit()->ShownFont().pixelSize() == TProcedureFit::MinimumPixelSize);
+        QVERIFY(!memo->textCursor().selectedText().isEmpty());
+    }
+    QCOMPARE(!form->ProcedureFit()->Shrunk(), asWritten);
+    if (asWritten) {
+        QCOMPARE(memo->font(), written.MemoTejun()->font());
+        QCOMPARE(memo->lineWrapMode(), written.MemoTejun()->lineWrapMode());
+    } else {
+        QVERIFY(QFontInfo(memo->font()).pixelSize() >= TProcedureFit::MinimumPixelSize);
+        QVERIFY(QFontInfo(memo->font()).pixelSize() < QFontInfo(written.MemoTejun()->font()).pixelSize());
+    }
+}
+
+void TestPresenter::labelSizes_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<int>("presses"); // of Ctrl+＋
+    QTest::addColumn<int>("size");
+    const int sizes[] = {12, 16, 20, 24, 32};
+    for (const char *n : {"1", "12", "50"})
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("n=%s size %d", n, sizes[i]) << QString::fromLatin1(n) << i << sizes[i];
+}
+
+// Each Ctrl+＋ takes the labels one size up; the label x0 is drawn at that
+// size on the surface and in the export (its digits' ink about 0.6 to 0.8
+// of the size high), at the same step; Ctrl+0 gives the written size back.
+void TestPresenter::labelSizes()
+{
+    QFETCH(QString, n);
+    QFETCH(int, presses);
+    QFETCH(int, size);
+    auto form = openForm(QSize(900, 400));
+    QVERIFY(form);
+    start(*form, n);
+    pressTimes(form->MemoTejun(), Qt::Key_Plus, Qt::ControlModifier, presses);
+    QCOMPARE(form->Lesson()->LabelSize(), size);
+    QCOMPARE(int(form->Step()), 1);
+    const QPoint x0 = onBaseline(*form->Image(), -3.14159265358979);
+    const int shown = inkHeight(raster(*form), x0, size);
+    QVERIFY2(shown >= size * 5 / 10 && shown <= size * 85 / 100, qPrintable(QString::number(shown)));
+    const TPicture picture = form->Picture();
+    QCOMPARE(picture.LabelSize, size);
+    QImage exported(picture.Size, QImage::Format_RGB32);
+    {
+        QPainter painter(&exported);
+        DrawPicture(painter, picture);
+    }
+    QCOMPARE(inkHeight(exported, x0, size), shown);
+    qInfo("labels at %d px: cell %d px high, the ink of x0 %d px high", size,
+          TLabelMetrics(size).TextExtent("x0").Height, shown);
+    // The size is kept across a new Start, and Ctrl+0 goes back to 12.
+    start(*form, n);
+    QCOMPARE(form->Lesson()->LabelSize(), size);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_0, Qt::ControlModifier);
+    QCOMPARE(form->Lesson()->LabelSize(), 12);
+    const int written = inkHeight(raster(*form), x0, 12);
+    QVERIFY(written >= 6 && written <= 10);
+}
+
+// The submenu 文字の大きさ sets each size, ticks the one in force, and
+// offers larger and smaller only where there is one.
+void TestPresenter::labelSizeMenu()
+{
+    auto form = openForm(QSize(900, 400));
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    TPresenterKeys *keys = form->PresenterKeys();
+    QVERIFY(entry(*form, QStringLiteral("文字の大きさ")));
+    QVERIFY(!keys->SmallerAction()->isEnabled());
+    for (int size : {24, 32, 16, 12}) {
+        entry(*form, QStringLiteral("%1 ピクセル").arg(size))->trigger();
+        QCOMPARE(form->Lesson()->LabelSize(), size);
+        QVERIFY(entry(*form, QStringLiteral("%1 ピクセル").arg(size))->isChecked());
+        QCOMPARE(keys->LargerAction()->isEnabled(), size < 32);
+        QCOMPARE(keys->SmallerAction()->isEnabled(), size > 12);
+    }
+    keys->LargerAction()->trigger();
+    QCOMPARE(form->Lesson()->LabelSize(), 16);
+    keys->WrittenSizeAction()->trigger();
+    QCOMPARE(form->Lesson()->LabelSize(), 12);
+    entry(*form, QStringLiteral("ラベルを間引く"))->trigger();
+    QVERIFY(form->Lesson()->LabelsThinned());
+    QTest::keyClick(form->EditN(), Qt::Key_L); // the box types it
+    QVERIFY(form->Lesson()->LabelsThinned());
+    QCOMPARE(form->EditN()->text(), QStringLiteral("12l"));
+}
+
+// Sizes and thinning switched and switched back leave the picture as it was,
+// pixel for pixel; so does a window where they were never touched.
+void TestPresenter::writtenSizeIsPixelForPixel()
+{
+    auto untouched = openForm(QSize(900, 400));
+    QVERIFY(untouched);
+    start(*untouched, QStringLiteral("12"));
+    next(*untouched, 4);
+    const QImage before = raster(*untouched);
+    untouched.reset();
+    auto form = openForm(QSize(900, 400));
+    QVERIFY(form);
+    pressTimes(form->MemoTejun(), Qt::Key_Plus, Qt::ControlModifier, 2); // before any Start: kept for it
+    start(*form, QStringLiteral("12"));
+    next(*form, 4);
+    QVERIFY(raster(*form) != before);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_L);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_L);
+    QCOMPARE(int(form->Step()), 5);
+    QCOMPARE(raster(*form), before);
+}
+
+void TestPresenter::thinnedLabels_data()
+{
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("dropsX1");
+    for (int size : {12, 20, 32}) {
+        QTest::addRow("n=1 size %d", size) << QStringLiteral("1") << size << false;
+        QTest::addRow("n=50 size %d", size) << QStringLiteral("50") << size << true;
+    }
+    QTest::newRow("n=12 size 12") << QStringLiteral("12") << 12 << false;
+    QTest::newRow("n=12 size 32") << QStringLiteral("12") << 32 << true;
+}
+
+// L thins the crowded rows out: x0, x[n], x[2n] stay, x1 goes where it
+// crowds x0; the export shows the same; L again brings every label back.
+void TestPresenter::thinnedLabels()
+{
+    QFETCH(QString, n);
+    QFETCH(int, size);
+    QFETCH(bool, dropsX1);
+    auto form = openForm(QSize(900, 400));
+    QVERIFY(form);
+    start(*form, n);
+    form->Lesson()->SetLabelSize(size);
+    next(*form, 1);
+    const QImage full = raster(*form);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_L);
+    QVERIFY(form->Lesson()->LabelsThinned());
+    QVERIFY(form->PresenterKeys()->ThinLabelsAction()->isChecked());
+    QCOMPARE(int(form->Step()), 2);
+    const QImage thinned = raster(*form);
+    const TMyImage &image = *form->Image();
+    const int N = n.toInt();
+    const double step = 3.14159265358979 / N;
+    for (int k : {0, N, 2 * N})
+        QVERIFY2(inkHeight(thinned, onBaseline(image, -3.14159265358979 + k * step), size) > 0, qPrintable(QString::number(k)));
+    // The labels' ink under the baseline: less where labels were left out.
+    const int baseline = image.Origin().y();
+    auto inkBelow = [&](const QImage &picture) {
+        int ink = 0;
+        for (int y = baseline + 3; y < baseline + 3 + 2 * size; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qGray(picture.pixel(x, y)) < 128;
+        return ink;
+    };
+    QVERIFY(inkBelow(full) > 0);
+    QCOMPARE(inkBelow(thinned) < inkBelow(full), dropsX1);
+    if (N == 1)
+        QCOMPARE(thinned, full); // room for every label
+    const TPicture picture = form->Picture();
+    QVERIFY(picture.LabelsThinned);
+    const QString svg = QString::fromUtf8(PictureSvg(picture));
+    QVERIFY(svg.contains(QStringLiteral(">x0<")));
+    QCOMPARE(svg.contains(QStringLiteral(">x1<")), !dropsX1);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_L);
+    QCOMPARE(raster(*form), full);
+}
+
+QTEST_MAIN(TestPresenter)
+#include "tst_presenter.moc"
