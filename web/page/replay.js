@@ -1,5 +1,5 @@
 'use strict';
-// Draws the lesson's recorded operations (see web/src/RecordingTarget.h)
+// Draws the lesson's recorded operations (see web/src/CanvasRecorder.h)
 // onto a canvas at a device pixel ratio, and writes them as SVG. Coordinates
 // in the operations are logical pixels. On the canvas, logical pixel p is the
 // run of w device pixels starting at round((p + 1/2) ratio - w/2), where w =

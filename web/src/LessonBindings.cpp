@@ -8,7 +8,7 @@
 #include "Lesson.h"
 #include "PageTextMetrics.h"
 #include "Procedure.h"
-#include "RecordingTarget.h"
+#include "CanvasRecorder.h"
 #include "ReportText.h"
 #include "StepDrawing.h"
 
@@ -152,7 +152,7 @@ private:
     TLesson m_lesson;
     TRolling m_rolling;
     TPageTextMetrics m_metrics;
-    TRecordingTarget m_recorder;
+    TCanvasRecorder m_recorder;
     bool m_fitted = false;
 };
 

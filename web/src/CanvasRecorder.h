@@ -22,11 +22,11 @@
 //   Dot        left top right bottom      (inclusive)
 //   Polyline   count x0 y0 x1 y1 ...      (count points, at least 2)
 //   Text       left top width height index (a white cell with texts[index])
-class TRecordingTarget : public TPlotTarget {
+class TCanvasRecorder : public TPlotTarget {
 public:
     enum TOp : std::int32_t { OpClear = 0, OpPenColor, OpPenWidth, OpDot, OpPolyline, OpText };
 
-    TRecordingTarget(const TWorldMapping &mapping, const TTextMetrics &metrics);
+    TCanvasRecorder(const TWorldMapping &mapping, const TTextMetrics &metrics);
 
     const std::vector<std::int32_t> &Ops() const { return m_ops; }
     const std::vector<std::string> &Texts() const { return m_texts; }

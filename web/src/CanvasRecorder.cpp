@@ -1,49 +1,49 @@
-#include "RecordingTarget.h"
+#include "CanvasRecorder.h"
 
 #include "PlotGeometry.h"
 #include "SysUtils.h"
 
-TRecordingTarget::TRecordingTarget(const TWorldMapping &mapping, const TTextMetrics &metrics)
+TCanvasRecorder::TCanvasRecorder(const TWorldMapping &mapping, const TTextMetrics &metrics)
     : m_mapping(mapping), m_metrics(metrics)
 {
 }
 
-void TRecordingTarget::Reset()
+void TCanvasRecorder::Reset()
 {
     m_ops.clear();
     m_texts.clear();
 }
 
-void TRecordingTarget::SetPenColor(TColor color)
+void TCanvasRecorder::SetPenColor(TColor color)
 {
     m_ops.insert(m_ops.end(), {OpPenColor, color.R, color.G, color.B});
 }
 
-void TRecordingTarget::SetPenWidth(int width)
+void TCanvasRecorder::SetPenWidth(int width)
 {
     m_ops.insert(m_ops.end(), {OpPenWidth, width});
 }
 
-void TRecordingTarget::Clear()
+void TCanvasRecorder::Clear()
 {
     m_ops.push_back(OpClear);
 }
 
-void TRecordingTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
+void TCanvasRecorder::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
 {
     const TPixelPoint p = m_mapping.WorldToPixel(x, y);
     m_ops.insert(m_ops.end(),
                  {OpDot, SubInt32(p.X, halfW), SubInt32(p.Y, halfH), AddInt32(p.X, halfW), AddInt32(p.Y, halfH)});
 }
 
-void TRecordingTarget::DrawSegment(double x1, double y1, double x2, double y2)
+void TCanvasRecorder::DrawSegment(double x1, double y1, double x2, double y2)
 {
     const TPixelPoint from = m_mapping.WorldToPixel(x1, y1);
     const TPixelPoint to = m_mapping.WorldToPixel(x2, y2);
     m_ops.insert(m_ops.end(), {OpPolyline, 2, from.X, from.Y, to.X, to.Y});
 }
 
-void TRecordingTarget::DrawPolyline(const std::vector<TWorldPoint> &points)
+void TCanvasRecorder::DrawPolyline(const std::vector<TWorldPoint> &points)
 {
     if (points.size() < 2)
         return;
@@ -56,7 +56,7 @@ void TRecordingTarget::DrawPolyline(const std::vector<TWorldPoint> &points)
     }
 }
 
-void TRecordingTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
+void TCanvasRecorder::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
     m_ops.push_back(OpPolyline);
     const std::size_t countAt = m_ops.size();
@@ -72,18 +72,18 @@ void TRecordingTarget::DrawCircleArc(double cx, double cy, double r, double t1, 
     m_ops[countAt] = count;
 }
 
-void TRecordingTarget::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)
+void TCanvasRecorder::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)
 {
     const TPixelSize extent = m_metrics.TextExtent(label);
     text(LabelTopLeft(m_mapping.WorldToPixel(x, y), extent, dx, dy), label);
 }
 
-void TRecordingTarget::DrawCaption(const std::string &caption)
+void TCanvasRecorder::DrawCaption(const std::string &caption)
 {
     text({CaptionInset, CaptionInset}, caption);
 }
 
-void TRecordingTarget::text(TPixelPoint topLeft, const std::string &label)
+void TCanvasRecorder::text(TPixelPoint topLeft, const std::string &label)
 {
     const TPixelSize extent = m_metrics.TextExtent(label);
     m_ops.insert(m_ops.end(), {OpText, topLeft.X, topLeft.Y, extent.Width, extent.Height,
