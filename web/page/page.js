@@ -219,10 +219,18 @@
     delete overlay.dataset.rolling;
   }
 
+  // Paused, the frame of that moment stays until Space again.
   function toggleRollingPause() {
     lesson.toggleRollingPause(now());
-    if (!lesson.rollingPaused() && !rollingFrame)
+    if (lesson.rollingPaused()) {
+      if (rollingFrame) {
+        cancelAnimationFrame(rollingFrame);
+        rollingFrame = 0;
+      }
+      drawRollingFrame();
+    } else if (!rollingFrame) {
       rollingFrame = requestAnimationFrame(rollingTick);
+    }
   }
 
   // ------------------------------------------------------------ the report

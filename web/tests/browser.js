@@ -16,7 +16,7 @@ const PageUrl = `file://${PagePath}`;
 
 // A browser with one context of the given viewport and device pixel ratio.
 // Every request other than the page itself is refused, and counted.
-async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, url = PageUrl } = {}) {
+async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, url = PageUrl, fakeClock = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: ChromiumPath,
@@ -40,11 +40,17 @@ async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = fals
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  // With a fake clock, timers, animation frames and performance.now() move
+  // only when the test says so.
+  if (fakeClock)
+    await page.clock.install();
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready);
   const ready = await page.evaluate(() => document.documentElement.dataset.ready);
   if (ready !== 'true')
     throw new Error(`the page did not start: ${errors.join('; ')}`);
+  if (fakeClock)
+    await page.clock.pauseAt(Date.now() + 60000);
   const close = async () => {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });

@@ -133,15 +133,16 @@ describe('the lesson at 1920 x 1080', () => {
     for (const [typed, text] of cases) {
       await startWith(page, typed);
       const dialog = page.getByRole('alertdialog');
-      assert.equal(await dialog.isVisible(), true, `no report for ${JSON.stringify(typed)}`);
+      await dialog.waitFor({ state: 'visible', timeout: 5000 });
       assert.equal(await page.locator('#report-text').textContent(), text);
       if (useEnter)
         await page.keyboard.press('Enter');
       else
         await dialog.getByRole('button', { name: 'OK' }).click();
       useEnter = !useEnter;
-      assert.equal(await dialog.isVisible(), false);
-      assert.equal(await page.evaluate(() => document.activeElement.id), 'n');
+      await dialog.waitFor({ state: 'hidden', timeout: 5000 });
+      // Focus comes back to the box once the dialog has closed.
+      await page.waitForFunction(() => document.activeElement.id === 'n', null, { timeout: 5000 });
       assert.equal(await canvasDigest(page), before, `the picture changed after ${JSON.stringify(typed)}`);
       assert.equal(await stepOf(page), 3);
       assert.equal(await page.getByRole('button', { name: '次', exact: true }).isEnabled(), true);

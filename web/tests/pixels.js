@@ -2,20 +2,16 @@
 // Reading the drawing's pixels back in the page.
 
 // For each logical pixel, whether a pixel of the colour (or of the colour
-// blended with white by antialiasing, at least `strength` of it) lies within
-// `radius` device pixels of the logical pixel's centre on the canvas.
-async function colourNear(page, points, rgb, { radius = 2, strength = 0.35, canvas = 'picture' } = {}) {
-  return page.evaluate(({ points, rgb, radius, strength, canvas }) => {
+// blended by antialiasing with white or one of the other colours given as
+// `under`, at least `strength` of it) lies within `radius` device pixels of
+// the logical pixel's centre on the canvas.
+async function colourNear(page, points, rgb, { radius = 2, strength = 0.35, canvas = 'picture', under = [] } = {}) {
+  return page.evaluate(({ points, rgb, radius, strength, canvas, under }) => {
     const element = document.getElementById(canvas);
     const ratio = element.width / parseFloat(element.style.width);
     const data = element.getContext('2d').getImageData(0, 0, element.width, element.height).data;
-    const background = canvas === 'picture' ? [255, 255, 255] : null;
-    const match = (i) => {
-      const p = [data[i], data[i + 1], data[i + 2]];
-      if (!background) {
-        // The overlay is transparent: the colour itself, with any coverage.
-        return data[i + 3] >= 255 * strength && p.every((v, c) => Math.abs(v - rgb[c]) <= 60);
-      }
+    const backgrounds = canvas === 'picture' ? [[255, 255, 255], ...under] : null;
+    const blendOf = (p, background) => {
       const d = rgb.map((v, c) => background[c] - v);
       const e = p.map((v, c) => background[c] - v);
       const dd = d.reduce((s, v) => s + v * v, 0);
@@ -24,6 +20,14 @@ async function colourNear(page, points, rgb, { radius = 2, strength = 0.35, canv
         return false;
       const off = e.map((v, c) => v - alpha * d[c]);
       return Math.hypot(...off) <= 50;
+    };
+    const match = (i) => {
+      const p = [data[i], data[i + 1], data[i + 2]];
+      if (!backgrounds) {
+        // The overlay is transparent: the colour itself, with any coverage.
+        return data[i + 3] >= 255 * strength && p.every((v, c) => Math.abs(v - rgb[c]) <= 60);
+      }
+      return backgrounds.some((background) => blendOf(p, background));
     };
     return points.map(([x, y]) => {
       const cx = Math.floor((x + 0.5) * ratio);
@@ -40,7 +44,7 @@ async function colourNear(page, points, rgb, { radius = 2, strength = 0.35, canv
       }
       return false;
     });
-  }, { points, rgb, radius, strength, canvas });
+  }, { points, rgb, radius, strength, canvas, under });
 }
 
 // A digest of every pixel of the canvas, to compare two pictures.
