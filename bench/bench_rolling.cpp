@@ -59,7 +59,7 @@ Picture *picture = nullptr;
 
 QPointF toPixel(double x, double y)
 {
-    const QPoint p = picture->mapping.WorldToPixel(x, y);
+    const QPoint p = ToQPoint(picture->mapping.WorldToPixel(x, y));
     return QPointF(p.x() + 0.5, p.y() + 0.5);
 }
 
@@ -79,13 +79,13 @@ void programFrame(benchmark::State &state)
 void floorFrame(benchmark::State &state)
 {
     // The same shapes, worked out once, outside the timing.
-    const QPointF centre = toPixel(RollingCentre(Rolled).x(), 0);
-    const QPointF point = toPixel(CycloidPoint(Rolled).x(), CycloidPoint(Rolled).y());
+    const QPointF centre = toPixel(RollingCentre(Rolled).X, 0);
+    const QPointF point = toPixel(CycloidPoint(Rolled).X, CycloidPoint(Rolled).Y);
     const double radius = picture->mapping.Scale;
     QPolygonF path;
     const int pieces = int(std::ceil(Rolled * 120));
     for (int i = 0; i <= pieces; ++i) {
-        const QPointF p = CycloidPoint(Rolled * i / pieces);
+        const QPointF p = ToQPointF(CycloidPoint(Rolled * i / pieces));
         path.append(toPixel(p.x(), p.y()));
     }
     QImage frame(picture->raster.size(), QImage::Format_RGB32);
@@ -93,11 +93,11 @@ void floorFrame(benchmark::State &state)
         QPainter painter(&frame);
         painter.drawImage(0, 0, picture->raster);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(RollingCircleColor, 1));
+        painter.setPen(QPen(ToQColor(RollingCircleColor), 1));
         painter.drawEllipse(centre, radius, radius);
         painter.drawLine(centre, point);
-        painter.fillRect(QRectF(centre - QPointF(1.5, 1.5), QSizeF(3, 3)), RollingCircleColor);
-        painter.setPen(QPen(TracedPathColor, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.fillRect(QRectF(centre - QPointF(1.5, 1.5), QSizeF(3, 3)), ToQColor(RollingCircleColor));
+        painter.setPen(QPen(ToQColor(TracedPathColor), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(path);
         painter.fillRect(QRectF(point - QPointF(3.5, 3.5), QSizeF(7, 7)), Qt::black);
     }

@@ -8,6 +8,7 @@
 #include "Classroom.h"
 #include "CycloidCompanion.h"
 #include "CycloidDrawing.h"
+#include "LabelMetrics.h"
 #include "Panel.h"
 #include "PictureMenu.h"
 #include "StepDrawing.h"
@@ -180,7 +181,7 @@ void TFormMain::ButtonDrawClick()
 // construction, the step, the surface and Next exactly as they were.
 void TFormMain::StartConstruction()
 {
-    const TConstruction construction = BuildConstruction(EditN()->text());
+    const TConstruction construction = BuildConstruction(ToUtf8(EditN()->text()));
     TMyImage &image = ensureImage();
     image.ResetMatrix();
     image.SetScale(ScaleForHeight(image.height()));
@@ -199,8 +200,9 @@ void TFormMain::StartConstruction()
 void TFormMain::applyScale(TMyImage &image)
 {
     if (m_wholeView) {
-        const TWorldMapping whole = WholeViewMapping(m_construction, QSize(image.Canvas().Width(), image.Canvas().Height()));
-        image.SetOrigin(whole.Origin.x(), whole.Origin.y());
+        const TWorldMapping whole =
+            WholeViewMapping(m_construction, {image.Canvas().Width(), image.Canvas().Height()}, TLabelMetrics());
+        image.SetOrigin(whole.Origin.X, whole.Origin.Y);
         image.SetScale(whole.Scale);
     } else {
         image.SetOrigin(m_writtenOrigin.x(), m_writtenOrigin.y());

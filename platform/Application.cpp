@@ -1,7 +1,9 @@
 #include "Application.h"
 
 #include "ReportBox.h"
-#include "SysErrors.h"
+#include "Errors.h"
+#include "QtAdapters.h"
+#include "ReportText.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -26,15 +28,13 @@ void TApplication::Initialize()
 
 QString TApplication::ReportText(const QString &message)
 {
-    if (!message.isEmpty() && message.back().unicode() <= u'.')
-        return message;
-    return message + QLatin1Char('.');
+    return ToQString(::ReportText(ToUtf8(message)));
 }
 
 void TApplication::ShowException(const std::exception &error)
 {
     if (const auto *rtl = dynamic_cast<const ERtlError *>(&error))
-        report(ReportText(rtl->Message()));
+        report(ReportText(ToQString(rtl->Message())));
     else
         report(ReportText(QString::fromUtf8(error.what())));
 }

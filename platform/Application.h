@@ -25,7 +25,8 @@ public:
     void SetErrorReport(ErrorReport report) { m_report = std::move(report); }
 
     // The error's text with a full stop, unless the text already ends in a
-    // character that sorts at or below "." (as ".", "!" or a space do).
+    // character that sorts at or below "." (as ".", "!" or a space do); the
+    // core's rule.
     static QString ReportText(const QString &message);
 
     void ShowException(const std::exception &error);

@@ -65,7 +65,7 @@ void TMyImage2::ResetMatrix()
 
 QPoint TMyImage2::WorldToPixel(double x, double y) const
 {
-    return Mapping().WorldToPixel(x, y);
+    return ToQPoint(Mapping().WorldToPixel(x, y));
 }
 
 void TMyImage2::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
@@ -103,8 +103,8 @@ void TMyImage2::DrawSegment(double x1, double y1, double x2, double y2)
 void TMyImage2::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
 {
     TCanvas &canvas = Canvas();
-    const QPoint topLeft = LabelTopLeft(WorldToPixel(x, y), canvas.TextExtent(text), dx, dy);
-    canvas.TextOut(topLeft.x(), topLeft.y(), text);
+    const TPixelPoint topLeft = LabelTopLeft(ToPixelPoint(WorldToPixel(x, y)), ToPixelSize(canvas.TextExtent(text)), dx, dy);
+    canvas.TextOut(topLeft.X, topLeft.Y, text);
 }
 
 void TMyImage2::DrawArcN(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie)
@@ -116,7 +116,7 @@ void TMyImage2::DrawArcN(double cx, double cy, double rx, double ry, double t1, 
 
 void TMyImage2::DrawArc(double cx, double cy, double rx, double ry, double t1, double t2, bool pie)
 {
-    DrawArcN(cx, cy, rx, ry, t1, t2, 360, pie);
+    DrawArcN(cx, cy, rx, ry, t1, t2, CircleArcSegments, pie);
 }
 
 void TMyImage2::DrawCircleArc(double cx, double cy, double r, double t1, double t2)

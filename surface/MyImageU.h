@@ -2,6 +2,7 @@
 
 #include "ImageControl.h"
 #include "PlotTarget.h"
+#include "QtAdapters.h"
 #include "WorldMapping.h"
 
 #include <QColor>
@@ -27,7 +28,8 @@ public:
     // the origin at its centre; scale 60, identity matrix.
     explicit TMyImage2(QWidget *owner);
 
-    void SetPenColor(const QColor &color) override;
+    void SetPenColor(TColor color) override { SetPenColor(ToQColor(color)); }
+    void SetPenColor(const QColor &color);
     void SetPenWidth(int width) override;
     void FillBackground(const QColor &color);
     void Clear() override;
@@ -41,7 +43,7 @@ public:
     const TMatrix &Matrix() const { return FMatrix; }
     // Origin, scale and matrix as one value, for drawing the same picture
     // elsewhere.
-    TWorldMapping Mapping() const { return {FOrigin, FScale, FMatrix}; }
+    TWorldMapping Mapping() const { return {ToPixelPoint(FOrigin), FScale, FMatrix}; }
 
     QPoint WorldToPixel(double x, double y) const;
 
@@ -49,11 +51,16 @@ public:
     void MoveToW(double x, double y);
     void LineToW(double x, double y);
     void DrawSegment(double x1, double y1, double x2, double y2) override;
-    void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy) override;
+    void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override
+    {
+        DrawLabel(x, y, ToQString(text), dx, dy);
+    }
+    void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy);
     void DrawArcN(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie);
     void DrawArc(double cx, double cy, double rx, double ry, double t1, double t2, bool pie);
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
-    void DrawCaption(const QString &text) override;
+    void DrawCaption(const std::string &text) override { DrawCaption(ToQString(text)); }
+    void DrawCaption(const QString &text);
 
 protected:
     QPoint FOrigin;

@@ -22,7 +22,7 @@ void TPainterTarget::Clear()
 
 void TPainterTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
 {
-    const QPoint p = m_mapping.WorldToPixel(x, y);
+    const QPoint p = ToQPoint(m_mapping.WorldToPixel(x, y));
     const QPoint topLeft(SubInt32(p.x(), halfW), SubInt32(p.y(), halfH));
     const QPoint bottomRight(AddInt32(p.x(), halfW), AddInt32(p.y(), halfH));
     m_painter.fillRect(QRect(topLeft, bottomRight), m_penColor);
@@ -30,7 +30,7 @@ void TPainterTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_
 
 QPointF TPainterTarget::lineVertex(double x, double y) const
 {
-    const QPoint p = m_mapping.WorldToPixel(x, y);
+    const QPoint p = ToQPoint(m_mapping.WorldToPixel(x, y));
     const double offset = m_penWidth <= 1 ? 0.5 : 0.0;
     return QPointF(p.x() + offset, p.y() + offset);
 }
@@ -50,15 +50,16 @@ void TPainterTarget::DrawSegment(double x1, double y1, double x2, double y2)
     m_painter.drawLine(from, to);
 }
 
-void TPainterTarget::DrawCaption(const QString &text)
+void TPainterTarget::DrawCaption(const std::string &caption)
 {
-    drawTextCell(QPoint(CaptionInset, CaptionInset), text);
+    drawTextCell(QPoint(CaptionInset, CaptionInset), ToQString(caption));
 }
 
-void TPainterTarget::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
+void TPainterTarget::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)
 {
+    const QString text = ToQString(label);
     const QSize extent(m_metrics.horizontalAdvance(text), m_metrics.height());
-    const QPoint topLeft = LabelTopLeft(m_mapping.WorldToPixel(x, y), extent, dx, dy);
+    const QPoint topLeft = ToQPoint(LabelTopLeft(m_mapping.WorldToPixel(x, y), ToPixelSize(extent), dx, dy));
     // Worked out in 64 bits: a cell near the 32-bit limits would overflow a
     // QRect. A cell wholly outside the picture is not drawn.
     const std::int64_t right = std::int64_t(topLeft.x()) + extent.width();
@@ -81,7 +82,7 @@ void TPainterTarget::DrawCircleArc(double cx, double cy, double r, double t1, do
     QPolygonF polyline;
     polyline.reserve(362);
     auto add = [&](double x, double y) { polyline.append(lineVertex(x, y)); };
-    TraceArc(cx, cy, r, r, t1, t2, 360, false, add, add);
+    TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
     applyPen();
     m_painter.drawPolyline(polyline);
 }

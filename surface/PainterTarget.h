@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlotTarget.h"
+#include "QtAdapters.h"
 #include "WorldMapping.h"
 
 #include <QFont>
@@ -21,14 +22,14 @@ class TPainterTarget : public TPlotTarget {
 public:
     TPainterTarget(QPainter &painter, const TWorldMapping &mapping, QSize area);
 
-    void SetPenColor(const QColor &color) override { m_penColor = color; }
+    void SetPenColor(TColor color) override { m_penColor = ToQColor(color); }
     void SetPenWidth(int width) override { m_penWidth = width; }
     void Clear() override;
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override;
     void DrawSegment(double x1, double y1, double x2, double y2) override;
-    void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy) override;
+    void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override;
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
-    void DrawCaption(const QString &text) override;
+    void DrawCaption(const std::string &text) override;
 
     const TWorldMapping &Mapping() const { return m_mapping; }
 

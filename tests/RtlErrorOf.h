@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SysErrors.h"
+#include "Errors.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ inline QString errorOf(const std::function<void()> &action)
     try {
         action();
     } catch (const ERtlError &error) {
-        return error.Message();
+        return QString::fromStdString(error.Message());
     }
     return {};
 }

@@ -2,7 +2,7 @@
 #include "Application.h"
 #include "Canvas.h"
 #include "ImageControl.h"
-#include "SysErrors.h"
+#include "Errors.h"
 
 #include <QApplication>
 #include <QTest>

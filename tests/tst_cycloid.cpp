@@ -103,10 +103,10 @@ void TestCycloid::deviation()
 {
     QFETCH(int, n);
     const double expected = bruteDeviation(n);
-    const double got = MaxDeviation(BuildConstruction(QString::number(n)));
+    const double got = MaxDeviation(BuildConstruction(std::to_string(n)));
     qInfo("n = %d: largest deviation %.4g a", n, got);
     QVERIFY2(std::abs(got - expected) <= 5e-4 * expected, qPrintable(QStringLiteral("%1 against %2").arg(got).arg(expected)));
-    QCOMPARE(DeviationCaption(BuildConstruction(QString::number(n))),
+    QCOMPARE(ToQString(DeviationCaption(BuildConstruction(std::to_string(n)))),
              QStringLiteral("最大のずれ %1 a (n = %2)").arg(QString::number(expected, 'g', 3)).arg(n));
 }
 
@@ -119,11 +119,11 @@ void TestCycloid::rimPointPassesEveryIntersection_data()
 void TestCycloid::rimPointPassesEveryIntersection()
 {
     QFETCH(int, n);
-    const TConstruction c = BuildConstruction(QString::number(n));
+    const TConstruction c = BuildConstruction(std::to_string(n));
     for (int k = 0; k <= 2 * n; ++k) {
         const double t = Pi * k / n;
-        QVERIFY(std::abs(RollingCentre(t).x() - c.X[k]) <= 1e-12);
-        const QPointF rim = CycloidPoint(t);
+        QVERIFY(std::abs(RollingCentre(t).X - c.X[k]) <= 1e-12);
+        const QPointF rim = ToQPointF(CycloidPoint(t));
         QVERIFY2(std::abs(rim.x() - (c.X[k] + c.CosTheta[k])) <= 1e-12, qPrintable(QString::number(k)));
         QVERIFY2(std::abs(rim.y() - c.SinTheta[k]) <= 1e-12, qPrintable(QString::number(k)));
     }
@@ -156,7 +156,7 @@ void TestCycloid::overlayOnTheRaster()
     const QImage with = raster(*form);
     for (int k = 0; k <= 2 * n; ++k) {
         const double t = Pi * k / n;
-        QVERIFY2(colourNear(with, mapped(*form->Image(), t - Pi - std::sin(t), -std::cos(t)), TrueCycloidColor.rgb()),
+        QVERIFY2(colourNear(with, mapped(*form->Image(), t - Pi - std::sin(t), -std::cos(t)), ToQColor(TrueCycloidColor).rgb()),
                  qPrintable(QString::number(k)));
     }
     // Between the dashes the picture shows through: the curve is not solid.
@@ -165,7 +165,7 @@ void TestCycloid::overlayOnTheRaster()
         const double t = 2 * Pi * (i + 0.5) / 2000;
         const QPoint p = mapped(*form->Image(), t - Pi - std::sin(t), -std::cos(t));
         along += 1;
-        grey += pixel(with, p) == (TrueCycloidColor.rgb() & RGB_MASK);
+        grey += pixel(with, p) == (ToQColor(TrueCycloidColor).rgb() & RGB_MASK);
     }
     QVERIFY2(grey > along / 3 && grey < along * 9 / 10, qPrintable(QStringLiteral("%1 of %2").arg(grey).arg(along)));
     // The caption's ink in the top-left corner.
@@ -173,7 +173,7 @@ void TestCycloid::overlayOnTheRaster()
 
     if (steps < 5) {
         next(*form);
-        QVERIFY(colourNear(raster(*form), mapped(*form->Image(), -Pi, -1), TrueCycloidColor.rgb()));
+        QVERIFY(colourNear(raster(*form), mapped(*form->Image(), -Pi, -1), ToQColor(TrueCycloidColor).rgb()));
         form->GoToStep(steps);
         QCOMPARE(raster(*form), with);
     }
@@ -201,7 +201,7 @@ void TestCycloid::overlayInTheExport()
     QVERIFY(!svgText().contains(QStringLiteral("最大のずれ")));
     form->Companion()->TrueCycloidAction()->trigger();
     QVERIFY(form->Picture().TrueCycloid);
-    QVERIFY(svgText().contains(DeviationCaption(form->Construction())));
+    QVERIFY(svgText().contains(ToQString(DeviationCaption(form->Construction()))));
 }
 
 void TestCycloid::frameAtAGivenTime_data()
@@ -219,8 +219,8 @@ void TestCycloid::frameAtAGivenTime_data()
 void TestCycloid::frameAtAGivenTime()
 {
     QFETCH(double, seconds);
-    const TConstruction c = BuildConstruction(QStringLiteral("12"));
-    const TWorldMapping mapping{QPoint(500, 250), 100, TWorldMapping::Identity};
+    const TConstruction c = BuildConstruction("12");
+    const TWorldMapping mapping{{500, 250}, 100, TWorldMapping::Identity};
     QImage frame(Surface, QImage::Format_RGB32);
     frame.fill(Qt::white);
     {
@@ -232,7 +232,7 @@ void TestCycloid::frameAtAGivenTime()
     const double cx = -Pi + t;
     auto at = [&](double x, double y) { return QPoint(int(std::lround(500 + 100 * x)), int(std::lround(250 - 100 * y))); };
     for (double a : {0.3, 1.9, 3.5, 5.1})
-        QVERIFY2(colourNear(frame, at(cx + std::cos(a), std::sin(a)), RollingCircleColor.rgb()), qPrintable(QString::number(a)));
+        QVERIFY2(colourNear(frame, at(cx + std::cos(a), std::sin(a)), ToQColor(RollingCircleColor).rgb()), qPrintable(QString::number(a)));
     // The point: a black block on the rim where the circle has rolled to.
     const QPoint rim = at(cx - std::sin(t), -std::cos(t));
     QCOMPARE(pixel(frame, rim), rgb(0, 0, 0));
@@ -241,10 +241,10 @@ void TestCycloid::frameAtAGivenTime()
     // The traced path behind it, and a mark on Q[1] just after passing it.
     if (seconds > 1) {
         const double back = t / 2;
-        QVERIFY(colourNear(frame, at(back - Pi - std::sin(back), -std::cos(back)), TracedPathColor.rgb()));
+        QVERIFY(colourNear(frame, at(back - Pi - std::sin(back), -std::cos(back)), ToQColor(TracedPathColor).rgb()));
     }
     const QPoint q1 = at(Pi / 12 - Pi - std::sin(Pi / 12), -std::cos(Pi / 12));
-    QCOMPARE(pixel(frame, q1 + QPoint(-4, -4)) == (TracedPathColor.rgb() & RGB_MASK), seconds == 0.35);
+    QCOMPARE(pixel(frame, q1 + QPoint(-4, -4)) == (ToQColor(TracedPathColor).rgb() & RGB_MASK), seconds == 0.35);
 }
 
 // Rolling paints over the surface, never into its raster; Space pauses it,

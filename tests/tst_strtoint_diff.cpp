@@ -1,7 +1,8 @@
 // Differential test of the integer conversion of n: the run-time library's
 // StrToInt against a reference written straight from the grammar, on texts
 // biased toward the edges of that grammar.
-#include "SysErrors.h"
+#include "Errors.h"
+#include "QtAdapters.h"
 #include "SysUtils.h"
 
 #include "IntegerGrammar.h"
@@ -18,13 +19,14 @@ std::optional<int> reference(const QString &text)
     return grammar::integerOf(text);
 }
 
-// What the library says: the value, or the failure's message.
+// What the library says of the text as the box for n hands it over (UTF-8):
+// the value, or the failure's message.
 QString actual(const QString &text)
 {
     try {
-        return QString::number(StrToInt(text));
+        return QString::number(StrToInt(ToUtf8(text)));
     } catch (const ERtlError &error) {
-        return error.Message();
+        return ToQString(error.Message());
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string_view>
+
+#include <cstdint>
+
+// Checked arithmetic and conversions of the run-time library. Every failure
+// raises one of the errors in Errors.h; nothing here touches widgets.
+
+// Text (UTF-8) to a 32-bit signed integer: leading spaces, then either decimal digits
+// with an optional sign, or hexadecimal digits after "$", "x", "X", "0x" or
+// "0X"; nothing may follow. Anything else raises EConvertError.
+std::int32_t StrToInt(std::string_view text);
+
+// Assignment to an unsigned byte field: 0..255, else ERangeError.
+std::uint8_t CheckByte(std::int64_t value);
+
+// A loop bound counted with a signed byte: -128..127, else ERangeError.
+std::int8_t CheckShortInt(std::int64_t value);
+
+// An index into a table of 101 entries: 0..100, else ERangeError.
+int CheckIndex(std::int64_t index);
+
+// 32-bit sums; EIntOverflow when the result leaves the 32-bit range.
+std::int32_t AddInt32(std::int32_t a, std::int32_t b);
+std::int32_t SubInt32(std::int32_t a, std::int32_t b);
+
+// Round to nearest, ties to even. ERangeError outside the 32-bit range,
+// EInvalidOp for NaN.
+std::int32_t RoundInt32(double value);
+
+// Floating division as the platform traps it: x / 0 raises EZeroDivide
+// (x != 0), 0 / 0 raises EInvalidOp.
+double FDiv(double numerator, double denominator);
+long double FDiv(long double numerator, long double denominator);

@@ -1,0 +1,29 @@
+#include "Construction.h"
+
+#include "SysUtils.h"
+
+#include <cmath>
+#include <numbers>
+
+TConstruction BuildConstruction(std::string_view text)
+{
+    constexpr long double Pi = std::numbers::pi_v<long double>;
+    constexpr long double ThreeHalvesPi = 3 * Pi / 2;
+
+    TConstruction c;
+    const std::int32_t value = StrToInt(text);
+    c.N = CheckByte(value);
+    c.N2 = CheckByte(2 * std::int64_t(c.N));
+    const std::int8_t last = CheckShortInt(c.N2);
+    for (std::int8_t k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const long double step = FDiv(Pi, static_cast<long double>(c.N));
+        c.X[i] = static_cast<double>(step * k - Pi);
+        c.Theta[i] = static_cast<double>(ThreeHalvesPi - step * k);
+        c.SinTheta[i] = static_cast<double>(std::sin(static_cast<long double>(c.Theta[i])));
+        c.CosTheta[i] = static_cast<double>(std::cos(static_cast<long double>(c.Theta[i])));
+        if (k == last)
+            break; // a signed byte cannot step past 127
+    }
+    return c;
+}

@@ -1,0 +1,140 @@
+#include "StepDrawing.h"
+
+#include "BoundsTarget.h"
+#include "PlotTarget.h"
+#include "SysUtils.h"
+
+#include <algorithm>
+#include <numbers>
+#include <string>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+using namespace Colors;
+
+std::string numbered(char prefix, int k)
+{
+    return prefix + std::to_string(k);
+}
+
+} // namespace
+
+void DrawBaselineStep(TPlotTarget &target, const TConstruction &c)
+{
+    target.Clear();
+    target.SetPenColor(Black);
+    target.SetPenWidth(1);
+    target.DrawSegment(-Pi, 0, Pi, 0);
+    const int last = CheckShortInt(c.N2);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        target.PlotDot(c.X[i], 0, 1, 2);
+        target.DrawLabel(c.X[i], 0, numbered('x', k), 0, -3);
+    }
+}
+
+void DrawSemicirclesStep(TPlotTarget &target, const TConstruction &c)
+{
+    target.SetPenColor(Lime);
+    target.DrawCircleArc(-Pi, 0, 1, Pi / 2, 3 * Pi / 2);
+    target.DrawCircleArc(Pi, 0, 1, -Pi / 2, Pi / 2);
+    const int last = CheckShortInt(c.N);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const int j = CheckIndex(c.N2 - k);
+        const int n2 = CheckIndex(c.N2);
+        target.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], c.X[0], 0);
+        target.DrawLabel(1.1 * c.CosTheta[i] - Pi, 1.1 * c.SinTheta[i], numbered('P', k), 0, 0);
+        target.DrawSegment(Pi + c.CosTheta[j], c.SinTheta[i], c.X[n2], 0);
+        target.DrawLabel(1.1 * c.CosTheta[j] + Pi, 1.1 * c.SinTheta[i], numbered('P', j), 0, 0);
+    }
+}
+
+void DrawHorizontalsStep(TPlotTarget &target, const TConstruction &c)
+{
+    target.SetPenColor(Fuchsia);
+    const int last = CheckShortInt(c.N);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const int j = CheckIndex(c.N2 - k);
+        target.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], Pi + c.CosTheta[j], c.SinTheta[i]);
+    }
+}
+
+void DrawIntersectionsStep(TPlotTarget &target, const TConstruction &c)
+{
+    target.SetPenColor(Blue);
+    const int last = CheckShortInt(c.N2);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        target.DrawCircleArc(c.X[i], 0, 1, c.Theta[i] - 0.1, c.Theta[i] + 0.1);
+        target.DrawSegment(c.X[i], 0, c.X[i] + c.CosTheta[i], c.SinTheta[i]);
+    }
+}
+
+void DrawCurveStep(TPlotTarget &target, const TConstruction &c)
+{
+    target.SetPenColor(Red);
+    target.SetPenWidth(2);
+    const int last = CheckShortInt(c.N2 - 1);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const int i1 = CheckIndex(k + 1);
+        target.DrawSegment(c.X[i] + c.CosTheta[i], c.SinTheta[i], c.X[i1] + c.CosTheta[i1], c.SinTheta[i1]);
+    }
+}
+
+void DrawConstructionStep(TPlotTarget &target, const TConstruction &c, int step)
+{
+    switch (step) {
+    case 1:
+        DrawBaselineStep(target, c);
+        break;
+    case 2:
+        DrawSemicirclesStep(target, c);
+        break;
+    case 3:
+        DrawHorizontalsStep(target, c);
+        break;
+    case 4:
+        DrawIntersectionsStep(target, c);
+        break;
+    case 5:
+        DrawCurveStep(target, c);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawConstructionUpTo(TPlotTarget &target, const TConstruction &c, int lastStep)
+{
+    for (int step = 1; step <= lastStep && step <= 5; ++step)
+        DrawConstructionStep(target, c, step);
+}
+
+TWorldMapping WholeViewMapping(const TConstruction &c, TPixelSize surface, const TTextMetrics &metrics)
+{
+    TWorldMapping mapping;
+    mapping.Origin = {surface.Width / 2, surface.Height / 2};
+    const TPixelRect area{0, 0, surface.Width, surface.Height};
+    auto fits = [&](std::int32_t scale) {
+        mapping.Scale = scale;
+        TBoundsTarget bounds(mapping, metrics);
+        DrawConstructionUpTo(bounds, c, 5);
+        return area.Contains(bounds.Bounds());
+    };
+    // What is drawn grows with the scale: the largest that fits, by halving.
+    std::int32_t low = 1, high = std::max(1, std::max(surface.Width, surface.Height));
+    while (low < high) {
+        const std::int32_t middle = low + (high - low + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    mapping.Scale = low;
+    return mapping;
+}

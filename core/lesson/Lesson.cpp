@@ -1,0 +1,146 @@
+#include "Lesson.h"
+
+#include "CycloidDrawing.h"
+#include "StepDrawing.h"
+
+bool TLesson::Start(std::string_view text)
+{
+    m_construction = BuildConstruction(text); // throws before anything changes
+    m_step = 1;
+    return true;
+}
+
+bool TLesson::Next()
+{
+    if (!CanAdvance())
+        return false;
+    ++m_step;
+    return true;
+}
+
+bool TLesson::Forward(std::string_view text)
+{
+    return Started() ? Next() : Start(text);
+}
+
+bool TLesson::Back()
+{
+    return CanGoBack() && GoTo(m_step - 1);
+}
+
+bool TLesson::First()
+{
+    return GoTo(1);
+}
+
+bool TLesson::Last()
+{
+    return GoTo(LastStep);
+}
+
+bool TLesson::GoTo(int step)
+{
+    if (!Started() || step < 1 || step > LastStep)
+        return false;
+    m_step = step;
+    return true;
+}
+
+void TLesson::DrawPicture(TPlotTarget &target) const
+{
+    if (!Started())
+        return;
+    DrawConstructionUpTo(target, m_construction, m_step);
+    DrawCompanions(target);
+}
+
+void TLesson::DrawLatestStep(TPlotTarget &target) const
+{
+    if (!Started())
+        return;
+    DrawConstructionStep(target, m_construction, m_step);
+    DrawCompanions(target);
+}
+
+void TLesson::DrawCompanions(TPlotTarget &target) const
+{
+    if (m_trueCycloid && Started())
+        DrawTrueCycloid(target, m_construction);
+}
+
+TWorldMapping TLesson::Mapping(TPixelSize surface, TPixelPoint writtenOrigin, const TTextMetrics &metrics) const
+{
+    if (m_wholeView)
+        return WholeViewMapping(m_construction, surface, metrics);
+    TWorldMapping mapping;
+    mapping.Origin = writtenOrigin;
+    mapping.Scale = ScaleForHeight(surface.Height);
+    return mapping;
+}
+
+std::string TLesson::Description() const
+{
+    if (!Started())
+        return "まだ何も描かれていません";
+    return "ｎ＝" + std::to_string(m_construction.N) + " の作図，手順 (" + std::to_string(m_step) + ") まで";
+}
+
+bool TLesson::StartAutoPlay()
+{
+    m_autoPlaying = CanAdvance();
+    return m_autoPlaying;
+}
+
+bool TLesson::AutoPlayTick()
+{
+    if (!m_autoPlaying)
+        return false;
+    const bool advanced = Next();
+    if (!CanAdvance())
+        m_autoPlaying = false;
+    return advanced;
+}
+
+void TRolling::Start(double now)
+{
+    m_running = true;
+    m_paused = false;
+    m_start = now;
+    m_pausedFor = 0;
+}
+
+void TRolling::Stop()
+{
+    m_running = false;
+    m_paused = false;
+}
+
+void TRolling::TogglePause(double now)
+{
+    if (!m_running)
+        return;
+    if (m_paused)
+        m_pausedFor += now - m_pausedAt;
+    else
+        m_pausedAt = now;
+    m_paused = !m_paused;
+}
+
+double TRolling::Elapsed(double now) const
+{
+    if (!m_running)
+        return 0;
+    const double until = m_paused ? m_pausedAt : now;
+    const double elapsed = until - m_start - m_pausedFor;
+    return elapsed > 0 ? elapsed : 0;
+}
+
+double TRolling::Angle(double now) const
+{
+    return RolledAngle(Elapsed(now));
+}
+
+bool TRolling::Finished(double now) const
+{
+    return m_running && Elapsed(now) >= RollingSeconds;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Construction.h"
+#include "Geometry.h"
+#include "TextMetrics.h"
+#include "WorldMapping.h"
+
+#include <string>
+#include <string_view>
+
+class TPlotTarget;
+
+// The lesson as a learner steps through it, whatever shows it: the
+// construction, the step drawn last, and what is laid over the picture.
+// Front ends give it commands, ask it what to show and draw it onto their
+// own plotting target; they keep no state of the lesson themselves. Clocks
+// (auto-play's ticks, the rolling circle's frames) stay in the front ends;
+// the state they drive is here.
+//
+// The rules:
+// - Start reads n from a text. Every check runs before anything changes: a
+//   rejected n (ERtlError, the report's text in it) leaves the construction,
+//   the step and the picture as they were. A good one shows step 1.
+// - Next shows the next step while there is one (steps 1 to 4); at step 5,
+//   and before any Start, it does nothing.
+// - Forward is what a presenter's "next" key does: Start before any Start,
+//   Next afterwards.
+// - Back shows the step before (nothing at step 1 or before any Start);
+//   First and Last show step 1 and step 5; GoTo(k) shows step k (1 to 5).
+//   Each needs a Start; a jump to the step already shown shows it again.
+// - Whole view and the true cycloid can be switched at any time; they take
+//   effect on the picture at once, or at the next Start.
+class TLesson {
+public:
+    static constexpr int LastStep = 5;
+
+    // Commands. Each returns true when the picture is to be shown anew.
+    bool Start(std::string_view text);
+    bool Next();
+    bool Forward(std::string_view text);
+    bool Back();
+    bool First();
+    bool Last();
+    bool GoTo(int step);
+
+    // 0 before any Start; then the step drawn last, 1 to 5.
+    int Step() const { return m_step; }
+    bool Started() const { return m_step >= 1; }
+    // Next would show another step.
+    bool CanAdvance() const { return m_step >= 1 && m_step < LastStep; }
+    bool CanGoBack() const { return m_step > 1; }
+    const TConstruction &Construction() const { return m_construction; }
+
+    bool WholeView() const { return m_wholeView; }
+    void SetWholeView(bool on) { m_wholeView = on; }
+    bool TrueCycloidShown() const { return m_trueCycloid; }
+    void SetTrueCycloidShown(bool on) { m_trueCycloid = on; }
+
+    // What is drawn: the picture at the step shown (steps 1 ... Step on a
+    // cleared target, then what is laid over them); nothing before any Start.
+    void DrawPicture(TPlotTarget &target) const;
+    // The step shown drawn over the picture of the steps before it, then
+    // what is laid over them: after Start or Next, this turns the picture
+    // before into the picture now.
+    void DrawLatestStep(TPlotTarget &target) const;
+    // What is laid over the steps: the true cycloid when shown.
+    void DrawCompanions(TPlotTarget &target) const;
+
+    // The mapping the picture is drawn with on a surface of this size: as
+    // written, the origin the surface was made with and a quarter of its
+    // height to the unit; in whole view, the whole construction with its
+    // labels fitted and centred.
+    TWorldMapping Mapping(TPixelSize surface, TPixelPoint writtenOrigin, const TTextMetrics &metrics) const;
+
+    // For screen readers: what the picture shows, e.g. "ｎ＝12 の作図，手順 (5) まで".
+    std::string Description() const;
+
+    // Auto-play: the next step at every tick until the last. It can start
+    // only while there is a next step.
+    bool AutoPlaying() const { return m_autoPlaying; }
+    bool StartAutoPlay();
+    void StopAutoPlay() { m_autoPlaying = false; }
+    // One tick: shows the next step (true) and stops after the last one.
+    bool AutoPlayTick();
+
+private:
+    TConstruction m_construction;
+    int m_step = 0;
+    bool m_wholeView = false;
+    bool m_trueCycloid = false;
+    bool m_autoPlaying = false;
+};
+
+// The rolling circle's clock-free state: the front end says what time it is
+// (seconds on any steady clock) and draws the frame at Angle(now).
+class TRolling {
+public:
+    void Start(double now);
+    void Stop();
+    void TogglePause(double now);
+    bool Running() const { return m_running; }
+    bool Paused() const { return m_paused; }
+    // Seconds rolled so far, pauses left out.
+    double Elapsed(double now) const;
+    // The angle the circle has rolled through, 0 to 2 pi.
+    double Angle(double now) const;
+    // The roll is over: the whole way rolled.
+    bool Finished(double now) const;
+
+private:
+    bool m_running = false;
+    bool m_paused = false;
+    double m_start = 0;
+    double m_pausedAt = 0;
+    double m_pausedFor = 0;
+};

@@ -1,0 +1,119 @@
+#include "RecordingTarget.h"
+
+void TRecordingTarget::SetPenColor(TColor color)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::PenColor;
+    op.Color = color;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::SetPenWidth(int width)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::PenWidth;
+    op.Width = width;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::Clear()
+{
+    m_ops.push_back(TPlotOp{});
+}
+
+void TRecordingTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::Dot;
+    op.A = x;
+    op.B = y;
+    op.HalfW = halfW;
+    op.HalfH = halfH;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::DrawSegment(double x1, double y1, double x2, double y2)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::Segment;
+    op.A = x1;
+    op.B = y1;
+    op.C = x2;
+    op.D = y2;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::Label;
+    op.A = x;
+    op.B = y;
+    op.Text = text;
+    op.Dx = dx;
+    op.Dy = dy;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::Arc;
+    op.A = cx;
+    op.B = cy;
+    op.C = r;
+    op.D = t1;
+    op.E = t2;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::DrawCaption(const std::string &text)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::Caption;
+    op.Text = text;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::DrawPolyline(const std::vector<TWorldPoint> &points)
+{
+    TPlotOp op;
+    op.Kind = TPlotOp::Polyline;
+    op.Points = points;
+    m_ops.push_back(op);
+}
+
+void TRecordingTarget::ReplayOnto(TPlotTarget &target) const
+{
+    for (const TPlotOp &op : m_ops) {
+        switch (op.Kind) {
+        case TPlotOp::PenColor:
+            target.SetPenColor(op.Color);
+            break;
+        case TPlotOp::PenWidth:
+            target.SetPenWidth(op.Width);
+            break;
+        case TPlotOp::Clear:
+            target.Clear();
+            break;
+        case TPlotOp::Dot:
+            target.PlotDot(op.A, op.B, op.HalfW, op.HalfH);
+            break;
+        case TPlotOp::Segment:
+            target.DrawSegment(op.A, op.B, op.C, op.D);
+            break;
+        case TPlotOp::Label:
+            target.DrawLabel(op.A, op.B, op.Text, op.Dx, op.Dy);
+            break;
+        case TPlotOp::Arc:
+            target.DrawCircleArc(op.A, op.B, op.C, op.D, op.E);
+            break;
+        case TPlotOp::Caption:
+            target.DrawCaption(op.Text);
+            break;
+        case TPlotOp::Polyline:
+            target.DrawPolyline(op.Points);
+            break;
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Compiles every source of the core with plain g++ -std=c++20, nothing but
+# the core's own folders on the include path and no library but the
+# standard one, then links and runs each of the core's tests against it.
+# Usage: build_alone.sh SOURCE_ROOT WORK_DIR
+set -euo pipefail
+root="$1"
+work="$2"
+rm -rf "$work"
+mkdir -p "$work"
+CXX="${CXX_ALONE:-g++}"
+includes=()
+for dir in "$root"/core/*/; do
+    includes+=(-I "$dir")
+done
+objects=()
+while IFS= read -r source; do
+    object="$work/$(basename "${source%.cpp}").o"
+    "$CXX" -std=c++20 -Wall -Wextra -Werror -c "$source" "${includes[@]}" -o "$object"
+    objects+=("$object")
+done < <(find "$root/core" -name '*.cpp' | sort)
+# Nothing under core/ names a toolkit.
+if grep -rIlE '#include *[<"]Q|\bQ(String|Color|Point|Size|Rect|Font|Object)' "$root/core"; then
+    echo "core/ mentions Qt in the files above" >&2
+    exit 1
+fi
+status=0
+for test in "$root"/tests/core/test_*.cpp; do
+    name=$(basename "${test%.cpp}")
+    "$CXX" -std=c++20 -Wall -Wextra -Werror "$test" "${objects[@]}" "${includes[@]}" -I "$root/tests/core" \
+        -o "$work/$name"
+    "$work/$name" || status=1
+done
+exit $status

@@ -1,0 +1,146 @@
+// The construction on its own: the tables n fixes, which failure a text for
+// n meets first, and the true cycloid's deviation.
+#include "Construction.h"
+#include "CoreTest.h"
+#include "TrueCycloid.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+using coretest::ErrorOf;
+
+namespace {
+
+constexpr long double Pi = std::numbers::pi_v<long double>;
+const std::string RangeError = "範囲チェックエラー";
+const std::string ZeroDivide = "0 による浮動小数点数除算";
+
+} // namespace
+
+// Every entry against k pi / n - pi and 3 pi / 2 - k pi / n worked out here
+// in long double; entries past 2n stay zero.
+TEST(tables)
+{
+    const struct {
+        const char *text;
+        int n;
+    } rows[] = {{"1", 1}, {"2", 2}, {"12", 12}, {"50", 50}, {"0x32", 50}, {"   2", 2}};
+    for (const auto &row : rows) {
+        const TConstruction c = BuildConstruction(row.text);
+        const int n = row.n;
+        CHECK_EQ(int(c.N), n);
+        CHECK_EQ(int(c.N2), 2 * n);
+        for (int k = 0; k <= 2 * n; ++k) {
+            const std::string at = std::string(row.text) + " k=" + std::to_string(k);
+            const long double x = Pi * k / n - Pi;
+            const long double theta = 1.5L * Pi - Pi * k / n;
+            CHECK_ROW(std::abs(c.X[k] - double(x)) <= 1e-15, at);
+            CHECK_ROW(std::abs(c.Theta[k] - double(theta)) <= 1e-15, at);
+            CHECK_ROW(std::abs(c.SinTheta[k] - std::sin(double(theta))) <= 1e-15, at);
+            CHECK_ROW(std::abs(c.CosTheta[k] - std::cos(double(theta))) <= 1e-15, at);
+            // Q[k] lies on the cycloid (t - pi - sin t, -cos t), t = k pi / n.
+            const double t = double(Pi * k / n);
+            CHECK_ROW(std::abs(c.X[k] + c.CosTheta[k] - (t - std::numbers::pi - std::sin(t))) <= 1e-14, at);
+            CHECK_ROW(std::abs(c.SinTheta[k] + std::cos(t)) <= 1e-14, at);
+        }
+        for (int k = 2 * n + 1; k < TConstruction::TableSize; ++k)
+            CHECK_EQ(c.X[k], 0.0);
+        CHECK(std::abs(c.X[n]) <= 1e-12); // pi - pi in long double, rounded
+    }
+}
+
+TEST(smallTablesByHand)
+{
+    const TConstruction one = BuildConstruction("1");
+    const double pi = std::numbers::pi;
+    CHECK_EQ(one.X[0], -pi);
+    CHECK_EQ(one.X[1], 0.0);
+    CHECK_EQ(one.X[2], pi);
+    CHECK_EQ(one.Theta[0], 1.5 * pi);
+    CHECK_EQ(one.Theta[1], 0.5 * pi);
+    CHECK_EQ(one.Theta[2], -0.5 * pi);
+    // P0 at the bottom, P1 at the top, P2 at the bottom again.
+    CHECK_EQ(one.SinTheta[0], -1.0);
+    CHECK_EQ(one.SinTheta[1], 1.0);
+    CHECK_EQ(one.SinTheta[2], -1.0);
+    const TConstruction two = BuildConstruction("2");
+    // The intersections of n = 2: (-pi, -1), (-pi/2 - 1, 0), (0, 1), (pi/2 + 1, 0), (pi, -1).
+    const double qx[] = {-pi, -pi / 2 - 1, 0, pi / 2 + 1, pi};
+    const double qy[] = {-1, 0, 1, 0, -1};
+    for (int k = 0; k <= 4; ++k) {
+        CHECK(std::abs(two.X[k] + two.CosTheta[k] - qx[k]) < 1e-15);
+        CHECK(std::abs(two.SinTheta[k] - qy[k]) < 1e-15);
+    }
+}
+
+TEST(failures)
+{
+    const struct {
+        const char *text;
+        std::string error;
+    } rows[] = {
+        {"abc", "'abc' は整数ではありません"},
+        {"", "'' は整数ではありません"},
+        {"7 ", "'7 ' は整数ではありません"},
+        {"１２", "'１２' は整数ではありません"},
+        {"2147483648", "'2147483648' は整数ではありません"},
+        {"-1", RangeError},
+        {"256", RangeError},
+        {"128", RangeError},
+        {"64", RangeError},
+        {"51", RangeError},
+        {"0", ZeroDivide},
+    };
+    for (const auto &row : rows)
+        CHECK_EQ(ErrorOf([&] { BuildConstruction(row.text); }), row.error);
+}
+
+TEST(scaleForHeight)
+{
+    CHECK_EQ(ScaleForHeight(400), 100);
+    CHECK_EQ(ScaleForHeight(403), 100);
+    CHECK_EQ(ScaleForHeight(404), 101);
+}
+
+// The deviation against a brute-force search over the curve: the distance
+// from each of many cycloid points to the nearest of all 2n chords.
+TEST(maxDeviationAgainstBruteForce)
+{
+    for (const char *text : {"1", "3", "12", "50"}) {
+        const TConstruction c = BuildConstruction(text);
+        const int n = c.N;
+        double brute = 0;
+        const int samples = 20000;
+        for (int i = 0; i <= samples; ++i) {
+            const double t = 2 * std::numbers::pi * i / samples;
+            const double px = t - std::numbers::pi - std::sin(t), py = -std::cos(t);
+            double best = 1e9;
+            for (int k = 0; k < 2 * n; ++k) {
+                const double t0 = std::numbers::pi * k / n, t1 = std::numbers::pi * (k + 1) / n;
+                const double ax = t0 - std::numbers::pi - std::sin(t0), ay = -std::cos(t0);
+                const double bx = t1 - std::numbers::pi - std::sin(t1), by = -std::cos(t1);
+                const double dx = bx - ax, dy = by - ay;
+                double u = ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy);
+                u = u < 0 ? 0 : (u > 1 ? 1 : u);
+                best = std::min(best, std::hypot(px - ax - u * dx, py - ay - u * dy));
+            }
+            brute = std::max(brute, best);
+        }
+        const double found = MaxDeviation(c);
+        // The search refines past the sampling, so it finds at least as much.
+        CHECK_ROW(found >= brute - 1e-12 && found <= brute * 1.001 + 1e-9, text);
+    }
+    CHECK_EQ(MaxDeviation(TConstruction{}), 0.0);
+}
+
+TEST(cycloidPoints)
+{
+    const TWorldPoint start = CycloidPoint(0), top = CycloidPoint(std::numbers::pi);
+    CHECK_EQ(start.X, -std::numbers::pi);
+    CHECK_EQ(start.Y, -1.0);
+    CHECK(std::abs(top.X) < 1e-15 && top.Y == 1.0);
+    CHECK(RollingCentre(std::numbers::pi) == (TWorldPoint{0, 0}));
+}
+
+CORE_TEST_MAIN("core construction")

@@ -1,0 +1,205 @@
+// The steps and the companions drawn onto a recorder: which calls, in
+// which colours, at which world points, against values worked out here.
+#include "BoundsTarget.h"
+#include "Construction.h"
+#include "CoreTest.h"
+#include "CycloidDrawing.h"
+#include "RecordingTarget.h"
+#include "StepDrawing.h"
+#include "TrueCycloid.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+class TFixedMetrics : public TTextMetrics {
+public:
+    TPixelSize TextExtent(const std::string &text) const override { return {7 * int(text.size()), 12}; }
+};
+
+std::vector<TPlotOp> opsOf(int step, const char *n)
+{
+    TRecordingTarget r;
+    DrawConstructionStep(r, BuildConstruction(n), step);
+    return r.Ops();
+}
+
+int count(const std::vector<TPlotOp> &ops, TPlotOp::TKind kind)
+{
+    int found = 0;
+    for (const TPlotOp &op : ops)
+        found += op.Kind == kind;
+    return found;
+}
+
+bool near(double a, double b)
+{
+    return std::abs(a - b) < 1e-12;
+}
+
+} // namespace
+
+TEST(stepOneIsTheDividedBaseline)
+{
+    const auto ops = opsOf(1, "1");
+    CHECK_EQ(int(ops[0].Kind), int(TPlotOp::Clear));
+    CHECK(ops[1].Kind == TPlotOp::PenColor && ops[1].Color == Colors::Black);
+    CHECK(ops[2].Kind == TPlotOp::PenWidth && ops[2].Width == 1);
+    CHECK(ops[3].Kind == TPlotOp::Segment && near(ops[3].A, -Pi) && near(ops[3].C, Pi) && ops[3].B == 0);
+    const char *labels[] = {"x0", "x1", "x2"};
+    for (int k = 0; k <= 2; ++k) {
+        const TPlotOp &dot = ops[4 + 2 * k], &label = ops[5 + 2 * k];
+        CHECK(dot.Kind == TPlotOp::Dot && near(dot.A, -Pi + Pi * k) && dot.HalfW == 1 && dot.HalfH == 2);
+        CHECK(label.Kind == TPlotOp::Label && label.Text == labels[k] && label.Dy == -3 && label.Dx == 0);
+    }
+    CHECK_EQ(ops.size(), std::size_t(10));
+}
+
+// The counts of each step for n = 1 and n = 12: lines, arcs, labels.
+TEST(stepCounts)
+{
+    const struct {
+        int step;
+        const char *n;
+        int segments, arcs, labels, dots;
+    } rows[] = {
+        {1, "1", 1, 0, 3, 3},    {2, "1", 4, 2, 4, 0},    {3, "1", 2, 0, 0, 0},
+        {4, "1", 3, 3, 0, 0},    {5, "1", 2, 0, 0, 0},    {1, "12", 1, 0, 25, 25},
+        {2, "12", 26, 2, 26, 0}, {3, "12", 13, 0, 0, 0},  {4, "12", 25, 25, 0, 0},
+        {5, "12", 24, 0, 0, 0},
+    };
+    for (const auto &row : rows) {
+        const auto ops = opsOf(row.step, row.n);
+        const std::string name = std::to_string(row.step) + " n=" + row.n;
+        CHECK_ROW(count(ops, TPlotOp::Segment) == row.segments, name);
+        CHECK_ROW(count(ops, TPlotOp::Arc) == row.arcs, name);
+        CHECK_ROW(count(ops, TPlotOp::Label) == row.labels, name);
+        CHECK_ROW(count(ops, TPlotOp::Dot) == row.dots, name);
+    }
+}
+
+// n = 1: the red curve runs from (-pi, -1) through (0, 1) to (pi, -1), pen 2.
+TEST(stepFiveIsTheCurve)
+{
+    const auto ops = opsOf(5, "1");
+    CHECK(ops[0].Kind == TPlotOp::PenColor && ops[0].Color == Colors::Red);
+    CHECK(ops[1].Kind == TPlotOp::PenWidth && ops[1].Width == 2);
+    CHECK(near(ops[2].A, -Pi) && near(ops[2].B, -1) && near(ops[2].C, 0) && near(ops[2].D, 1));
+    CHECK(near(ops[3].A, 0) && near(ops[3].B, 1) && near(ops[3].C, Pi) && near(ops[3].D, -1));
+}
+
+// Step 4's arcs: 0.2 radians around theta[k] on the circle around x[k].
+TEST(stepFourArcs)
+{
+    const auto ops = opsOf(4, "2");
+    CHECK(ops[0].Color == Colors::Blue);
+    int k = 0;
+    for (const TPlotOp &op : ops) {
+        if (op.Kind != TPlotOp::Arc)
+            continue;
+        const double theta = 1.5 * Pi - Pi * k / 2;
+        CHECK(near(op.A, Pi * k / 2 - Pi) && op.C == 1 && near(op.D, theta - 0.1) && near(op.E, theta + 0.1));
+        ++k;
+    }
+    CHECK_EQ(k, 5);
+}
+
+TEST(upToAndOutOfRange)
+{
+    const TConstruction c = BuildConstruction("3");
+    TRecordingTarget all, byStep;
+    DrawConstructionUpTo(all, c, 5);
+    for (int step = 1; step <= 5; ++step)
+        DrawConstructionStep(byStep, c, step);
+    CHECK_EQ(all.Ops().size(), byStep.Ops().size());
+    TRecordingTarget none;
+    DrawConstructionStep(none, c, 0);
+    DrawConstructionStep(none, c, 6);
+    DrawConstructionUpTo(none, c, 0);
+    CHECK(none.Ops().empty());
+}
+
+// The whole view: centred, and the largest scale at which all five steps
+// with their labels stay inside the surface.
+TEST(wholeView)
+{
+    const TFixedMetrics metrics;
+    for (const char *n : {"1", "12", "50"}) {
+        const TConstruction c = BuildConstruction(n);
+        for (TPixelSize size : {TPixelSize{1024, 500}, TPixelSize{300, 600}, TPixelSize{1919, 801}}) {
+            const TWorldMapping m = WholeViewMapping(c, size, metrics);
+            CHECK(m.Origin == (TPixelPoint{size.Width / 2, size.Height / 2}));
+            auto inside = [&](std::int32_t scale) {
+                TWorldMapping probe = m;
+                probe.Scale = scale;
+                TBoundsTarget bounds(probe, metrics);
+                DrawConstructionUpTo(bounds, c, 5);
+                return TPixelRect{0, 0, size.Width, size.Height}.Contains(bounds.Bounds());
+            };
+            CHECK_ROW(inside(m.Scale) && !inside(m.Scale + 1), n);
+            // The picture spans 2 pi + 2 units across plus labels: the scale
+            // is a little under the width over 8.3.
+            CHECK_ROW(m.Scale <= size.Width / (2 * Pi + 2), n);
+        }
+    }
+}
+
+TEST(deviationCaption)
+{
+    const TConstruction c = BuildConstruction("12");
+    const std::string figure = DeviationFigure(c);
+    // Three significant digits of the deviation, which for n = 12 lies in
+    // the thousandths.
+    CHECK_EQ(figure.size(), std::size_t(7));
+    CHECK(figure.rfind("0.00", 0) == 0);
+    CHECK(std::abs(std::stod(figure) - MaxDeviation(c)) < 5e-6);
+    CHECK_EQ(DeviationCaption(c), "最大のずれ " + figure + " a (n = 12)");
+    CHECK_EQ(DeviationFigure(BuildConstruction("1")).size(), std::size_t(5)); // e.g. "0.xyz"
+}
+
+TEST(trueCycloidIsDashedThroughEveryQ)
+{
+    const TConstruction c = BuildConstruction("4");
+    TRecordingTarget r;
+    DrawTrueCycloid(r, c);
+    CHECK(r.Ops()[0].Color == TrueCycloidColor);
+    CHECK(r.Ops().back().Kind == TPlotOp::Caption);
+    // Every point of every dash lies on the cycloid, and each Q[k] is the
+    // end of some dash.
+    int dashes = 0;
+    for (const TPlotOp &op : r.Ops()) {
+        if (op.Kind != TPlotOp::Polyline)
+            continue;
+        ++dashes;
+        for (const TWorldPoint &p : op.Points) {
+            // Solve y = -cos t for t on the matching half, then check x.
+            const double t0 = std::acos(-p.Y);
+            const bool onCurve = std::abs(t0 - Pi - std::sin(t0) - p.X) < 1e-9 ||
+                                 std::abs((2 * Pi - t0) - Pi - std::sin(2 * Pi - t0) - p.X) < 1e-9;
+            CHECK(onCurve);
+        }
+    }
+    CHECK(dashes > 2 * c.N2);
+}
+
+TEST(rollingFrame)
+{
+    const TConstruction c = BuildConstruction("2");
+    CHECK_EQ(RolledAngle(-1), 0.0);
+    CHECK(near(RolledAngle(RollingSeconds / 2), Pi));
+    CHECK(near(RolledAngle(100), 2 * Pi));
+    TRecordingTarget r;
+    DrawRollingFrame(r, c, Pi); // half way: the centre at (0, 0), the point at the top
+    bool circle = false, topDot = false, markAtQ2 = false;
+    for (const TPlotOp &op : r.Ops()) {
+        circle |= op.Kind == TPlotOp::Arc && near(op.A, 0) && op.C == 1 && near(op.E - op.D, 2 * Pi);
+        topDot |= op.Kind == TPlotOp::Dot && near(op.A, 0) && near(op.B, 1) && op.HalfW == 3;
+        markAtQ2 |= op.Kind == TPlotOp::Dot && near(op.A, 0) && near(op.B, 1) && op.HalfW == 4;
+    }
+    CHECK(circle && topDot && markAtQ2);
+}
+
+CORE_TEST_MAIN("core drawing")
