@@ -21,20 +21,26 @@
   const LongPressMs = 550;
   const SwipeMinPx = 50;
 
-  // The label font's metrics, measured once: what the module places label
-  // cells with.
+  // The module compiles in the background while the page lays itself out.
+  // It measures label cells with the label font through the page (only
+  // when it draws, by which time the metrics below are known).
+  const coreReady = createLessonModule({
+    wasmBinary: decodeBase64(LESSON_WASM_BASE64),
+    labelWidth: (text) => Math.ceil(measurer.measureText(text).width),
+    labelHeight: () => labelHeight,
+  });
+
   const measurer = document.createElement('canvas').getContext('2d');
   measurer.font = LabelFont.css(1);
   const sample = measurer.measureText('x0P最');
   const labelAscent = Math.ceil(sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88);
   const labelHeight = Math.ceil((sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88) +
                                 (sample.fontBoundingBoxDescent ?? LabelFont.px * 0.12));
+  // Lay the page out now (its Japanese text finds its fonts) rather than
+  // after the module is there.
+  drawing.getBoundingClientRect();
 
-  const core = await createLessonModule({
-    wasmBinary: decodeBase64(LESSON_WASM_BASE64),
-    labelWidth: (text) => Math.ceil(measurer.measureText(text).width),
-    labelHeight: () => labelHeight,
-  });
+  const core = await coreReady;
   const lesson = new core.Lesson();
 
   // ------------------------------------------------------------ the procedure
@@ -50,8 +56,12 @@
   let cssWidth = 0;
   let cssHeight = 0;
   let ratio = 1;
-  // The picture shown, as recorded: what SVG, print and the tests read.
-  let shown = { ops: new Int32Array(0), texts: [] };
+  // The picture shown, as the module recorded it: what SVG and printing
+  // write. The operations are a view into the module's memory, asked for
+  // afresh each time.
+  const blank = { ops: new Int32Array([LessonOps.Clear]), texts: [] };
+  const splitTexts = (all) => (all ? all.split('\n') : []);
+  const shown = () => (lesson.step() ? { ops: lesson.ops(), texts: splitTexts(lesson.texts()) } : blank);
 
   function fitCanvases() {
     const box = drawing.getBoundingClientRect();
@@ -70,18 +80,13 @@
   // (reported).
   function drawPicture() {
     const ctx = picture.getContext('2d');
-    if (lesson.step() === 0) {
-      shown = { ops: new Int32Array([LessonOps.Clear]), texts: [] };
-    } else {
-      const error = lesson.drawPicture(cssWidth, cssHeight);
-      shown = { ops: lesson.ops().slice(), texts: lesson.texts() };
-      if (error) {
-        replayOps(ctx, shown.ops, shown.texts, ratio, labelAscent, false);
-        showReport(error);
-        return false;
-      }
+    const error = lesson.step() ? lesson.drawPicture(cssWidth, cssHeight) : '';
+    const { ops, texts } = shown();
+    replayOps(ctx, ops, texts, ratio, labelAscent, false);
+    if (error) {
+      showReport(error);
+      return false;
     }
-    replayOps(ctx, shown.ops, shown.texts, ratio, labelAscent, false);
     picture.dataset.scale = lesson.step() ? lesson.scale() : '';
     picture.dataset.wholeView = lesson.step() ? String(lesson.fittedView()) : '';
     return true;
@@ -183,7 +188,7 @@
       showReport(error);
       return;
     }
-    replayOps(ctx, lesson.ops().slice(), lesson.texts(), ratio, labelAscent, true);
+    replayOps(ctx, lesson.frameOps(), splitTexts(lesson.frameTexts()), ratio, labelAscent, true);
   }
 
   function rollingTick() {
@@ -280,7 +285,8 @@
   }
 
   function svgText() {
-    return opsToSvg(shown.ops, shown.texts, cssWidth, cssHeight, labelAscent, 'サイクロイド（によく似た曲線）',
+    const { ops, texts } = shown();
+    return opsToSvg(ops, texts, cssWidth, cssHeight, labelAscent, 'サイクロイド（によく似た曲線）',
                     `n = ${lesson.n()}, 手順 ${lesson.step()}`);
   }
 
@@ -547,6 +553,12 @@
       watchRatio();
     }, { once: true });
   })();
+
+  // For benchmarks and the curious: redraw the picture, and what it is made of.
+  window.cycloidLesson = Object.freeze({
+    redraw: () => drawPicture(),
+    recorded: () => ({ ops: Array.from(shown().ops), texts: shown().texts, ratio, labelAscent }),
+  });
 
   fitCanvases();
   show();

@@ -18,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -36,10 +37,21 @@ std::string guarded(const std::function<void()> &command)
     }
 }
 
+std::string joined(const std::vector<std::string> &texts)
+{
+    std::string all;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i)
+            all += '\n';
+        all += texts[i];
+    }
+    return all;
+}
+
 // The lesson with the page's drawing surface.
 class TWebLesson {
 public:
-    TWebLesson() : m_recorder(TWorldMapping{}, m_metrics) {}
+    TWebLesson() : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics) {}
 
     // Commands: "" or the error report's text. A rejected Start changes nothing.
     std::string Start(const std::string &text)
@@ -97,7 +109,7 @@ public:
     {
         m_recorder.Reset();
         return guarded([&] {
-            m_recorder.SetMapping(mappingFor({width, height}));
+            m_recorder.SetMapping(mapping({width, height}));
             m_lesson.DrawPicture(m_recorder);
         });
     }
@@ -105,25 +117,29 @@ public:
     // through, with the mapping the picture was last drawn with.
     std::string DrawRollingFrame(double angle)
     {
-        m_recorder.Reset();
-        return guarded([&] { ::DrawRollingFrame(m_recorder, m_lesson.Construction(), angle); });
+        m_frameRecorder.Reset();
+        m_frameRecorder.SetMapping(m_recorder.Mapping());
+        return guarded([&] { ::DrawRollingFrame(m_frameRecorder, m_lesson.Construction(), angle); });
     }
 
-    // What was recorded last: the operations (a view into the module's
-    // memory, to be copied before the module runs again) and the texts.
+    // What the picture was last drawn with, and the last rolling frame
+    // (FrameOps, FrameTexts): the operations as a view into the module's
+    // memory, valid until the module next draws or grows its memory (ask
+    // again rather than keep it), and the texts.
     val Ops() const
     {
         const auto &ops = m_recorder.Ops();
         return val(emscripten::typed_memory_view(ops.size(), ops.data()));
     }
-    val Texts() const
+    // The texts, one a line (no text holds a line break): one string to
+    // hand over is much cheaper than an array of many.
+    std::string Texts() const { return joined(m_recorder.Texts()); }
+    val FrameOps() const
     {
-        val texts = val::array();
-        const auto &all = m_recorder.Texts();
-        for (std::size_t i = 0; i < all.size(); ++i)
-            texts.set(i, val(all[i]));
-        return texts;
+        const auto &ops = m_frameRecorder.Ops();
+        return val(emscripten::typed_memory_view(ops.size(), ops.data()));
     }
+    std::string FrameTexts() const { return joined(m_frameRecorder.Texts()); }
     // The mapping of the last recording.
     int Scale() const { return m_recorder.Mapping().Scale; }
     int OriginX() const { return m_recorder.Mapping().Origin.X; }
@@ -131,6 +147,27 @@ public:
     bool FittedView() const { return m_fitted; }
 
 private:
+    // The mapping is worked out again only when what it depends on changes.
+    struct TMappingKey {
+        TPixelSize Surface;
+        TConstruction Construction;
+        bool Started = false;
+        bool WholeView = false;
+        bool operator==(const TMappingKey &) const = default;
+    };
+
+    TWorldMapping mapping(TPixelSize surface)
+    {
+        const TMappingKey key{surface, m_lesson.Construction(), m_lesson.Started(), m_lesson.WholeView()};
+        if (!m_mappingKnown || !(key == m_mappingKey)) {
+            m_mappingKnown = false;
+            m_mapping = mappingFor(surface);
+            m_mappingKey = key;
+            m_mappingKnown = true;
+        }
+        return m_mapping;
+    }
+
     TWorldMapping mappingFor(TPixelSize surface)
     {
         const TPixelPoint centre{surface.Width / 2, surface.Height / 2};
@@ -153,7 +190,11 @@ private:
     TRolling m_rolling;
     TPageTextMetrics m_metrics;
     TCanvasRecorder m_recorder;
+    TCanvasRecorder m_frameRecorder;
     bool m_fitted = false;
+    bool m_mappingKnown = false;
+    TMappingKey m_mappingKey;
+    TWorldMapping m_mapping;
 };
 
 std::string stepText(int step)
@@ -204,6 +245,8 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
+        .function("frameOps", &TWebLesson::FrameOps)
+        .function("frameTexts", &TWebLesson::FrameTexts)
         .function("scale", &TWebLesson::Scale)
         .function("originX", &TWebLesson::OriginX)
         .function("originY", &TWebLesson::OriginY)
