@@ -212,6 +212,50 @@ describe('the picture\'s menu at a device pixel ratio of 2', () => {
     assert.equal(parsed.red, 24);
   });
 
+  test('Ctrl+S saves the PNG as the menu does', async () => {
+    const { page } = s;
+    await focusDrawing(page);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.keyboard.press('Control+s')]);
+    assert.equal(download.suggestedFilename(), 'cycloid-n12-step5.png');
+  });
+
+  test('画像をコピー: the PNG on the clipboard, or, where the browser refuses, a report saying so', async () => {
+    const { page } = s;
+    await page.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 40, y: 40 } });
+    await page.getByRole('menu').getByRole('menuitem', { name: '画像をコピー' }).click();
+    const outcome = page.locator('#status:has-text("画像をコピーしました"), #report[open]');
+    await outcome.first().waitFor({ state: 'visible', timeout: 10000 });
+    if (await page.getByRole('alertdialog').isVisible()) {
+      assert.match(await page.locator('#report-text').textContent(), /^画像をコピーできませんでした/);
+      await page.keyboard.press('Enter');
+    } else {
+      const size = await drawingSize(page);
+      await page.context().grantPermissions(['clipboard-read']);
+      const copied = await page.evaluate(async () => {
+        const [item] = await navigator.clipboard.read();
+        const bitmap = await createImageBitmap(await item.getType('image/png'));
+        return [bitmap.width, bitmap.height];
+      });
+      assert.deepEqual(copied, [size.width * 2, size.height * 2]);
+    }
+  });
+
+  test('the menu from the keyboard: Shift+F10 on the drawing, arrows, Enter', async () => {
+    const { page } = s;
+    await focusDrawing(page);
+    await page.keyboard.press('Shift+F10');
+    const menu = page.getByRole('menu');
+    await menu.waitFor({ state: 'visible', timeout: 5000 });
+    // The first entry has the focus; down to 前の手順 (entries 5 and 6 are 次の手順, 前の手順).
+    for (let i = 0; i < 5; ++i)
+      await page.keyboard.press('ArrowDown');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), '前の手順');
+    await page.keyboard.press('Enter');
+    await menu.waitFor({ state: 'hidden', timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.step), '4');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'picture');
+  });
+
   test('printing: only the picture and a title line giving n and the step', async () => {
     const { page } = s;
     await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
