@@ -44,12 +44,17 @@
   const lesson = new core.Lesson();
 
   // ------------------------------------------------------------ the procedure
-  const items = [];
-  for (let k = 1; k <= 5; ++k) {
-    const item = document.createElement('li');
-    item.textContent = core.stepText(k);
-    procedure.appendChild(item);
-    items.push(item);
+  // The build puts the core's step texts in; the same texts here otherwise.
+  const items = Array.from(procedure.children);
+  if (items.length !== 5) {
+    procedure.replaceChildren();
+    items.length = 0;
+    for (let k = 1; k <= 5; ++k) {
+      const item = document.createElement('li');
+      item.textContent = core.stepText(k);
+      procedure.appendChild(item);
+      items.push(item);
+    }
   }
 
   // ------------------------------------------------------------ drawing
