@@ -92,8 +92,6 @@
       showReport(error);
       return false;
     }
-    picture.dataset.scale = lesson.step() ? lesson.scale() : '';
-    picture.dataset.wholeView = lesson.step() ? String(lesson.fittedView()) : '';
     return true;
   }
 
