@@ -258,6 +258,8 @@ describe('the picture\'s menu at a device pixel ratio of 2', () => {
 
   test('printing: only the picture and a title line giving n and the step', async () => {
     const { page } = s;
+    await focusDrawing(page);
+    await page.keyboard.press('End');
     await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
     await page.emulateMedia({ media: 'print' });
     try {
