@@ -142,5 +142,5 @@ double TRolling::Angle(double now) const
 
 bool TRolling::Finished(double now) const
 {
-    return m_running && Elapsed(now) >= RollingSeconds;
+    return m_running && Elapsed(now) >= RollingSeconds + MarkSeconds;
 }

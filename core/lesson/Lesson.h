@@ -104,7 +104,8 @@ public:
     double Elapsed(double now) const;
     // The angle the circle has rolled through, 0 to 2 pi.
     double Angle(double now) const;
-    // The roll is over: the whole way rolled.
+    // The roll is over: the whole way rolled, and the last mark shown for
+    // its while.
     bool Finished(double now) const;
 
 private:

@@ -163,8 +163,8 @@ TEST(rollingClock)
     CHECK_EQ(rolling.Elapsed(20), 2.0);
     rolling.TogglePause(20); // 8 s of pause left out
     CHECK_EQ(rolling.Elapsed(21), 3.0);
-    CHECK(!rolling.Finished(23.9));
-    CHECK(rolling.Finished(24));
+    CHECK(!rolling.Finished(24.3)); // 6 s rolled, the last mark still shown
+    CHECK(rolling.Finished(24.41));
     CHECK(rolling.Angle(100) > 6.28 && rolling.Angle(100) < 6.29);
     rolling.Stop();
     CHECK(!rolling.Running() && !rolling.Finished(100));

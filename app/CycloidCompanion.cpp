@@ -1,7 +1,7 @@
 #include "CycloidCompanion.h"
 
 #include "Application.h"
-#include "MainForm.h"
+#include "LessonModel.h"
 #include "MyImageU.h"
 #include "PictureMenu.h"
 #include "RollingView.h"
@@ -12,9 +12,11 @@
 #include <QLineEdit>
 #include <QMenu>
 
-TCycloidCompanion::TCycloidCompanion(TFormMain *form) : TWindowInput(form), m_form(form)
+TCycloidCompanion::TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPictureMenu *pictureMenu,
+                                     SurfaceSource surface)
+    : TWindowInput(window), m_lesson(lesson), m_surface(std::move(surface))
 {
-    QMenu *menu = form->PictureMenu()->Menu();
+    QMenu *menu = pictureMenu->Menu();
     menu->addSeparator();
     m_trueCycloid = menu->addAction(QStringLiteral("本当のサイクロイドを重ねる"));
     m_trueCycloid->setCheckable(true);
@@ -23,25 +25,25 @@ TCycloidCompanion::TCycloidCompanion(TFormMain *form) : TWindowInput(form), m_fo
             [this] { TApplication::Instance().Guard([this] { ToggleTrueCycloid(); }); });
     connect(m_roll, &QAction::triggered, this, [this] { TApplication::Instance().Guard([this] { Roll(); }); });
     connect(menu, &QMenu::aboutToShow, this, &TCycloidCompanion::updateEntries);
-    connect(form, &TFormMain::StepShown, this, &TCycloidCompanion::updateEntries);
-    connect(form, &TFormMain::Starting, this, &TCycloidCompanion::StopRolling);
+    connect(lesson, &TLessonModel::Changed, this, &TCycloidCompanion::updateEntries);
+    connect(lesson, &TLessonModel::Starting, this, &TCycloidCompanion::StopRolling);
     updateEntries();
 }
 
 void TCycloidCompanion::ToggleTrueCycloid()
 {
-    m_form->SetTrueCycloidShown(!m_form->TrueCycloidShown());
+    m_lesson->SetTrueCycloidShown(!m_lesson->TrueCycloidShown());
     updateEntries();
 }
 
 void TCycloidCompanion::Roll()
 {
-    TMyImage *image = m_form->Image();
-    if (!image || m_form->Step() == 0)
+    TMyImage *image = m_surface();
+    if (!image || m_lesson->Step() == 0)
         return;
     if (!m_rolling)
         m_rolling = new TRollingView(image);
-    m_rolling->Start(m_form->Construction());
+    m_rolling->Start(m_lesson->Construction());
 }
 
 void TCycloidCompanion::StopRolling()
@@ -52,8 +54,8 @@ void TCycloidCompanion::StopRolling()
 
 void TCycloidCompanion::updateEntries()
 {
-    const bool drawn = m_form->Step() >= 1;
-    m_trueCycloid->setChecked(m_form->TrueCycloidShown());
+    const bool drawn = m_lesson->Step() >= 1;
+    m_trueCycloid->setChecked(m_lesson->TrueCycloidShown());
     m_roll->setEnabled(drawn);
 }
 

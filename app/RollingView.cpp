@@ -22,13 +22,12 @@ TRollingView::TRollingView(TMyImage *surface) : QWidget(surface), m_surface(surf
 void TRollingView::Start(const TConstruction &c)
 {
     m_construction = c;
-    m_paused = false;
-    m_pausedMs = 0;
     setGeometry(parentWidget()->rect());
     const QScreen *screen = this->screen();
     const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
     m_frames.setInterval(int(std::lround(1000.0 / hz)));
     m_clock.start();
+    m_state.Start(now());
     m_frames.start();
     show();
     raise();
@@ -39,6 +38,7 @@ void TRollingView::Stop()
     if (!isVisible())
         return;
     m_frames.stop();
+    m_state.Stop();
     hide();
     emit Finished();
 }
@@ -47,25 +47,26 @@ void TRollingView::TogglePause()
 {
     if (!Running())
         return;
-    if (m_paused) {
-        m_pausedMs += m_clock.elapsed() - m_pausedAtMs;
-        m_frames.start();
-    } else {
-        m_pausedAtMs = m_clock.elapsed();
+    m_state.TogglePause(now());
+    if (m_state.Paused())
         m_frames.stop();
-    }
-    m_paused = !m_paused;
+    else
+        m_frames.start();
+}
+
+double TRollingView::now() const
+{
+    return m_clock.isValid() ? double(m_clock.elapsed()) / 1000.0 : 0.0;
 }
 
 double TRollingView::Elapsed() const
 {
-    const qint64 now = m_paused ? m_pausedAtMs : m_clock.elapsed();
-    return double(now - m_pausedMs) / 1000.0;
+    return m_state.Elapsed(now());
 }
 
 void TRollingView::tick()
 {
-    if (Elapsed() >= RollingSeconds + MarkSeconds)
+    if (m_state.Finished(now()))
         Stop();
     else
         update();
@@ -76,5 +77,5 @@ void TRollingView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     TPainterTarget target(painter, m_surface->Mapping(), size());
-    DrawRollingFrame(target, m_construction, RolledAngle(Elapsed()));
+    DrawRollingFrame(target, m_construction, m_state.Angle(now()));
 }

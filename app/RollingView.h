@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Construction.h"
+#include "Lesson.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -8,8 +9,9 @@
 
 // The rolling circle, animated over the surface without touching its
 // raster: a transparent child laid over the surface that paints one frame
-// at a time. Positions come from the time elapsed since the start (less the
-// pauses), so the circle rolls at the same speed however often frames come;
+// at a time. Positions come from the lesson's rolling state, told the time
+// elapsed on a steady clock, so the circle rolls at the same speed however
+// often frames come;
 // frames come at the screen's refresh rate. When it ends or is stopped the
 // view hides, and the surface shows exactly what it showed before.
 class TMyImage;
@@ -26,7 +28,7 @@ public:
     void Stop();
     void TogglePause();
     bool Running() const { return isVisible(); }
-    bool Paused() const { return m_paused; }
+    bool Paused() const { return m_state.Paused(); }
     // Seconds rolled so far, pauses left out.
     double Elapsed() const;
 
@@ -38,12 +40,12 @@ protected:
 
 private:
     void tick();
+    // Seconds on the clock since the start.
+    double now() const;
 
     TMyImage *m_surface;
     TConstruction m_construction;
     QTimer m_frames;
     QElapsedTimer m_clock;
-    qint64 m_pausedAtMs = 0;
-    qint64 m_pausedMs = 0;
-    bool m_paused = false;
+    TRolling m_state;
 };

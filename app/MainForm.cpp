@@ -8,6 +8,7 @@
 #include "Classroom.h"
 #include "CycloidCompanion.h"
 #include "CycloidDrawing.h"
+#include "QtAdapters.h"
 #include "LabelMetrics.h"
 #include "Panel.h"
 #include "PictureMenu.h"
@@ -19,12 +20,6 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
-
-
-namespace {
-
-
-} // namespace
 
 TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::FormMain>())
 {
@@ -47,11 +42,15 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     connect(m_timerCreate, &QTimer::timeout, this, guarded(&TFormMain::TimerCreateTimer));
     m_timerCreate->start();
 
+    m_lesson = new TLessonModel(this);
+    m_lesson->SetTextSource([this] { return EditN()->text(); });
+    m_lesson->SetRenderer([this](TLessonModel::TChange change) { render(change); });
+
     m_pictureMenu = new TPictureMenu(
         this, [this] { return Picture(); },
         [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
-    m_classroom = new TClassroom(this);
-    m_companion = new TCycloidCompanion(this);
+    m_classroom = new TClassroom(this, m_lesson, m_pictureMenu);
+    m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; });
 
     // For screen readers: the box for n is named by its label on the panel,
     // and the surface's description follows the steps drawn.
@@ -112,16 +111,14 @@ TPicture TFormMain::Picture() const
     if (!m_image)
         return {};
     const TCanvas &canvas = m_image->Canvas();
-    return {m_construction, m_step, m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), m_trueCycloid};
+    return {Construction(), Step(), m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), TrueCycloidShown()};
 }
 
 void TFormMain::DescribeImage()
 {
     if (!m_image)
         return;
-    m_image->setAccessibleDescription(
-        m_step == 0 ? QStringLiteral("まだ何も描かれていません")
-                    : QStringLiteral("ｎ＝%1 の作図，手順 (%2) まで").arg(m_construction.N).arg(m_step));
+    m_image->setAccessibleDescription(ToQString(m_lesson->Lesson().Description()));
 }
 
 // Start may come before the timer has made the surface: make it now, and
@@ -173,140 +170,124 @@ void TFormMain::Highlight(int step)
 
 void TFormMain::ButtonDrawClick()
 {
-    emit Starting();
     StartConstruction();
 }
 
-// Every check runs before anything changes: a rejected n leaves the
+// The lesson checks n before anything changes: a rejected n leaves the
 // construction, the step, the surface and Next exactly as they were.
 void TFormMain::StartConstruction()
 {
-    const TConstruction construction = BuildConstruction(ToUtf8(EditN()->text()));
-    TMyImage &image = ensureImage();
-    image.ResetMatrix();
-    image.SetScale(ScaleForHeight(image.height()));
-    m_construction = construction;
-    if (m_wholeView)
-        applyScale(image);
-    m_step = 1;
-    DrawStep1();
-    drawCompanions();
-    ButtonNext()->setEnabled(true);
-    m_pictureMenu->SetPictureAvailable(true);
-    emit StepShown(m_step);
+    m_lesson->Start();
 }
 
-// Sets the surface's origin and scale for the view in force.
+void TFormMain::render(TLessonModel::TChange change)
+{
+    switch (change) {
+    case TLessonModel::TChange::Started: {
+        TMyImage &image = ensureImage();
+        image.ResetMatrix();
+        image.SetScale(ScaleForHeight(image.height()));
+        if (WholeView())
+            applyScale(image);
+        DrawStep1();
+        drawCompanions();
+        m_pictureMenu->SetPictureAvailable(true);
+        break;
+    }
+    case TLessonModel::TChange::Advanced:
+        switch (Step()) {
+        case 2:
+            DrawStep2();
+            break;
+        case 3:
+            DrawStep3();
+            break;
+        case 4:
+            DrawStep4();
+            break;
+        case 5:
+            DrawStep5();
+            break;
+        }
+        drawCompanions();
+        break;
+    case TLessonModel::TChange::Jumped:
+        Highlight(Step());
+        RedrawPicture();
+        break;
+    case TLessonModel::TChange::Remapped:
+        applyScale(ensureImage());
+        RedrawPicture();
+        return;
+    case TLessonModel::TChange::Overlaid:
+        RedrawPicture();
+        return;
+    }
+    showStep();
+}
+
+// After the steps drawn have changed: Next while there is a next step.
+void TFormMain::showStep()
+{
+    ButtonNext()->setEnabled(m_lesson->CanAdvance());
+    emit StepShown(Step());
+}
+
+// Sets the surface's origin and scale for the view in force, from the size
+// of its raster (what is drawn on), whatever the widget's size is now.
 void TFormMain::applyScale(TMyImage &image)
 {
-    if (m_wholeView) {
-        const TWorldMapping whole =
-            WholeViewMapping(m_construction, {image.Canvas().Width(), image.Canvas().Height()}, TLabelMetrics());
-        image.SetOrigin(whole.Origin.X, whole.Origin.Y);
-        image.SetScale(whole.Scale);
-    } else {
-        image.SetOrigin(m_writtenOrigin.x(), m_writtenOrigin.y());
-        image.SetScale(ScaleForHeight(image.height()));
-    }
-}
-
-void TFormMain::SetWholeView(bool on)
-{
-    if (on == m_wholeView)
-        return;
-    m_wholeView = on;
-    if (!m_image || m_step == 0)
-        return; // takes effect at Start
-    applyScale(*m_image);
-    RedrawPicture();
-}
-
-void TFormMain::GoToStep(int step)
-{
-    if (m_step == 0 || step < 1 || step > 5)
-        return;
-    Highlight(step);
-    m_step = static_cast<std::uint8_t>(step);
-    RedrawPicture();
-    ButtonNext()->setEnabled(step < 5);
-    emit StepShown(m_step);
+    const TWorldMapping mapping = m_lesson->Lesson().Mapping(
+        {image.Canvas().Width(), image.Canvas().Height()}, ToPixelPoint(m_writtenOrigin), TLabelMetrics());
+    image.SetOrigin(mapping.Origin.X, mapping.Origin.Y);
+    image.SetScale(mapping.Scale);
 }
 
 void TFormMain::RedrawPicture()
 {
-    DrawConstructionUpTo(ensureImage(), m_construction, m_step);
+    DrawConstructionUpTo(ensureImage(), Construction(), Step());
     drawCompanions();
-}
-
-void TFormMain::SetTrueCycloidShown(bool on)
-{
-    if (on == m_trueCycloid)
-        return;
-    m_trueCycloid = on;
-    if (m_image && m_step >= 1)
-        RedrawPicture();
 }
 
 // What is shown beside the steps goes over them, after every drawing.
 void TFormMain::drawCompanions()
 {
-    if (m_trueCycloid && m_step >= 1)
-        DrawTrueCycloid(ensureImage(), m_construction);
+    m_lesson->Lesson().DrawCompanions(ensureImage());
 }
 
 void TFormMain::DrawStep1()
 {
     Highlight(1);
-    DrawBaselineStep(ensureImage(), m_construction);
+    DrawBaselineStep(ensureImage(), Construction());
 }
 
 // ------------------------------------------------------------ Next, steps 2 to 5
 
 void TFormMain::ButtonNextClick()
 {
-    m_step = static_cast<std::uint8_t>(m_step % 5 + 1);
-    switch (m_step) {
-    case 1:
-        DrawStep1();
-        break;
-    case 2:
-        DrawStep2();
-        break;
-    case 3:
-        DrawStep3();
-        break;
-    case 4:
-        DrawStep4();
-        break;
-    case 5:
-        DrawStep5();
-        ButtonNext()->setEnabled(false);
-        break;
-    }
-    drawCompanions();
-    emit StepShown(m_step);
+    m_lesson->Next();
 }
 
 void TFormMain::DrawStep2()
 {
     Highlight(2);
-    DrawSemicirclesStep(ensureImage(), m_construction);
+    DrawSemicirclesStep(ensureImage(), Construction());
 }
 
 void TFormMain::DrawStep3()
 {
     Highlight(3);
-    DrawHorizontalsStep(ensureImage(), m_construction);
+    DrawHorizontalsStep(ensureImage(), Construction());
 }
 
 void TFormMain::DrawStep4()
 {
     Highlight(4);
-    DrawIntersectionsStep(ensureImage(), m_construction);
+    DrawIntersectionsStep(ensureImage(), Construction());
 }
 
 void TFormMain::DrawStep5()
 {
     Highlight(5);
-    DrawCurveStep(ensureImage(), m_construction);
+    DrawCurveStep(ensureImage(), Construction());
 }

@@ -2,8 +2,12 @@
 
 #include "WindowInput.h"
 
+#include <functional>
+
 class QAction;
-class TFormMain;
+class TLessonModel;
+class TMyImage;
+class TPictureMenu;
 class TRollingView;
 
 // The true cycloid beside the construction, with its entries in the
@@ -16,7 +20,11 @@ class TCycloidCompanion : public TWindowInput {
     Q_OBJECT
 
 public:
-    explicit TCycloidCompanion(TFormMain *form);
+    // The surface is asked for when the circle rolls (none before it exists).
+    using SurfaceSource = std::function<TMyImage *()>;
+
+    // Keys act in `window`; the entries go into the picture's menu.
+    TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, SurfaceSource surface);
 
     QAction *TrueCycloidAction() const { return m_trueCycloid; }
     QAction *RollAction() const { return m_roll; }
@@ -33,7 +41,8 @@ protected:
 private:
     void updateEntries();
 
-    TFormMain *m_form;
+    TLessonModel *m_lesson;
+    SurfaceSource m_surface;
     QAction *m_trueCycloid;
     QAction *m_roll;
     TRollingView *m_rolling = nullptr;

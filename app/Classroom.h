@@ -4,9 +4,11 @@
 
 class QAction;
 class QKeyEvent;
+class QMenu;
 class QTimer;
 class QWidget;
-class TFormMain;
+class TLessonModel;
+class TPictureMenu;
 
 // Stepping the construction as a teacher presents it: keys that a
 // presentation clicker sends, one step back, first and last step, auto-play
@@ -23,7 +25,8 @@ class TClassroom : public TWindowInput {
 public:
     static constexpr int AutoPlayIntervalMs = 1500;
 
-    explicit TClassroom(TFormMain *form);
+    // Keys act in `window`; the entries go into the picture's menu.
+    TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *menu);
 
     QAction *NextAction() const { return m_next; }
     QAction *BackAction() const { return m_back; }
@@ -50,13 +53,13 @@ protected:
     void MousePressed() override { StopAutoPlay(); }
 
 private:
-    QAction *addEntry(const QString &text, void (TClassroom::*command)());
+    QAction *addEntry(QMenu *menu, const QString &text, void (TClassroom::*command)());
     bool handleKey(QWidget *target, const QKeyEvent &key);
     void toggleAutoPlay();
     void toggleWholeView();
     void updateEntries();
 
-    TFormMain *m_form;
+    TLessonModel *m_lesson;
     QTimer *m_timer;
     QAction *m_next;
     QAction *m_back;

@@ -2,6 +2,7 @@
 
 #include "Construction.h"
 #include "Form.h"
+#include "LessonModel.h"
 #include "PictureExport.h"
 
 #include <array>
@@ -24,7 +25,9 @@ class TCycloidCompanion;
 class TPictureMenu;
 
 // The program's only window: the surface, the procedure text, the box for n
-// and the Start, Next and Quit buttons, and the state of the construction.
+// and the Start, Next and Quit buttons. It is a view of the lesson, which
+// holds the construction and the step: commands go to the lesson, and the
+// window draws what the lesson says has changed.
 class TFormMain : public TForm {
     Q_OBJECT
 
@@ -44,8 +47,10 @@ public:
     // The drawing surface; null until the start-up timer has made it.
     TMyImage *Image() const { return m_image; }
 
-    std::uint8_t Step() const { return m_step; }
-    const TConstruction &Construction() const { return m_construction; }
+    // The lesson this window shows.
+    TLessonModel *Lesson() const { return m_lesson; }
+    std::uint8_t Step() const { return static_cast<std::uint8_t>(m_lesson->Step()); }
+    const TConstruction &Construction() const { return m_lesson->Construction(); }
     // What the surface shows, as a value that redraws it anywhere.
     TPicture Picture() const;
     // The surface's context menu, with the export entries.
@@ -61,7 +66,9 @@ public:
     void TimerCreateTimer();
     void ButtonNextClick();
 
+    // Start: n read and the lesson started, then step 1 drawn and highlighted.
     void StartConstruction();
+    // Each highlights its step's line and draws the step over the picture.
     void DrawStep1();
     void DrawStep2();
     void DrawStep3();
@@ -73,18 +80,18 @@ public:
 
     // Shows step k (1 to 5) of the current construction: highlights it and
     // redraws steps 1 ... k; Next is enabled below step 5. Needs a Start.
-    void GoToStep(int step);
+    void GoToStep(int step) { m_lesson->GoTo(step); }
     // Draws steps 1 ... Step() again with the surface's current mapping.
     void RedrawPicture();
     // The whole construction with its labels fitted to the surface, centred;
     // off, the scale is a quarter of the height and the origin the one the
     // surface was made with. Redraws what is drawn.
-    bool WholeView() const { return m_wholeView; }
-    void SetWholeView(bool on);
+    bool WholeView() const { return m_lesson->WholeView(); }
+    void SetWholeView(bool on) { m_lesson->SetWholeView(on); }
     // The true cycloid and how far the curve strays from it, over whatever
     // steps are drawn; off, the picture is the steps alone again.
-    bool TrueCycloidShown() const { return m_trueCycloid; }
-    void SetTrueCycloidShown(bool on);
+    bool TrueCycloidShown() const { return m_lesson->TrueCycloidShown(); }
+    void SetTrueCycloidShown(bool on) { m_lesson->SetTrueCycloidShown(on); }
 
     // Tells screen readers what the surface shows: which step is drawn for
     // which n. Runs whenever the steps drawn change.
@@ -93,10 +100,11 @@ public:
 signals:
     // After Start, Next or a jump has changed the steps drawn.
     void StepShown(int step);
-    // Before Start reads n.
-    void Starting();
 
 private:
+    // Draws what a command of the lesson changed.
+    void render(TLessonModel::TChange change);
+    void showStep();
     void applyScale(TMyImage &image);
     void drawCompanions();
     void findStepSpans();
@@ -106,15 +114,12 @@ private:
     std::unique_ptr<Ui::FormMain> m_ui;
     QTimer *m_timerCreate = nullptr;
     TMyImage *m_image = nullptr;
+    TLessonModel *m_lesson = nullptr;
     TPictureMenu *m_pictureMenu = nullptr;
     TClassroom *m_classroom = nullptr;
     TCycloidCompanion *m_companion = nullptr;
-    bool m_wholeView = false;
-    bool m_trueCycloid = false;
     QPoint m_writtenOrigin;
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.
     std::array<std::pair<int, int>, 6> m_stepSpans{};
-    std::uint8_t m_step = 0;
-    TConstruction m_construction;
 };

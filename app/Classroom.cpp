@@ -1,7 +1,7 @@
 #include "Classroom.h"
 
 #include "Application.h"
-#include "MainForm.h"
+#include "LessonModel.h"
 #include "PictureMenu.h"
 
 #include <QAction>
@@ -9,25 +9,25 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QTimer>
 
-TClassroom::TClassroom(TFormMain *form) : TWindowInput(form), m_form(form), m_timer(new QTimer(this))
+TClassroom::TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *pictureMenu)
+    : TWindowInput(window), m_lesson(lesson), m_timer(new QTimer(this))
 {
     m_timer->setObjectName(QStringLiteral("TimerAutoPlay"));
     m_timer->setInterval(AutoPlayIntervalMs);
     connect(m_timer, &QTimer::timeout, this, &TClassroom::AutoPlayTick);
 
-    QMenu *menu = form->PictureMenu()->Menu();
+    QMenu *menu = pictureMenu->Menu();
     menu->addSeparator();
-    m_next = addEntry(QStringLiteral("次の手順"), &TClassroom::Next);
-    m_back = addEntry(QStringLiteral("前の手順"), &TClassroom::Back);
-    m_first = addEntry(QStringLiteral("最初の手順"), &TClassroom::First);
-    m_last = addEntry(QStringLiteral("最後の手順"), &TClassroom::Last);
+    m_next = addEntry(menu, QStringLiteral("次の手順"), &TClassroom::Next);
+    m_back = addEntry(menu, QStringLiteral("前の手順"), &TClassroom::Back);
+    m_first = addEntry(menu, QStringLiteral("最初の手順"), &TClassroom::First);
+    m_last = addEntry(menu, QStringLiteral("最後の手順"), &TClassroom::Last);
     menu->addSeparator();
-    m_autoPlay = addEntry(QStringLiteral("自動再生"), &TClassroom::toggleAutoPlay);
+    m_autoPlay = addEntry(menu, QStringLiteral("自動再生"), &TClassroom::toggleAutoPlay);
     m_autoPlay->setCheckable(true);
-    m_wholeView = addEntry(QStringLiteral("全体を表示"), &TClassroom::toggleWholeView);
+    m_wholeView = addEntry(menu, QStringLiteral("全体を表示"), &TClassroom::toggleWholeView);
     m_wholeView->setCheckable(true);
 
     // Any entry other than auto-play itself stops auto-play.
@@ -36,71 +36,71 @@ TClassroom::TClassroom(TFormMain *form) : TWindowInput(form), m_form(form), m_ti
             StopAutoPlay();
     });
     connect(menu, &QMenu::aboutToShow, this, &TClassroom::updateEntries);
-    connect(form, &TFormMain::StepShown, this, &TClassroom::updateEntries);
-    connect(form, &TFormMain::Starting, this, &TClassroom::StopAutoPlay);
+    // The lesson says when the step or auto-play changed; the clock follows
+    // auto-play's state there.
+    connect(lesson, &TLessonModel::Changed, this, [this] {
+        if (!m_lesson->AutoPlaying())
+            m_timer->stop();
+        updateEntries();
+    });
+    connect(lesson, &TLessonModel::Starting, this, &TClassroom::StopAutoPlay);
     updateEntries();
 }
 
-QAction *TClassroom::addEntry(const QString &text, void (TClassroom::*command)())
+QAction *TClassroom::addEntry(QMenu *menu, const QString &text, void (TClassroom::*command)())
 {
-    QAction *action = m_form->PictureMenu()->Menu()->addAction(text);
+    QAction *action = menu->addAction(text);
     connect(action, &QAction::triggered, this,
             [this, command] { TApplication::Instance().Guard([this, command] { (this->*command)(); }); });
     return action;
 }
 
+// Before any Start, as 開始; afterwards as 次 (nothing after the last step).
 void TClassroom::Next()
 {
-    if (m_form->Step() == 0)
-        m_form->ButtonDraw()->click();
-    else
-        m_form->ButtonNext()->click(); // a disabled 次 does nothing
+    m_lesson->Forward();
 }
 
 void TClassroom::Back()
 {
-    if (m_form->Step() > 1)
-        m_form->GoToStep(m_form->Step() - 1);
+    m_lesson->Back();
 }
 
 void TClassroom::First()
 {
-    if (m_form->Step() >= 1)
-        m_form->GoToStep(1);
+    m_lesson->First();
 }
 
 void TClassroom::Last()
 {
-    if (m_form->Step() >= 1)
-        m_form->GoToStep(5);
+    m_lesson->Last();
 }
 
 bool TClassroom::AutoPlaying() const
 {
-    return m_timer->isActive();
+    return m_lesson->AutoPlaying();
 }
 
 void TClassroom::StartAutoPlay()
 {
-    if (m_form->Step() >= 1 && m_form->ButtonNext()->isEnabled())
+    m_lesson->StartAutoPlay();
+    if (m_lesson->AutoPlaying())
         m_timer->start();
     updateEntries();
 }
 
 void TClassroom::StopAutoPlay()
 {
-    if (!m_timer->isActive())
-        return;
     m_timer->stop();
-    updateEntries();
+    m_lesson->StopAutoPlay();
 }
 
 void TClassroom::AutoPlayTick()
 {
     if (QApplication::activeModalWidget())
         return; // a report is open: wait for it
-    TApplication::Instance().Guard([this] { m_form->ButtonNext()->click(); });
-    if (!m_form->ButtonNext()->isEnabled())
+    TApplication::Instance().Guard([this] { m_lesson->AutoPlayTick(); });
+    if (!m_lesson->AutoPlaying())
         StopAutoPlay();
 }
 
@@ -114,20 +114,20 @@ void TClassroom::toggleAutoPlay()
 
 void TClassroom::toggleWholeView()
 {
-    m_form->SetWholeView(!m_form->WholeView());
+    m_lesson->SetWholeView(!m_lesson->WholeView());
     updateEntries();
 }
 
 void TClassroom::updateEntries()
 {
-    const int step = m_form->Step();
-    m_next->setEnabled(step >= 1 && m_form->ButtonNext()->isEnabled());
+    const int step = m_lesson->Step();
+    m_next->setEnabled(m_lesson->CanAdvance());
     m_back->setEnabled(step > 1);
     m_first->setEnabled(step > 1);
     m_last->setEnabled(step >= 1 && step < 5);
-    m_autoPlay->setEnabled(AutoPlaying() || (step >= 1 && m_form->ButtonNext()->isEnabled()));
+    m_autoPlay->setEnabled(AutoPlaying() || m_lesson->CanAdvance());
     m_autoPlay->setChecked(AutoPlaying());
-    m_wholeView->setChecked(m_form->WholeView());
+    m_wholeView->setChecked(m_lesson->WholeView());
 }
 
 bool TClassroom::KeyPressed(QWidget *widget, const QKeyEvent &key)
@@ -157,7 +157,7 @@ bool TClassroom::handleKey(QWidget *target, const QKeyEvent &key)
     case Qt::Key_Right:
         if (inTextBox)
             return false;
-        if (m_form->Step() >= 1)
+        if (m_lesson->Step() >= 1)
             Next();
         return true;
     case Qt::Key_Left:
