@@ -151,22 +151,22 @@
     show();
   }
 
+  // PageDown and a swipe: 開始 before any Start, 次 afterwards.
   function forward() {
-    if (lesson.step() === 0) {
-      start();
-      return;
-    }
-    if (lesson.canAdvance()) {
-      lesson.next();
+    const before = lesson.step();
+    const error = lesson.forward(nBox.value);
+    if (error)
+      showReport(error);
+    else if (lesson.step() !== before || before === 0)
       show();
-    }
   }
 
+  // The lesson says whether a command changed the picture.
   const commands = {
-    next: () => { if (lesson.canAdvance()) { lesson.next(); show(); } },
-    back: () => { if (lesson.canGoBack()) { lesson.back(); show(); } },
-    first: () => { if (lesson.step() > 1) { lesson.first(); show(); } },
-    last: () => { if (lesson.step() >= 1 && lesson.step() < 5) { lesson.last(); show(); } },
+    next: () => lesson.next() && show(),
+    back: () => lesson.back() && show(),
+    first: () => lesson.first() && show(),
+    last: () => lesson.last() && show(),
     autoplay: () => (lesson.autoPlaying() ? stopAutoPlay() : startAutoPlay()),
     wholeview: () => { lesson.setWholeView(!lesson.wholeView()); if (lesson.step()) show(); },
     cycloid: () => { lesson.setTrueCycloidShown(!lesson.trueCycloidShown()); if (lesson.step()) show(); },

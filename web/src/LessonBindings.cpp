@@ -60,15 +60,18 @@ public:
         m_lesson.StopAutoPlay();
         return guarded([&] { m_lesson.Start(text); });
     }
+    // A presenter's "next": Start before any Start, Next afterwards.
     std::string Forward(const std::string &text)
     {
         return guarded([&] { m_lesson.Forward(text); });
     }
-    void Next() { m_lesson.Next(); }
-    void Back() { m_lesson.Back(); }
-    void First() { m_lesson.First(); }
-    void Last() { m_lesson.Last(); }
-    void GoTo(int step) { m_lesson.GoTo(step); }
+    // True when the picture is to be shown anew (the lesson's rules say when
+    // a command does nothing).
+    bool Next() { return m_lesson.Next(); }
+    bool Back() { return m_lesson.Back(); }
+    bool First() { return m_lesson.First(); }
+    bool Last() { return m_lesson.Last(); }
+    bool GoTo(int step) { return m_lesson.GoTo(step); }
 
     int Step() const { return m_lesson.Step(); }
     int N() const { return m_lesson.Construction().N; }
