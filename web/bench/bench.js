@@ -22,6 +22,17 @@ const median = (values) => {
   const middle = Math.floor(sorted.length / 2);
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
+// Both the fastest and the median of the runs: on a machine shared with
+// other work the fastest run says most about the code, the median about
+// what a learner may see.
+function report(what, runs, floorWhat, floorRuns, limit) {
+  const best = Math.min(...runs) / Math.min(...floorRuns);
+  const typical = median(runs) / median(floorRuns);
+  console.log(`${what}: ${Math.min(...runs).toFixed(2)} ms (median ${median(runs).toFixed(2)}), ${floorWhat} ` +
+              `${Math.min(...floorRuns).toFixed(2)} ms (median ${median(floorRuns).toFixed(2)}): ratio ${best.toFixed(2)} ` +
+              `(of medians ${typical.toFixed(2)}; floor: at most ${limit})`);
+}
+
 const replayJs = fs.readFileSync(path.join(__dirname, '..', 'page', 'replay.js'), 'utf8');
 
 async function main() {
@@ -78,10 +89,8 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
       lessonRounds.push(await timeRound(page, 'window.cycloidLesson.redraw();'));
       bareRounds.push(await timeRound(bare, 'window.replay();'));
     }
-    const drawing = median(lessonRounds);
-    const bareMs = median(bareRounds);
-    console.log(`drawing, step 5 at n = 50 on 1920 x 1080: ${drawing.toFixed(2)} ms, ` +
-                `bare replay of the same operations ${bareMs.toFixed(2)} ms: ratio ${(drawing / bareMs).toFixed(2)} (floor: at most 1.5)`);
+    report('drawing, step 5 at n = 50 on 1920 x 1080', lessonRounds, 'bare replay of the same operations', bareRounds,
+           1.5);
     await bare.close();
 
     // Start-up: navigation to the page's usable mark, against a page that
@@ -110,10 +119,8 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
       lessonStarts.push(await startUp(pagePath));
       bareStarts.push(await startUp(bareStart));
     }
-    const lessonStart = median(lessonStarts);
-    const bareStartMs = median(bareStarts);
-    console.log(`start-up, navigation to a usable page: ${lessonStart.toFixed(1)} ms, bare page instantiating the same ` +
-                `WebAssembly ${bareStartMs.toFixed(1)} ms: ratio ${(lessonStart / bareStartMs).toFixed(2)} (floor: at most 1.3)`);
+    report('start-up, navigation to a usable page', lessonStarts, 'bare page instantiating the same WebAssembly',
+           bareStarts, 1.3);
 
     const html = fs.readFileSync(pagePath);
     console.log(`file: ${html.length} bytes (${(html.length / 1024).toFixed(1)} KiB, limit 400 KiB), ` +

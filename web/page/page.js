@@ -32,7 +32,7 @@
 
   const measurer = document.createElement('canvas').getContext('2d');
   measurer.font = LabelFont.css(1);
-  const sample = measurer.measureText('x0P最');
+  const sample = measurer.measureText('x0P');
   const labelAscent = Math.ceil(sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88);
   const labelHeight = Math.ceil((sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88) +
                                 (sample.fontBoundingBoxDescent ?? LabelFont.px * 0.12));
@@ -85,7 +85,12 @@
   // (reported).
   function drawPicture() {
     const ctx = picture.getContext('2d');
-    const error = lesson.step() ? lesson.drawPicture(cssWidth, cssHeight) : '';
+    if (!lesson.step()) {
+      // Nothing drawn yet: the drawing's white background shows through.
+      ctx.clearRect(0, 0, picture.width, picture.height);
+      return true;
+    }
+    const error = lesson.drawPicture(cssWidth, cssHeight);
     const { ops, texts } = shown();
     replayOps(ctx, ops, texts, ratio, labelAscent, false);
     if (error) {

@@ -70,8 +70,10 @@ async function inkBox(page, canvas = 'picture') {
     for (let y = 0; y < height; ++y) {
       for (let x = 0; x < width; ++x) {
         const i = (y * width + x) * 4;
+        // The picture lies on the drawing's white background: a clear pixel
+        // shows white.
         const ink = canvas === 'picture'
-          ? data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250
+          ? data[i + 3] > 0 && (data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250)
           : data[i + 3] > 0;
         if (ink) {
           ++count;
