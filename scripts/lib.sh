@@ -16,6 +16,12 @@ TEST_PACKAGES=(libbenchmark-dev xvfb openbox weston xdotool wmctrl imagemagick x
 # depends on beyond the libraries (installed ahead, so that installing the
 # package for its test fetches nothing).
 PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translations-l10n)
+# What the browser edition needs: Debian's WebAssembly toolchain (its system
+# libraries come prebuilt), and for its tests and benchmarks Debian's
+# Chromium with a Japanese font. Node.js and npm come with the machine
+# (ensure_node installs Debian's where they are missing).
+WEB_PACKAGES=(emscripten cmake make python3 gzip)
+WEB_TEST_PACKAGES=(chromium fonts-ipafont-gothic)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
@@ -72,4 +78,49 @@ build_tree() {
     local targets=()
     [[ $# -gt 0 ]] && targets=(--target "$@")
     (cd "$ROOT" && cmake --build --preset "$preset" --parallel "$(nproc)" "${targets[@]}")
+}
+
+# Node.js and npm: the machine's own where it has them, else Debian's.
+ensure_node() {
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+        ensure_packages nodejs npm
+    fi
+}
+
+# The browser edition's build tree (em++, the core and the page's module).
+WEB_TREE="$ROOT/build-web"
+WEB_PAGE="$ROOT/dist/cycloid-lesson.html"
+
+# Configures (once) and builds the browser edition's tree, or only the named
+# targets in it: build_web [TARGET...]
+build_web() {
+    # emcc's optimiser loads its JavaScript helpers from Debian's Node path.
+    export NODE_PATH=/usr/share/nodejs
+    if [[ ! -f "$WEB_TREE/CMakeCache.txt" ]]; then
+        local toolchain
+        toolchain="$(em-config EMSCRIPTEN_ROOT)/cmake/Modules/Platform/Emscripten.cmake"
+        # The emulator is set here: the toolchain's own choice passes Node a
+        # flag that newer Node refuses.
+        cmake -S "$ROOT/web" -B "$WEB_TREE" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+              -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)"
+    fi
+    local targets=()
+    [[ $# -gt 0 ]] && targets=(--target "$@")
+    cmake --build "$WEB_TREE" --parallel "$(nproc)" "${targets[@]}"
+}
+
+# Builds the page's module and assembles dist/cycloid-lesson.html.
+build_web_page() {
+    build_web lesson_module
+    node "$ROOT/web/tools/assemble.js" "$WEB_TREE" "$WEB_PAGE"
+}
+
+# The npm packages of the browser tests, as web/package-lock.json pins them.
+ensure_web_node_modules() {
+    ensure_node
+    if [[ ! -d "$ROOT/web/node_modules/playwright-core" ]] ||
+       ! cmp -s "$ROOT/web/package-lock.json" "$ROOT/web/node_modules/.package-lock.json.installed"; then
+        (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
+        cp "$ROOT/web/package-lock.json" "$ROOT/web/node_modules/.package-lock.json.installed"
+    fi
 }

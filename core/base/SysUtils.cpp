@@ -119,8 +119,10 @@ std::int32_t RoundInt32(double value)
 {
     if (std::isnan(value))
         throw EInvalidOp();
-    // nearbyint follows the current rounding mode, which is to-nearest-even.
-    const double rounded = std::nearbyint(value);
+    // rint follows the current rounding mode, which is to-nearest-even (as
+    // nearbyint does, without its care for the inexact flag, which nothing
+    // reads: WebAssembly does it in one instruction).
+    const double rounded = std::rint(value);
     if (rounded < -2147483648.0 || rounded > 2147483647.0)
         throw ERangeError();
     return static_cast<std::int32_t>(rounded);

@@ -1,0 +1,581 @@
+'use strict';
+// The page of the lesson: elements, events, and the core's drawings replayed
+// onto the canvas. Every rule of the lesson (what Start accepts, which step
+// comes next, what is drawn where) is asked of the module.
+(async function main() {
+  const $ = (id) => document.getElementById(id);
+  const nBox = $('n');
+  const startButton = $('start');
+  const nextButton = $('next');
+  const controls = $('controls');
+  const drawing = $('drawing');
+  const picture = $('picture');
+  const overlay = $('overlay');
+  const description = $('picture-description');
+  const procedure = $('procedure');
+  const menu = $('menu');
+  const report = $('report');
+  const status = $('status');
+
+  const AutoPlayIntervalMs = 1500;
+  const LongPressMs = 550;
+  const SwipeMinPx = 50;
+
+  // The module compiles in the background while the page lays itself out.
+  // It measures label cells with the label font through the page (only
+  // when it draws, by which time the metrics below are known).
+  const coreReady = createLessonModule({
+    wasmBinary: decodeBase64(LESSON_WASM_BASE64),
+    labelWidth: (text) => Math.ceil(measurer.measureText(text).width),
+    labelHeight: () => labelHeight,
+  });
+
+  const measurer = document.createElement('canvas').getContext('2d');
+  measurer.font = LabelFont.css(1);
+  const sample = measurer.measureText('x0P');
+  const labelAscent = Math.ceil(sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88);
+  const labelHeight = Math.ceil((sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88) +
+                                (sample.fontBoundingBoxDescent ?? LabelFont.px * 0.12));
+  // Lay the page out now (its Japanese text finds its fonts) rather than
+  // after the module is there.
+  drawing.getBoundingClientRect();
+
+  const core = await coreReady;
+  const lesson = new core.Lesson();
+
+  // ------------------------------------------------------------ the procedure
+  // The build puts the core's step texts in; the same texts here otherwise.
+  const items = Array.from(procedure.children);
+  if (items.length !== 5) {
+    procedure.replaceChildren();
+    items.length = 0;
+    for (let k = 1; k <= 5; ++k) {
+      const item = document.createElement('li');
+      item.textContent = core.stepText(k);
+      procedure.appendChild(item);
+      items.push(item);
+    }
+  }
+
+  // ------------------------------------------------------------ drawing
+  let cssWidth = 0;
+  let cssHeight = 0;
+  let ratio = 1;
+  // The picture shown, as the module recorded it: what SVG and printing
+  // write. The operations are a view into the module's memory, asked for
+  // afresh each time.
+  const blank = { ops: new Int32Array([LessonOps.Clear]), texts: [] };
+  const splitTexts = (all) => (all ? all.split('\n') : []);
+  const shown = () => (lesson.step() ? { ops: lesson.ops(), texts: splitTexts(lesson.texts()) } : blank);
+
+  function fitCanvases() {
+    const box = drawing.getBoundingClientRect();
+    cssWidth = Math.max(1, Math.floor(box.width));
+    cssHeight = Math.max(1, Math.floor(box.height));
+    ratio = window.devicePixelRatio || 1;
+    for (const canvas of [picture, overlay]) {
+      canvas.style.width = `${cssWidth}px`;
+      canvas.style.height = `${cssHeight}px`;
+      canvas.width = Math.max(1, Math.round(cssWidth * ratio));
+      canvas.height = Math.max(1, Math.round(cssHeight * ratio));
+    }
+  }
+
+  // Draws the picture at the step shown anew; false when drawing failed
+  // (reported).
+  function drawPicture() {
+    const ctx = picture.getContext('2d');
+    if (!lesson.step()) {
+      // Nothing drawn yet: the drawing's white background shows through.
+      ctx.clearRect(0, 0, picture.width, picture.height);
+      return true;
+    }
+    const error = lesson.drawPicture(cssWidth, cssHeight);
+    const { ops, texts } = shown();
+    replayOps(ctx, ops, texts, ratio, labelAscent, false);
+    if (error) {
+      showReport(error);
+      return false;
+    }
+    return true;
+  }
+
+  // What the page shows besides the drawing follows the lesson.
+  function updateState() {
+    const step = lesson.step();
+    nextButton.disabled = !lesson.canAdvance();
+    items.forEach((item, i) => {
+      if (i + 1 === step)
+        item.setAttribute('aria-current', 'step');
+      else
+        item.removeAttribute('aria-current');
+    });
+    description.textContent = lesson.description();
+    document.documentElement.dataset.step = String(step);
+  }
+
+  function show() {
+    drawPicture();
+    updateState();
+    if (lesson.rolling())
+      drawRollingFrame();
+  }
+
+  // ------------------------------------------------------------ commands
+  let autoPlayTimer = 0;
+
+  function stopAutoPlay() {
+    lesson.stopAutoPlay();
+    if (autoPlayTimer) {
+      clearInterval(autoPlayTimer);
+      autoPlayTimer = 0;
+    }
+  }
+
+  function startAutoPlay() {
+    if (!lesson.startAutoPlay())
+      return;
+    autoPlayTimer = setInterval(() => {
+      if (report.open)
+        return; // a report is open: wait for it
+      if (lesson.autoPlayTick())
+        show();
+      if (!lesson.autoPlaying())
+        stopAutoPlay();
+    }, AutoPlayIntervalMs);
+  }
+
+  function start() {
+    stopAutoPlay();
+    stopRolling();
+    const error = lesson.start(nBox.value);
+    if (error) {
+      showReport(error);
+      return;
+    }
+    show();
+  }
+
+  // PageDown and a swipe: 開始 before any Start, 次 afterwards.
+  function forward() {
+    const before = lesson.step();
+    const error = lesson.forward(nBox.value);
+    if (error)
+      showReport(error);
+    else if (lesson.step() !== before || before === 0)
+      show();
+  }
+
+  // The lesson says whether a command changed the picture.
+  const commands = {
+    next: () => lesson.next() && show(),
+    back: () => lesson.back() && show(),
+    first: () => lesson.first() && show(),
+    last: () => lesson.last() && show(),
+    autoplay: () => (lesson.autoPlaying() ? stopAutoPlay() : startAutoPlay()),
+    wholeview: () => { lesson.setWholeView(!lesson.wholeView()); if (lesson.step()) show(); },
+    cycloid: () => { lesson.setTrueCycloidShown(!lesson.trueCycloidShown()); if (lesson.step()) show(); },
+    roll: () => startRolling(),
+    copy: () => copyPicture(),
+    png: () => savePng(),
+    svg: () => saveSvg(),
+    print: () => printPicture(),
+  };
+
+  // ------------------------------------------------------------ the rolling circle
+  let rollingFrame = 0;
+  const now = () => performance.now() / 1000;
+
+  function drawRollingFrame() {
+    const ctx = overlay.getContext('2d');
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    const error = lesson.drawRollingFrame(lesson.rollingAngle(now()));
+    if (error) {
+      stopRolling();
+      showReport(error);
+      return;
+    }
+    replayOps(ctx, lesson.frameOps(), splitTexts(lesson.frameTexts()), ratio, labelAscent, true);
+  }
+
+  function rollingTick() {
+    rollingFrame = 0;
+    if (!lesson.rolling())
+      return;
+    if (lesson.rollingFinished(now())) {
+      stopRolling();
+      return;
+    }
+    drawRollingFrame();
+    if (!lesson.rollingPaused())
+      rollingFrame = requestAnimationFrame(rollingTick);
+  }
+
+  function startRolling() {
+    if (!lesson.startRolling(now()))
+      return;
+    if (!rollingFrame)
+      rollingFrame = requestAnimationFrame(rollingTick);
+    overlay.dataset.rolling = 'true';
+  }
+
+  function stopRolling() {
+    lesson.stopRolling();
+    if (rollingFrame) {
+      cancelAnimationFrame(rollingFrame);
+      rollingFrame = 0;
+    }
+    const ctx = overlay.getContext('2d');
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    delete overlay.dataset.rolling;
+  }
+
+  // Paused, the frame of that moment stays until Space again.
+  function toggleRollingPause() {
+    lesson.toggleRollingPause(now());
+    if (lesson.rollingPaused()) {
+      if (rollingFrame) {
+        cancelAnimationFrame(rollingFrame);
+        rollingFrame = 0;
+      }
+      drawRollingFrame();
+    } else if (!rollingFrame) {
+      rollingFrame = requestAnimationFrame(rollingTick);
+    }
+  }
+
+  // ------------------------------------------------------------ the report
+  let focusAfterReport = null;
+
+  function showReport(text) {
+    $('report-text').textContent = text;
+    focusAfterReport = nBox;
+    if (!report.open)
+      report.showModal();
+    $('report-ok').focus();
+  }
+
+  report.addEventListener('close', () => {
+    if (focusAfterReport) {
+      focusAfterReport.focus();
+      focusAfterReport = null;
+    }
+  });
+
+  function say(text) {
+    status.textContent = text;
+    clearTimeout(say.timer);
+    say.timer = setTimeout(() => { status.textContent = ''; }, 4000);
+  }
+
+  // ------------------------------------------------------------ export
+  function baseName() {
+    return `cycloid-n${lesson.n()}-step${lesson.step()}`;
+  }
+
+  function download(blob, name) {
+    const url = URL.createObjectURL(blob);
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  function pictureBlob() {
+    return new Promise((resolve, reject) => {
+      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png');
+    });
+  }
+
+  function svgText() {
+    const { ops, texts } = shown();
+    return opsToSvg(ops, texts, cssWidth, cssHeight, labelAscent, 'サイクロイド（によく似た曲線）',
+                    `n = ${lesson.n()}, 手順 ${lesson.step()}`);
+  }
+
+  async function savePng() {
+    if (!lesson.step())
+      return;
+    try {
+      download(await pictureBlob(), `${baseName()}.png`);
+    } catch (error) {
+      showReport(`「${baseName()}.png」に保存できませんでした: ${error.message}`);
+    }
+  }
+
+  function saveSvg() {
+    if (!lesson.step())
+      return;
+    download(new Blob([svgText()], { type: 'image/svg+xml' }), `${baseName()}.svg`);
+  }
+
+  async function copyPicture() {
+    if (!lesson.step())
+      return;
+    try {
+      if (!navigator.clipboard || typeof ClipboardItem === 'undefined')
+        throw new Error('no clipboard');
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': pictureBlob() })]);
+      say('画像をコピーしました');
+    } catch (error) {
+      showReport('画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。' +
+                 '「画像を保存 (PNG)」で保存してください');
+    }
+  }
+
+  function preparePrint() {
+    if (!lesson.step())
+      return;
+    $('print-title').textContent = `サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝${lesson.n()}，手順 (${lesson.step()})`;
+    $('print-picture').src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svgText())}`;
+  }
+
+  function printPicture() {
+    if (!lesson.step())
+      return;
+    preparePrint();
+    window.print();
+  }
+  window.addEventListener('beforeprint', preparePrint);
+
+  // ------------------------------------------------------------ the menu
+  const menuItems = Array.from(menu.querySelectorAll('button'));
+  let menuReturnFocus = null;
+
+  function updateMenu() {
+    const step = lesson.step();
+    const enabled = {
+      copy: step >= 1, png: step >= 1, svg: step >= 1, print: step >= 1,
+      next: lesson.canAdvance(), back: step > 1, first: step > 1, last: step >= 1 && step < 5,
+      autoplay: lesson.autoPlaying() || lesson.canAdvance(), wholeview: true, cycloid: true, roll: step >= 1,
+    };
+    const checked = { autoplay: lesson.autoPlaying(), wholeview: lesson.wholeView(), cycloid: lesson.trueCycloidShown() };
+    for (const item of menuItems) {
+      const command = item.dataset.command;
+      item.setAttribute('aria-disabled', String(!enabled[command]));
+      if (command in checked)
+        item.setAttribute('aria-checked', String(checked[command]));
+    }
+  }
+
+  function openMenu(x, y) {
+    if (!menu.hidden)
+      return;
+    updateMenu();
+    menuReturnFocus = document.activeElement;
+    menu.hidden = false;
+    const width = menu.offsetWidth;
+    const height = menu.offsetHeight;
+    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - width))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - height))}px`;
+    (menuItems.find((item) => item.getAttribute('aria-disabled') !== 'true') ?? menuItems[0]).focus();
+  }
+
+  function closeMenu() {
+    if (menu.hidden)
+      return;
+    menu.hidden = true;
+    if (menuReturnFocus && document.contains(menuReturnFocus))
+      menuReturnFocus.focus();
+    menuReturnFocus = null;
+  }
+
+  menu.addEventListener('click', (event) => {
+    const item = event.target.closest('button');
+    if (!item || item.getAttribute('aria-disabled') === 'true')
+      return;
+    const command = item.dataset.command;
+    closeMenu();
+    if (command !== 'autoplay')
+      stopAutoPlay();
+    if (command !== 'roll')
+      stopRolling();
+    commands[command]();
+  });
+
+  menu.addEventListener('keydown', (event) => {
+    const index = menuItems.indexOf(document.activeElement);
+    const move = (delta) => {
+      const count = menuItems.length;
+      menuItems[(index + delta + count) % count].focus();
+    };
+    switch (event.key) {
+    case 'ArrowDown': move(1); break;
+    case 'ArrowUp': move(-1); break;
+    case 'Home': menuItems[0].focus(); break;
+    case 'End': menuItems[menuItems.length - 1].focus(); break;
+    case 'Escape': case 'Tab': closeMenu(); break;
+    default: return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  });
+
+  picture.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    if (event.button === 0 && event.clientX === 0 && event.clientY === 0) {
+      // From the keyboard (the menu key, Shift+F10): at the drawing's top-left.
+      const box = picture.getBoundingClientRect();
+      openMenu(box.left + 16, box.top + 16);
+    } else {
+      openMenu(event.clientX, event.clientY);
+    }
+  });
+
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.hidden && !menu.contains(event.target))
+      closeMenu();
+    if (menu.contains(event.target) || report.open)
+      return;
+    // A click anywhere stops auto-play and the rolling circle.
+    stopAutoPlay();
+    if (lesson.rolling())
+      stopRolling();
+  }, true);
+
+  // ------------------------------------------------------------ touch
+  let touch = null;
+  picture.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch' && event.pointerType !== 'pen')
+      return;
+    const x = event.clientX;
+    const y = event.clientY;
+    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; openMenu(x, y); }, LongPressMs) };
+  });
+  picture.addEventListener('pointermove', (event) => {
+    if (touch && event.pointerId === touch.id &&
+        Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > 10)
+      clearTimeout(touch.timer);
+  });
+  const endTouch = (event, cancelled) => {
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    clearTimeout(touch.timer);
+    const dx = event.clientX - touch.x;
+    const dy = event.clientY - touch.y;
+    touch = null;
+    if (cancelled || Math.abs(dx) < SwipeMinPx || Math.abs(dx) < 1.5 * Math.abs(dy))
+      return;
+    if (dx < 0)
+      forward();
+    else
+      commands.back();
+  };
+  picture.addEventListener('pointerup', (event) => endTouch(event, false));
+  picture.addEventListener('pointercancel', (event) => endTouch(event, true));
+
+  // ------------------------------------------------------------ keys
+  // Keys act wherever the focus is, except that in the box for n the arrows,
+  // Home and End move the cursor and letters are typed.
+  document.addEventListener('keydown', (event) => {
+    if (report.open || !menu.hidden)
+      return;
+    const ctrl = event.ctrlKey || event.metaKey;
+    if (ctrl && !event.altKey && !event.shiftKey && (event.key === 's' || event.key === 'S')) {
+      event.preventDefault();
+      stopAutoPlay();
+      savePng();
+      return;
+    }
+    if (ctrl && !event.altKey && !event.shiftKey && (event.key === 'p' || event.key === 'P')) {
+      event.preventDefault();
+      stopAutoPlay();
+      printPicture();
+      return;
+    }
+    if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey || event.isComposing)
+      return;
+    const inBox = event.target === nBox;
+    const key = event.key;
+    const wasPlaying = lesson.autoPlaying();
+    stopAutoPlay();
+    if (wasPlaying && (key === 'p' || key === 'P') && !inBox) {
+      event.preventDefault(); // P stops what P started
+      return;
+    }
+    if (key === 'Escape' && lesson.rolling()) {
+      stopRolling();
+      event.preventDefault();
+      return;
+    }
+    let handled = true;
+    switch (key) {
+    case 'PageDown': forward(); break;
+    case 'PageUp': commands.back(); break;
+    case 'ArrowRight': if (inBox) handled = false; else if (lesson.step() >= 1) commands.next(); break;
+    case 'ArrowLeft': if (inBox) handled = false; else commands.back(); break;
+    case 'Home': if (inBox) handled = false; else commands.first(); break;
+    case 'End': if (inBox) handled = false; else commands.last(); break;
+    default:
+      if (inBox) {
+        handled = false;
+        break;
+      }
+      switch (key) {
+      case 'p': case 'P': commands.autoplay(); break;
+      case 'f': case 'F': commands.wholeview(); break;
+      case 'c': case 'C': commands.cycloid(); break;
+      case 'r': case 'R': commands.roll(); break;
+      case ' ': if (lesson.rolling()) toggleRollingPause(); else handled = false; break;
+      default: handled = false;
+      }
+    }
+    if (handled)
+      event.preventDefault();
+  });
+
+  // ------------------------------------------------------------ the form
+  controls.addEventListener('submit', (event) => {
+    event.preventDefault();
+    start();
+  });
+  nextButton.addEventListener('click', () => {
+    stopRolling();
+    commands.next();
+  });
+
+  // ------------------------------------------------------------ size and resolution
+  function relayout() {
+    fitCanvases();
+    show();
+  }
+  let layoutPending = false;
+  new ResizeObserver(() => {
+    if (layoutPending)
+      return;
+    layoutPending = true;
+    requestAnimationFrame(() => {
+      layoutPending = false;
+      relayout();
+    });
+  }).observe(drawing);
+  (function watchRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      relayout();
+      watchRatio();
+    }, { once: true });
+  })();
+
+  // For benchmarks and the curious: redraw the picture, and what it is made of.
+  window.cycloidLesson = Object.freeze({
+    redraw: () => drawPicture(),
+    recorded: () => ({ ops: Array.from(shown().ops), texts: shown().texts, ratio, labelAscent }),
+  });
+
+  fitCanvases();
+  show();
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('lesson-usable');
+})().catch((error) => {
+  document.documentElement.dataset.ready = 'failed';
+  const message = document.createElement('p');
+  message.setAttribute('role', 'alert');
+  message.textContent = `教材を読み込めませんでした: ${error && error.message ? error.message : error}`;
+  document.body.prepend(message);
+});

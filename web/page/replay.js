@@ -1,0 +1,173 @@
+'use strict';
+// Draws the lesson's recorded operations (see web/src/CanvasRecorder.h)
+// onto a canvas at a device pixel ratio, and writes them as SVG. Coordinates
+// in the operations are logical pixels. On the canvas, logical pixel p is the
+// run of w device pixels starting at round((p + 1/2) ratio - w/2), where w =
+// max(1, round(ratio)) for a one-pixel pen and max(1, round(width ratio))
+// for a wider one; lines join those runs' centres. Text is drawn at device
+// resolution in the label font.
+const LessonOps = { Clear: 0, PenColor: 1, PenWidth: 2, Dot: 3, Polyline: 4, Text: 5 };
+
+const LabelFont = {
+  px: 12,
+  family: '"IPAPGothic", "IPAexGothic", "IPAGothic", "Hiragino Kaku Gothic ProN", "Hiragino Sans", "BIZ UDPGothic", ' +
+          '"Yu Gothic", "Meiryo", "Noto Sans CJK JP", "Noto Sans JP", sans-serif',
+  css(ratio) { return `${this.px * ratio}px ${this.family}`; },
+};
+
+function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
+  const thin = Math.max(1, Math.round(ratio));
+  let color = 'rgb(0,0,0)';
+  let width = 1;
+  let run = thin;
+  let open = false;
+  const flush = () => {
+    if (open) {
+      ctx.stroke();
+      open = false;
+    }
+  };
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.lineJoin = 'round';
+  const n = ops.length;
+  for (let i = 0; i < n;) {
+    switch (ops[i]) {
+    case LessonOps.Clear:
+      flush();
+      if (keepBackground) {
+        ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+      } else {
+        ctx.fillStyle = '#fff';
+        ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+      }
+      i += 1;
+      break;
+    case LessonOps.PenColor:
+      flush();
+      color = `rgb(${ops[i + 1]},${ops[i + 2]},${ops[i + 3]})`;
+      i += 4;
+      break;
+    case LessonOps.PenWidth:
+      flush();
+      width = ops[i + 1];
+      run = width <= 1 ? thin : Math.max(1, Math.round(width * ratio));
+      i += 2;
+      break;
+    case LessonOps.Dot: {
+      flush();
+      const left = Math.round((ops[i + 1] + 0.5) * ratio - thin / 2);
+      const top = Math.round((ops[i + 2] + 0.5) * ratio - thin / 2);
+      const right = Math.round((ops[i + 3] + 0.5) * ratio - thin / 2) + thin;
+      const bottom = Math.round((ops[i + 4] + 0.5) * ratio - thin / 2) + thin;
+      ctx.fillStyle = color;
+      ctx.fillRect(left, top, right - left, bottom - top);
+      i += 5;
+      break;
+    }
+    case LessonOps.Polyline: {
+      const count = ops[i + 1];
+      if (!open) {
+        ctx.beginPath();
+        ctx.strokeStyle = color;
+        ctx.lineWidth = run;
+        ctx.lineCap = width <= 1 ? 'butt' : 'round';
+        open = true;
+      }
+      const half = run / 2;
+      let j = i + 2;
+      ctx.moveTo(Math.round((ops[j] + 0.5) * ratio - half) + half, Math.round((ops[j + 1] + 0.5) * ratio - half) + half);
+      for (let k = 1; k < count; ++k) {
+        j += 2;
+        ctx.lineTo(Math.round((ops[j] + 0.5) * ratio - half) + half, Math.round((ops[j + 1] + 0.5) * ratio - half) + half);
+      }
+      i += 2 + 2 * count;
+      break;
+    }
+    case LessonOps.Text: {
+      flush();
+      const left = Math.round(ops[i + 1] * ratio);
+      const top = Math.round(ops[i + 2] * ratio);
+      const right = Math.round((ops[i + 1] + ops[i + 3]) * ratio);
+      const bottom = Math.round((ops[i + 2] + ops[i + 4]) * ratio);
+      ctx.fillStyle = '#fff';
+      ctx.fillRect(left, top, right - left, bottom - top);
+      ctx.fillStyle = '#000';
+      ctx.font = LabelFont.css(ratio);
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillText(texts[ops[i + 5]], left, top + labelAscent * ratio);
+      i += 6;
+      break;
+    }
+    default:
+      throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
+    }
+  }
+  flush();
+}
+
+function escapeXml(text) {
+  return String(text).replace(/[<>&"']/g, (c) => ({ '<': '&lt;', '>': '&gt;', '&': '&amp;', '"': '&quot;', "'": '&apos;' }[c]));
+}
+
+// The same operations as an SVG document of the drawing's size (logical
+// pixels): polylines, dots as rectangles, labels as text in white cells.
+function opsToSvg(ops, texts, width, height, labelAscent, title, description) {
+  const out = [];
+  out.push(`<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" version="1.1" ` +
+           `width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">`);
+  out.push(`<title>${escapeXml(title)}</title><desc>${escapeXml(description)}</desc>`);
+  let color = 'rgb(0,0,0)';
+  let penWidth = 1;
+  const n = ops.length;
+  for (let i = 0; i < n;) {
+    switch (ops[i]) {
+    case LessonOps.Clear:
+      out.push(`<rect x="0" y="0" width="${width}" height="${height}" fill="#ffffff"/>`);
+      i += 1;
+      break;
+    case LessonOps.PenColor:
+      color = `rgb(${ops[i + 1]},${ops[i + 2]},${ops[i + 3]})`;
+      i += 4;
+      break;
+    case LessonOps.PenWidth:
+      penWidth = ops[i + 1];
+      i += 2;
+      break;
+    case LessonOps.Dot:
+      out.push(`<rect x="${ops[i + 1]}" y="${ops[i + 2]}" width="${ops[i + 3] - ops[i + 1] + 1}" ` +
+               `height="${ops[i + 4] - ops[i + 2] + 1}" fill="${color}"/>`);
+      i += 5;
+      break;
+    case LessonOps.Polyline: {
+      const count = ops[i + 1];
+      const offset = penWidth <= 1 ? 0.5 : 0;
+      const points = [];
+      for (let k = 0; k < count; ++k)
+        points.push(`${ops[i + 2 + 2 * k] + offset},${ops[i + 3 + 2 * k] + offset}`);
+      const cap = penWidth <= 1 ? 'butt' : 'round';
+      out.push(`<polyline points="${points.join(' ')}" fill="none" stroke="${color}" ` +
+               `stroke-width="${Math.max(1, penWidth)}" stroke-linecap="${cap}" stroke-linejoin="round"/>`);
+      i += 2 + 2 * count;
+      break;
+    }
+    case LessonOps.Text:
+      out.push(`<rect x="${ops[i + 1]}" y="${ops[i + 2]}" width="${ops[i + 3]}" height="${ops[i + 4]}" fill="#ffffff"/>` +
+               `<text x="${ops[i + 1]}" y="${ops[i + 2] + labelAscent}" font-family="${escapeXml(LabelFont.family)}" ` +
+               `font-size="${LabelFont.px}" fill="#000000">${escapeXml(texts[ops[i + 5]])}</text>`);
+      i += 6;
+      break;
+    default:
+      throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
+    }
+  }
+  out.push('</svg>\n');
+  return out.join('\n');
+}
+
+function decodeBase64(text) {
+  const binary = atob(text);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; ++i)
+    bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}

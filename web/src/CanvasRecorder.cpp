@@ -1,0 +1,92 @@
+#include "CanvasRecorder.h"
+
+#include "PlotGeometry.h"
+#include "SysUtils.h"
+
+TCanvasRecorder::TCanvasRecorder(const TWorldMapping &mapping, const TTextMetrics &metrics)
+    : m_mapping(mapping), m_metrics(metrics)
+{
+}
+
+void TCanvasRecorder::Reset()
+{
+    m_ops.clear();
+    m_texts.clear();
+}
+
+void TCanvasRecorder::SetPenColor(TColor color)
+{
+    m_ops.insert(m_ops.end(), {OpPenColor, color.R, color.G, color.B});
+}
+
+void TCanvasRecorder::SetPenWidth(int width)
+{
+    m_ops.insert(m_ops.end(), {OpPenWidth, width});
+}
+
+void TCanvasRecorder::Clear()
+{
+    m_ops.push_back(OpClear);
+}
+
+void TCanvasRecorder::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
+{
+    const TPixelPoint p = m_mapping.WorldToPixel(x, y);
+    m_ops.insert(m_ops.end(),
+                 {OpDot, SubInt32(p.X, halfW), SubInt32(p.Y, halfH), AddInt32(p.X, halfW), AddInt32(p.Y, halfH)});
+}
+
+void TCanvasRecorder::DrawSegment(double x1, double y1, double x2, double y2)
+{
+    const TPixelPoint from = m_mapping.WorldToPixel(x1, y1);
+    const TPixelPoint to = m_mapping.WorldToPixel(x2, y2);
+    m_ops.insert(m_ops.end(), {OpPolyline, 2, from.X, from.Y, to.X, to.Y});
+}
+
+void TCanvasRecorder::DrawPolyline(const std::vector<TWorldPoint> &points)
+{
+    if (points.size() < 2)
+        return;
+    m_ops.push_back(OpPolyline);
+    m_ops.push_back(static_cast<std::int32_t>(points.size()));
+    for (const TWorldPoint &point : points) {
+        const TPixelPoint p = m_mapping.WorldToPixel(point.X, point.Y);
+        m_ops.push_back(p.X);
+        m_ops.push_back(p.Y);
+    }
+}
+
+void TCanvasRecorder::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
+{
+    m_ops.push_back(OpPolyline);
+    const std::size_t countAt = m_ops.size();
+    m_ops.push_back(0);
+    std::int32_t count = 0;
+    auto add = [&](double x, double y) {
+        const TPixelPoint p = m_mapping.WorldToPixel(x, y);
+        m_ops.push_back(p.X);
+        m_ops.push_back(p.Y);
+        ++count;
+    };
+    TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
+    m_ops[countAt] = count;
+}
+
+void TCanvasRecorder::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)
+{
+    const TPixelSize extent = m_metrics.TextExtent(label);
+    text(LabelTopLeft(m_mapping.WorldToPixel(x, y), extent, dx, dy), label);
+}
+
+void TCanvasRecorder::DrawCaption(const std::string &caption)
+{
+    text({CaptionInset, CaptionInset}, caption);
+}
+
+void TCanvasRecorder::text(TPixelPoint topLeft, const std::string &label)
+{
+    const TPixelSize extent = m_metrics.TextExtent(label);
+    m_ops.insert(m_ops.end(), {OpText, topLeft.X, topLeft.Y, extent.Width, extent.Height,
+                               static_cast<std::int32_t>(m_texts.size())});
+    m_texts.push_back(label);
+}

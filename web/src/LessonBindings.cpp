@@ -1,0 +1,260 @@
+// The lesson for the page: the core's lesson, its drawings recorded as pixel
+// operations for the page's canvas, and its errors as the report's text.
+// The page keeps no state of the lesson; it asks this module.
+
+#include "BoundsTarget.h"
+#include "CycloidDrawing.h"
+#include "Errors.h"
+#include "Lesson.h"
+#include "PageTextMetrics.h"
+#include "Procedure.h"
+#include "CanvasRecorder.h"
+#include "ReportText.h"
+#include "StepDrawing.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+using emscripten::val;
+
+namespace {
+
+// Runs a command; "" when it went through, else the text the report shows.
+std::string guarded(const std::function<void()> &command)
+{
+    try {
+        command();
+        return {};
+    } catch (const ERtlError &error) {
+        return ReportText(error.Message());
+    } catch (const std::exception &error) {
+        return ReportText(error.what());
+    }
+}
+
+std::string joined(const std::vector<std::string> &texts)
+{
+    std::string all;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i)
+            all += '\n';
+        all += texts[i];
+    }
+    return all;
+}
+
+// The lesson with the page's drawing surface.
+class TWebLesson {
+public:
+    TWebLesson() : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics) {}
+
+    // Commands: "" or the error report's text. A rejected Start changes nothing.
+    std::string Start(const std::string &text)
+    {
+        StopRolling();
+        m_lesson.StopAutoPlay();
+        return guarded([&] { m_lesson.Start(text); });
+    }
+    // A presenter's "next": Start before any Start, Next afterwards.
+    std::string Forward(const std::string &text)
+    {
+        return guarded([&] { m_lesson.Forward(text); });
+    }
+    // True when the picture is to be shown anew (the lesson's rules say when
+    // a command does nothing).
+    bool Next() { return m_lesson.Next(); }
+    bool Back() { return m_lesson.Back(); }
+    bool First() { return m_lesson.First(); }
+    bool Last() { return m_lesson.Last(); }
+    bool GoTo(int step) { return m_lesson.GoTo(step); }
+
+    int Step() const { return m_lesson.Step(); }
+    int N() const { return m_lesson.Construction().N; }
+    bool CanAdvance() const { return m_lesson.CanAdvance(); }
+    bool CanGoBack() const { return m_lesson.CanGoBack(); }
+    std::string Description() const { return m_lesson.Description(); }
+    bool WholeView() const { return m_lesson.WholeView(); }
+    void SetWholeView(bool on) { m_lesson.SetWholeView(on); }
+    bool TrueCycloidShown() const { return m_lesson.TrueCycloidShown(); }
+    void SetTrueCycloidShown(bool on) { m_lesson.SetTrueCycloidShown(on); }
+
+    bool AutoPlaying() const { return m_lesson.AutoPlaying(); }
+    bool StartAutoPlay() { return m_lesson.StartAutoPlay(); }
+    void StopAutoPlay() { m_lesson.StopAutoPlay(); }
+    bool AutoPlayTick() { return m_lesson.AutoPlayTick(); }
+
+    // The rolling circle; times in seconds of the page's clock.
+    bool StartRolling(double now)
+    {
+        if (!m_lesson.Started())
+            return false;
+        m_rolling.Start(now);
+        return true;
+    }
+    void StopRolling() { m_rolling.Stop(); }
+    void ToggleRollingPause(double now) { m_rolling.TogglePause(now); }
+    bool Rolling() const { return m_rolling.Running(); }
+    bool RollingPaused() const { return m_rolling.Paused(); }
+    bool RollingFinished(double now) const { return m_rolling.Finished(now); }
+    double RollingAngle(double now) const { return m_rolling.Angle(now); }
+
+    // Records the picture for a drawing of this size (logical pixels): the
+    // mapping as written (origin at the centre, a quarter of the height to
+    // the unit) where the whole construction with its labels fits, the
+    // whole view where it does not or when it is switched on. "" or the
+    // report's text.
+    std::string DrawPicture(int width, int height)
+    {
+        m_recorder.Reset();
+        return guarded([&] {
+            m_recorder.SetMapping(mapping({width, height}));
+            m_lesson.DrawPicture(m_recorder);
+        });
+    }
+    // Records one frame of the rolling circle at the angle it has rolled
+    // through, with the mapping the picture was last drawn with.
+    std::string DrawRollingFrame(double angle)
+    {
+        m_frameRecorder.Reset();
+        m_frameRecorder.SetMapping(m_recorder.Mapping());
+        return guarded([&] { ::DrawRollingFrame(m_frameRecorder, m_lesson.Construction(), angle); });
+    }
+
+    // What the picture was last drawn with, and the last rolling frame
+    // (FrameOps, FrameTexts): the operations as a view into the module's
+    // memory, valid until the module next draws or grows its memory (ask
+    // again rather than keep it), and the texts.
+    val Ops() const
+    {
+        const auto &ops = m_recorder.Ops();
+        return val(emscripten::typed_memory_view(ops.size(), ops.data()));
+    }
+    // The texts, one a line (no text holds a line break): one string to
+    // hand over is much cheaper than an array of many.
+    std::string Texts() const { return joined(m_recorder.Texts()); }
+    val FrameOps() const
+    {
+        const auto &ops = m_frameRecorder.Ops();
+        return val(emscripten::typed_memory_view(ops.size(), ops.data()));
+    }
+    std::string FrameTexts() const { return joined(m_frameRecorder.Texts()); }
+    // The mapping of the last recording.
+    int Scale() const { return m_recorder.Mapping().Scale; }
+    int OriginX() const { return m_recorder.Mapping().Origin.X; }
+    int OriginY() const { return m_recorder.Mapping().Origin.Y; }
+    bool FittedView() const { return m_fitted; }
+
+private:
+    // The mapping is worked out again only when what it depends on changes.
+    struct TMappingKey {
+        TPixelSize Surface;
+        TConstruction Construction;
+        bool Started = false;
+        bool WholeView = false;
+        bool operator==(const TMappingKey &) const = default;
+    };
+
+    TWorldMapping mapping(TPixelSize surface)
+    {
+        const TMappingKey key{surface, m_lesson.Construction(), m_lesson.Started(), m_lesson.WholeView()};
+        if (!m_mappingKnown || !(key == m_mappingKey)) {
+            m_mappingKnown = false;
+            m_mapping = mappingFor(surface);
+            m_mappingKey = key;
+            m_mappingKnown = true;
+        }
+        return m_mapping;
+    }
+
+    TWorldMapping mappingFor(TPixelSize surface)
+    {
+        // As written: the origin at the centre, a quarter of the height to
+        // the unit.
+        const TWorldMapping written{{surface.Width / 2, surface.Height / 2}, ScaleForHeight(surface.Height)};
+        m_fitted = true;
+        if (m_lesson.WholeView() || !m_lesson.Started())
+            return m_lesson.Mapping(surface, written, m_metrics);
+        TBoundsTarget bounds(written, m_metrics);
+        DrawConstructionUpTo(bounds, m_lesson.Construction(), TLesson::LastStep);
+        if (TPixelRect{0, 0, surface.Width, surface.Height}.Contains(bounds.Bounds())) {
+            m_fitted = false;
+            return written;
+        }
+        TLesson whole = m_lesson;
+        whole.SetWholeView(true);
+        return whole.Mapping(surface, written, m_metrics);
+    }
+
+    TLesson m_lesson;
+    TRolling m_rolling;
+    TPageTextMetrics m_metrics;
+    TCanvasRecorder m_recorder;
+    TCanvasRecorder m_frameRecorder;
+    bool m_fitted = false;
+    bool m_mappingKnown = false;
+    TMappingKey m_mappingKey;
+    TWorldMapping m_mapping;
+};
+
+std::string stepText(int step)
+{
+    return StepText(step);
+}
+
+std::string reportText(const std::string &message)
+{
+    return ReportText(message);
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(cycloid_lesson)
+{
+    using namespace emscripten;
+    class_<TWebLesson>("Lesson")
+        .constructor<>()
+        .function("start", &TWebLesson::Start)
+        .function("forward", &TWebLesson::Forward)
+        .function("next", &TWebLesson::Next)
+        .function("back", &TWebLesson::Back)
+        .function("first", &TWebLesson::First)
+        .function("last", &TWebLesson::Last)
+        .function("goTo", &TWebLesson::GoTo)
+        .function("step", &TWebLesson::Step)
+        .function("n", &TWebLesson::N)
+        .function("canAdvance", &TWebLesson::CanAdvance)
+        .function("canGoBack", &TWebLesson::CanGoBack)
+        .function("description", &TWebLesson::Description)
+        .function("wholeView", &TWebLesson::WholeView)
+        .function("setWholeView", &TWebLesson::SetWholeView)
+        .function("trueCycloidShown", &TWebLesson::TrueCycloidShown)
+        .function("setTrueCycloidShown", &TWebLesson::SetTrueCycloidShown)
+        .function("autoPlaying", &TWebLesson::AutoPlaying)
+        .function("startAutoPlay", &TWebLesson::StartAutoPlay)
+        .function("stopAutoPlay", &TWebLesson::StopAutoPlay)
+        .function("autoPlayTick", &TWebLesson::AutoPlayTick)
+        .function("startRolling", &TWebLesson::StartRolling)
+        .function("stopRolling", &TWebLesson::StopRolling)
+        .function("toggleRollingPause", &TWebLesson::ToggleRollingPause)
+        .function("rolling", &TWebLesson::Rolling)
+        .function("rollingPaused", &TWebLesson::RollingPaused)
+        .function("rollingFinished", &TWebLesson::RollingFinished)
+        .function("rollingAngle", &TWebLesson::RollingAngle)
+        .function("drawPicture", &TWebLesson::DrawPicture)
+        .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
+        .function("ops", &TWebLesson::Ops)
+        .function("texts", &TWebLesson::Texts)
+        .function("frameOps", &TWebLesson::FrameOps)
+        .function("frameTexts", &TWebLesson::FrameTexts)
+        .function("scale", &TWebLesson::Scale)
+        .function("originX", &TWebLesson::OriginX)
+        .function("originY", &TWebLesson::OriginY)
+        .function("fittedView", &TWebLesson::FittedView);
+    function("stepText", &stepText);
+    function("reportText", &reportText);
+}

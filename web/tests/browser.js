@@ -1,0 +1,61 @@
+'use strict';
+// Debian's Chromium, headless, driven by playwright-core: a fresh profile
+// for every launch, no network of its own, and pages that may load nothing
+// but the file they come from.
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const ChromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const ChromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                       '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                       '--font-render-hinting=none'];
+const PagePath = process.env.LESSON_PAGE || path.join(__dirname, '..', '..', 'dist', 'cycloid-lesson.html');
+const PageUrl = `file://${PagePath}`;
+
+// A browser with one context of the given viewport and device pixel ratio.
+// Every request other than the page itself is refused, and counted.
+async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, url = PageUrl, fakeClock = false } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: ChromiumPath,
+    headless: true,
+    args: ChromiumFlags,
+    viewport: { width, height },
+    deviceScaleFactor: ratio,
+    hasTouch: touch,
+    isMobile: false,
+    acceptDownloads: true,
+    locale: 'ja-JP',
+  });
+  const refused = [];
+  await context.route('**/*', (route) => {
+    const requested = route.request().url();
+    if (requested === url)
+      return route.continue();
+    refused.push(requested);
+    return route.abort('blockedbyclient');
+  });
+  const page = context.pages()[0] || await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  // With a fake clock, timers, animation frames and performance.now() move
+  // only when the test says so.
+  if (fakeClock)
+    await page.clock.install();
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready);
+  const ready = await page.evaluate(() => document.documentElement.dataset.ready);
+  if (ready !== 'true')
+    throw new Error(`the page did not start: ${errors.join('; ')}`);
+  if (fakeClock)
+    await page.clock.pauseAt(Date.now() + 60000);
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, page, refused, errors, close };
+}
+
+module.exports = { openLesson, PagePath, PageUrl, ChromiumPath, ChromiumFlags };

@@ -1,0 +1,210 @@
+'use strict';
+// Every screen size the lesson is shown on, at device pixel ratios 1 and 2:
+// no scrollbar, the whole construction inside the drawing, crisp one-pixel
+// lines; touch; the file itself.
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const http = require('http');
+const zlib = require('zlib');
+
+const { openLesson, PagePath } = require('./browser');
+const { construction, writtenMapping, toPixel } = require('./geometry');
+const { colourNear, inkBox, drawingSize } = require('./pixels');
+
+const Red = [255, 0, 0];
+const Lime = [0, 255, 0];
+const Black = [0, 0, 0];
+
+const Screens = [[1920, 1080], [1366, 768], [1024, 768], [768, 1024], [1180, 820], [390, 844]];
+
+// The scale at which every Q[k] is red about the centre, searched from the
+// top of the curve (Q[n] = (0, 1) lies one unit above the centre).
+async function curveMapping(page, n) {
+  const size = await drawingSize(page);
+  const originX = Math.floor(size.width / 2);
+  const originY = Math.floor(size.height / 2);
+  const column = [];
+  for (let y = 0; y < originY; ++y)
+    column.push([originX, y]);
+  const found = await colourNear(page, column, Red, { radius: 0, strength: 0.5 });
+  const top = found.indexOf(true);
+  const c = construction(n);
+  for (const scale of [originY - top - 1, originY - top, originY - top + 1]) {
+    const mapping = { scale, originX, originY };
+    if ((await colourNear(page, c.Q.map((q) => toPixel(mapping, q)), Red)).every(Boolean))
+      return mapping;
+  }
+  return null;
+}
+
+for (const ratio of [1, 2]) {
+  describe(`screens at a device pixel ratio of ${ratio}`, () => {
+    let s;
+    before(async () => { s = await openLesson({ width: 1920, height: 1080, ratio }); });
+    after(async () => { await s.close(); });
+
+    for (const [width, height] of Screens) {
+      test(`${width} x ${height}: no scrollbar, the whole construction inside the drawing`, async () => {
+        const { page } = s;
+        // The window is resized under the lesson: it follows.
+        await page.setViewportSize({ width, height });
+        await page.getByRole('textbox', { name: 'ｎ＝' }).fill('12');
+        await page.getByRole('button', { name: '開始', exact: true }).click();
+        await page.evaluate(() => document.getElementById('picture').focus());
+        await page.keyboard.press('End');
+        await page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h, [width, height]);
+        await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+        const scroll = await page.evaluate(() => ({
+          width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
+          bodyWidth: document.body.scrollWidth, bodyHeight: document.body.scrollHeight,
+        }));
+        assert.ok(scroll.width <= width && scroll.height <= height && scroll.bodyWidth <= width &&
+                  scroll.bodyHeight <= height, `scrolls: ${JSON.stringify(scroll)}`);
+        const size = await drawingSize(page);
+        assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width * ratio, size.height * ratio]);
+        assert.ok(size.height >= 150, `drawing only ${size.height} px tall`);
+        const mapping = await curveMapping(page, 12);
+        assert.ok(mapping, 'the curve is not where any scale about the centre puts it');
+        if (width === 1920)
+          assert.deepEqual(mapping, writtenMapping(size.width, size.height), 'not as written where it fits');
+        // The outer sides of both semicircles drawn (between division points,
+        // where no line or label covers them at a readable scale), and no ink
+        // touching an edge: nothing cut off.
+        if (mapping.scale >= 100) {
+          const a = Math.PI / 24;
+          const sides = [[-Math.PI + Math.cos(Math.PI + a), Math.sin(Math.PI + a)], [Math.PI + Math.cos(a), Math.sin(a)]];
+          assert.ok((await colourNear(page, sides.map((p) => toPixel(mapping, p)), Lime)).every(Boolean),
+                    'a semicircle is cut');
+        }
+        const ink = await inkBox(page);
+        const margins = [ink.left, ink.top, ink.width - 1 - ink.right, ink.height - 1 - ink.bottom].map((m) => m / ratio);
+        assert.ok(margins.every((m) => m > 0), `ink touches the edge: ${margins}`);
+        // Fitted where it does not fit as written: as large as fits.
+        if (mapping.scale !== writtenMapping(size.width, size.height).scale)
+          assert.ok(Math.min(...margins) <= 12, `whole view not as large as fits: ${margins}`);
+        // Buttons reachable on screen.
+        for (const name of ['開始', '次']) {
+          const box = await page.getByRole('button', { name, exact: true }).boundingBox();
+          assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, name);
+        }
+      });
+    }
+
+    test('a one-pixel line is round(ratio) device pixels wide', async () => {
+      const { page } = s;
+      await page.setViewportSize({ width: 1920, height: 1080 });
+      await page.getByRole('button', { name: '開始', exact: true }).click();
+      await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
+      const size = await drawingSize(page);
+      const mapping = writtenMapping(size.width, size.height);
+      // The baseline half way between x[12] and x[13]: a column of device pixels across it.
+      const [x, y] = toPixel(mapping, [Math.PI / 24, 0]);
+      const column = await page.evaluate(([x, y, ratio]) => {
+        const c = document.getElementById('picture');
+        const d = c.getContext('2d').getImageData(Math.floor((x + 0.5) * ratio), (y - 3) * ratio, 1, 7 * ratio).data;
+        const dark = [];
+        for (let i = 0; i < d.length; i += 4)
+          dark.push(d[i] < 128);
+        return dark;
+      }, [x, y, ratio]);
+      assert.equal(column.filter(Boolean).length, Math.round(ratio), JSON.stringify(column));
+      assert.ok((await colourNear(page, [[x, y]], Black, { radius: 0, strength: 0.9 }))[0]);
+    });
+  });
+}
+
+describe('touch', () => {
+  let s;
+  before(async () => { s = await openLesson({ width: 768, height: 1024, ratio: 2, touch: true, fakeClock: true }); });
+  after(async () => { await s.close(); });
+
+  async function touchPath(page, points, holdMs = 0) {
+    const cdp = await page.context().newCDPSession(page);
+    const at = ([x, y]) => ({ touchPoints: [{ x, y, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(points[0]) });
+    if (holdMs)
+      await page.clock.runFor(holdMs);
+    for (const point of points.slice(1))
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(point) });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+  }
+
+  const step = (page) => page.evaluate(() => Number(document.documentElement.dataset.step));
+
+  test('swipe left: the next step (開始 at first); swipe right: back', async () => {
+    const { page } = s;
+    const box = await page.getByRole('img', { name: '作図' }).boundingBox();
+    const y = box.y + box.height / 2;
+    const left = [[box.x + 300, y], [box.x + 250, y], [box.x + 200, y], [box.x + 150, y]];
+    await touchPath(page, left);
+    assert.equal(await step(page), 1);
+    await touchPath(page, left);
+    await touchPath(page, left);
+    assert.equal(await step(page), 3);
+    await touchPath(page, [...left].reverse());
+    assert.equal(await step(page), 2);
+    // A short or vertical stroke does nothing.
+    await touchPath(page, [[box.x + 300, y], [box.x + 280, y]]);
+    await touchPath(page, [[box.x + 300, y], [box.x + 240, y + 150]]);
+    assert.equal(await step(page), 2);
+  });
+
+  test('a long press opens the picture\'s menu; buttons are 44 px tall', async () => {
+    const { page } = s;
+    const box = await page.getByRole('img', { name: '作図' }).boundingBox();
+    await touchPath(page, [[box.x + 100, box.y + 100]], 700);
+    const menu = page.getByRole('menu');
+    await menu.waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await menu.getByRole('menuitem', { name: '画像を保存 (PNG)' }).getAttribute('aria-disabled'), 'false');
+    await page.keyboard.press('Escape');
+    for (const name of ['開始', '次'])
+      assert.ok((await page.getByRole('button', { name, exact: true }).boundingBox()).height >= 44, name);
+  });
+});
+
+describe('the file', () => {
+  test('one self-contained file of at most 400 KiB: nothing loaded from elsewhere', () => {
+    const html = fs.readFileSync(PagePath, 'utf8');
+    assert.ok(Buffer.byteLength(html) <= 400 * 1024, `${Buffer.byteLength(html)} bytes`);
+    assert.doesNotMatch(html, /<script[^>]+src=/i);
+    assert.doesNotMatch(html, /<link[^>]+href=/i);
+    assert.doesNotMatch(html, /@import|@font-face/i);
+    assert.match(html, /<html lang="ja">/);
+    assert.ok(zlib.gzipSync(html).length < Buffer.byteLength(html));
+  });
+
+  test('opened from disk it asks for nothing; from a static server it works the same', async () => {
+    const fromDisk = await openLesson({ width: 1024, height: 768 });
+    try {
+      await fromDisk.page.getByRole('button', { name: '開始', exact: true }).click();
+      assert.equal(await fromDisk.page.evaluate(() => document.documentElement.dataset.step), '1');
+      assert.deepEqual(fromDisk.refused, []);
+      assert.deepEqual(fromDisk.errors, []);
+    } finally {
+      await fromDisk.close();
+    }
+    const server = http.createServer((request, response) => {
+      if (request.url === '/cycloid-lesson.html') {
+        response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+        response.end(fs.readFileSync(PagePath));
+      } else {
+        response.writeHead(404);
+        response.end();
+      }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const url = `http://127.0.0.1:${server.address().port}/cycloid-lesson.html`;
+    const served = await openLesson({ width: 1024, height: 768, url });
+    try {
+      await served.page.getByRole('button', { name: '開始', exact: true }).click();
+      assert.equal(await served.page.evaluate(() => document.documentElement.dataset.step), '1');
+      assert.deepEqual(served.refused, []);
+      assert.deepEqual(served.errors, []);
+    } finally {
+      await served.close();
+      server.close();
+    }
+  });
+});
