@@ -117,7 +117,7 @@ void drawWhole(QPainter &painter, const TPicture &picture, int lastStep, const Q
     fitted.Size = (area.size() * zoom).toSize();
     if (fitted.Size.isEmpty())
         return;
-    fitted.Mapping = WholeViewMapping(picture.Construction, ToPixelSize(fitted.Size), TLabelMetrics());
+    fitted.Mapping = WholeViewMapping(picture.Construction, ToPixelSize(fitted.Size), TLabelMetrics(picture.LabelSize));
     painter.save();
     painter.translate(area.topLeft());
     painter.scale(1 / zoom, 1 / zoom);
@@ -133,7 +133,7 @@ std::pair<double, double> wholeExtent(const TPicture &picture, const QSizeF &are
     const QSize size = area.toSize();
     if (size.isEmpty())
         return {0, 0};
-    const TLabelMetrics metrics;
+    const TLabelMetrics metrics(picture.LabelSize);
     TBoundsTarget bounds(WholeViewMapping(picture.Construction, ToPixelSize(size), metrics), metrics);
     DrawConstructionUpTo(bounds, picture.Construction, 5);
     return {bounds.Bounds().Top, bounds.Bounds().Bottom() + 1};
