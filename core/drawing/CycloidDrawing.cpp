@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 #include <numbers>
 #include <vector>
 
@@ -44,10 +46,12 @@ void drawCurve(TPlotTarget &target, double t1, double t2)
 
 std::string DeviationFigure(const TConstruction &c)
 {
-    // Three significant digits, trailing zeros dropped, as "%.3g" writes it.
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", MaxDeviation(c));
-    return text;
+    // Three significant digits, trailing zeros dropped, as "%.3g" writes it,
+    // with a decimal point whatever the user's locale.
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::setprecision(3) << MaxDeviation(c);
+    return text.str();
 }
 
 std::string DeviationCaption(const TConstruction &c)
