@@ -100,7 +100,8 @@ QList<QPair<QString, QString>> TPresenterKeys::KeyRows()
         {QStringLiteral("Ctrl+P"), QStringLiteral("印刷")},
         {QStringLiteral("Menu キー，Shift+F10"), QStringLiteral("画像のメニューを開く")},
         {QStringLiteral("右クリック"), QStringLiteral("画像のメニューを開く（作図の上で）")},
-        {QStringLiteral("クリック，任意のキー"), QStringLiteral("自動再生と円の回転を止める")},
+        {QStringLiteral("任意のキー，クリック"), QStringLiteral("自動再生を止める")},
+        {QStringLiteral("Esc，クリック"), QStringLiteral("円の回転を止める（Space で一時停止・再開）")},
         {QStringLiteral("Tab"), QStringLiteral("次の欄・ボタンへ")},
         {QStringLiteral("F1"), QStringLiteral("この一覧（Esc で閉じる）")},
         {QStringLiteral("ｎ＝ の欄で"), QStringLiteral("←，→，Home，End，文字キー，Ctrl+C は文字の編集に使われます")},
@@ -207,7 +208,7 @@ bool TPresenterKeys::KeyPressed(QWidget *target, const QKeyEvent &key)
     }
     if (key.key() == Qt::Key_C && modifiers == Qt::ControlModifier) {
         m_lesson->StopAutoPlay();
-        if (m_menu->CopyAction()->isEnabled())
+        if (m_lesson->Step() >= 1) // a picture to copy
             m_menu->CopyAction()->trigger();
         return true;
     }
