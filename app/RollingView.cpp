@@ -46,7 +46,7 @@ void TRollingView::Start(const TConstruction &c)
 
 void TRollingView::Stop()
 {
-    if (!isVisible())
+    if (!m_state.Running())
         return;
     m_frames.stop();
     m_state.Stop();

@@ -31,7 +31,7 @@ public:
     bool MarksShown() const { return m_marks; }
     void Stop();
     void TogglePause();
-    bool Running() const { return isVisible(); }
+    bool Running() const { return m_state.Running(); }
     bool Paused() const { return m_state.Paused(); }
     // Seconds rolled so far, pauses left out.
     double Elapsed() const;
