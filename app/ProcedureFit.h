@@ -8,7 +8,8 @@
 // the box's font, the box is left exactly as it is; where the box is
 // narrower than its widest line, the lines stop wrapping and the font
 // shrinks until the widest line fits, down to MinimumPixelSize; below that
-// the box scrolls sideways.
+// the lines still do not wrap, and the box scrolls sideways (it has no
+// scroll bar) to the line each step highlights.
 class TProcedureFit : public QObject {
     Q_OBJECT
 

@@ -179,10 +179,10 @@ TEST(descriptionWithTheOverlay)
     lesson.Start("12");
     lesson.Last();
     lesson.SetTrueCycloidShown(true);
-    const std::string figure = DeviationFigure(lesson.Construction());
-    CHECK(figure.rfind("0.00", 0) == 0);
+    // 0.00854: the deviation for n = 12 that a brute-force search over the
+    // curve gives (tst_cycloid works it out).
     CHECK_EQ(lesson.Description(),
-             "ｎ＝12 の作図，手順 (5) まで，本当のサイクロイドを重ねて，最大のずれ " + figure + " a");
+             std::string("ｎ＝12 の作図，手順 (5) まで，本当のサイクロイドを重ねて，最大のずれ 0.00854 a"));
     lesson.SetTrueCycloidShown(false);
     CHECK_EQ(lesson.Description(), std::string("ｎ＝12 の作図，手順 (5) まで"));
 }
