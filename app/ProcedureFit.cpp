@@ -9,17 +9,19 @@
 #include <cmath>
 
 TProcedureFit::TProcedureFit(QTextEdit *box)
-    : QObject(box), m_box(box), m_font(box->font()), m_wrap(box->lineWrapMode())
+    : QObject(box), m_box(box), m_viewport(box->viewport()), m_font(box->font()), m_wrap(box->lineWrapMode())
 {
     box->installEventFilter(this);
     // The viewport is resized after the box: only then is the room known.
-    box->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
+// Compares with the pointers kept: while the box is destroyed its viewport
+// still sends events, and the box is no longer a text box to ask.
 bool TProcedureFit::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == m_box && event->type() == QEvent::Show) ||
-        (watched == m_box->viewport() && event->type() == QEvent::Resize))
+        (watched == m_viewport && event->type() == QEvent::Resize))
         Fit();
     return false;
 }

@@ -32,6 +32,7 @@ private:
     qreal available() const;
 
     QTextEdit *m_box;
+    QWidget *m_viewport;
     QFont m_font;
     QTextEdit::LineWrapMode m_wrap;
     bool m_shrunk = false;
