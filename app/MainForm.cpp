@@ -181,11 +181,10 @@ void TFormMain::Highlight(int step)
     QTextCursor cursor(memo->document());
     cursor.setPosition(first);
     cursor.setPosition(last, QTextCursor::KeepAnchor);
-    memo->setTextCursor(cursor);
-    // The box fits the memo from its top line down: scroll into view from
-    // there, so the box's top is never pushed out.
+    // The box fits the memo from its top line down: the selection scrolls
+    // into view from there, so the box's top is never pushed out.
     memo->verticalScrollBar()->setValue(0);
-    memo->ensureCursorVisible();
+    memo->setTextCursor(cursor);
     memo->setFocus();
 }
 

@@ -1,13 +1,16 @@
 // Drawing cost of Start and of steps 2 to 5, each beside a floor: the same
 // primitives replayed through one bare QPainter on a QImage of the same size
 // (one drawLines call for the step's lines, fillRect for blocks and text
-// cells, drawText for labels). And the SVG export of the finished picture at
+// cells, drawText for labels), and the step's line of the procedure selected
+// in a bare QTextEdit of the same text, font and size, as every step selects
+// it in the window. And the SVG export of the finished picture at
 // n = 50 beside a bare QSvgGenerator fed the primitives the export issues
 // (recorded from its painter), with DrawPicture alone into such a generator
 // to tell the drawing from the rest of the export.
 #include "Application.h"
 #include "Canvas.h"
 #include "MainForm.h"
+#include "Memo.h"
 #include "MyImageU.h"
 #include "PictureExport.h"
 
@@ -19,6 +22,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QTextItem>
 
 #include "Medians.h"
@@ -47,6 +52,9 @@ struct Recording : TCanvasObserver {
     int lineWidth = 1;
     std::vector<Pixel> pixels;
     std::vector<TextCell> texts;
+    // The procedure's selection the step leaves.
+    int selectionStart = 0;
+    int selectionEnd = 0;
 
     void Filled(const QRect &rect, QRgb colour) override { fills.push_back({rect, colour}); }
     void PixelSet(QPoint at, QRgb colour) override { pixels.push_back({at, colour}); }
@@ -91,6 +99,9 @@ struct Lesson {
 };
 
 Lesson *lesson = nullptr;
+// The bare text edit the floor selects the step's line in, shown beside the
+// window with the procedure's text, font and size.
+QTextEdit *bareProcedure = nullptr;
 std::map<std::pair<int, int>, Recording> recordings;
 
 void programStep(benchmark::State &state, int n, int step)
@@ -144,6 +155,15 @@ void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &fon
     painter.end();
 }
 
+// Selects the step's line of the procedure as a bare text edit does.
+void selectLine(const Recording &r)
+{
+    QTextCursor cursor(bareProcedure->document());
+    cursor.setPosition(r.selectionStart);
+    cursor.setPosition(r.selectionEnd, QTextCursor::KeepAnchor);
+    bareProcedure->setTextCursor(cursor);
+}
+
 void floorStep(benchmark::State &state, int n, int step)
 {
     const Recording &r = recordings.at({n, step});
@@ -162,9 +182,11 @@ void floorStep(benchmark::State &state, int n, int step)
         for (int before = 1; before < step; ++before) {
             const Recording &earlier = recordings.at({n, before});
             replay(image, earlier, linePen(earlier, ratio), font);
+            selectLine(earlier);
         }
         state.ResumeTiming();
         replay(image, r, pen, font);
+        selectLine(r);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
@@ -384,6 +406,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "error report: %s\n", qPrintable(text));
     });
     lesson = new Lesson;
+    const TMemo *memo = lesson->form.MemoTejun();
+    bareProcedure = new QTextEdit;
+    bareProcedure->setAcceptRichText(false);
+    bareProcedure->setFont(memo->font());
+    bareProcedure->setPlainText(memo->toPlainText());
+    bareProcedure->resize(memo->size());
+    bareProcedure->show();
 
     const int ns[] = {1, 12, 50};
     for (int n : ns) {
@@ -393,6 +422,10 @@ int main(int argc, char **argv)
             lesson->form.Image()->Canvas().SetObserver(&recording);
             lesson->drawStep(step);
             lesson->form.Image()->Canvas().SetObserver(nullptr);
+            recording.selectionStart = memo->textCursor().selectionStart();
+            recording.selectionEnd = memo->textCursor().selectionEnd();
+            if (recording.selectionStart == recording.selectionEnd)
+                std::fprintf(stderr, "step %d selects nothing in the procedure\n", step);
             const std::string suffix = "/n=" + std::to_string(n) + "/step=" + std::to_string(step);
             benchmark::RegisterBenchmark(("program" + suffix).c_str(), programStep, n, step)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("floor" + suffix).c_str(), floorStep, n, step)->Unit(benchmark::kMicrosecond);
