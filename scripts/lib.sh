@@ -11,7 +11,7 @@ RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-waylan
 # window, the PDF rasteriser, and the validators of the menu entry and the
 # AppStream metadata.
 TEST_PACKAGES=(libbenchmark-dev xvfb openbox weston xdotool wmctrl imagemagick x11-utils valgrind poppler-utils
-               desktop-file-utils appstream)
+               desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi)
 # What building and checking the Debian package needs, and what the package
 # depends on beyond the libraries (installed ahead, so that installing the
 # package for its test fetches nothing).

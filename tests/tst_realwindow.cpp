@@ -55,6 +55,8 @@ private slots:
     void nextDrawsTheCurve();
     void contextMenuSavesPicture();
     void pageKeysStepLikeNext();
+    void presentingKeys();
+    void screenReadersHearTheLesson();
     void restoredFrameIsCentred();
     void procedureBoxWholeWhenNarrow_data();
     void procedureBoxWholeWhenNarrow();
@@ -101,6 +103,22 @@ private:
         return surfaceShot();
     }
 
+    // What a screen reader gets through AT-SPI: one line per object,
+    // "role|name|description|selected", indented two spaces a level.
+    QStringList accessibleTree() const
+    {
+        const auto [code, out] = m_x.run(QStringLiteral(ATSPI_TREE), {QStringLiteral("cycloid-lesson")}, 20000);
+        return code == 0 ? QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    }
+    static QStringList linesOfRole(const QStringList &tree, const QString &role)
+    {
+        QStringList found;
+        for (const QString &line : tree)
+            if (line.trimmed().startsWith(role + u'|'))
+                found << line.trimmed();
+        return found;
+    }
+
     void typeN(const QString &text) const
     {
         m_x.click(editN());
@@ -121,7 +139,10 @@ private:
 void TestRealWindow::initTestCase()
 {
     QVERIFY2(m_x.start(Screen), "Xvfb with openbox did not come up");
-    m_program = m_x.launch(QStringLiteral(CYCLOID_LESSON_PATH), {});
+    // The accessibility bus and its registry first, so that the program,
+    // with Qt's AT-SPI bridge on, registers with them as it starts.
+    QCOMPARE(m_x.run(QStringLiteral(ATSPI_TREE), {QStringLiteral("--wake")}, 20000).first, 0);
+    m_program = m_x.launch(QStringLiteral(CYCLOID_LESSON_PATH), {}, {QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1")});
     QVERIFY(XSession::waitFor([&] { return !m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).isEmpty(); }, 15000));
     m_window = m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).constFirst();
     // Wait for the maximise, and for the surface to be made and painted.
@@ -293,6 +314,84 @@ void TestRealWindow::pageKeysStepLikeNext()
     }
     m_x.xdotool({QStringLiteral("key"), QStringLiteral("Prior")});
     QVERIFY(XSession::waitFor([&] { return surfaceShot() == m_stepShots[4]; }, 10000));
+}
+
+// The presenting keys in the window: Ctrl+＋ enlarges the labels (at 32
+// pixels, the largest, those of a row overlap), L thins them out and L again
+// brings them back, Ctrl+0 gives the picture back exactly; F1 opens the list
+// of keys, Esc closes it.
+void TestRealWindow::presentingKeys()
+{
+    QVERIFY(!m_stepShots[5].isNull());
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("End")});
+    QVERIFY(XSession::waitFor([&] { return surfaceShot() == m_stepShots[5]; }, 10000));
+    QImage larger = m_stepShots[5];
+    for (int press = 0; press < 4; ++press) {
+        m_x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+plus")});
+        larger = waitForNewPicture(larger);
+    }
+    QVERIFY(larger != m_stepShots[5]);
+
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("l")});
+    const QImage thinned = waitForNewPicture(larger);
+    // Thinning takes labels away: fewer black (text) pixels.
+    auto black = [](const QImage &shot) {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += at(shot, QPoint(x, y)) == rgb(0, 0, 0);
+        return count;
+    };
+    QVERIFY2(black(thinned) + 100 < black(larger), qPrintable(QStringLiteral("%1 of %2").arg(black(thinned)).arg(black(larger))));
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("l")});
+    QVERIFY(XSession::waitFor([&] { return surfaceShot() == larger; }, 10000));
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+0")});
+    QVERIFY(XSession::waitFor([&] { return surfaceShot() == m_stepShots[5]; }, 10000));
+
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("F1")});
+    QStringList lists;
+    QVERIFY(XSession::waitFor([&] { lists = m_x.windowsNamed(QStringLiteral("^キー操作$")); return !lists.isEmpty(); }, 10000));
+    m_x.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), lists.constFirst()});
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QVERIFY(XSession::waitFor([&] { return m_x.windowsNamed(QStringLiteral("^キー操作$")).isEmpty(); }, 10000));
+    QCOMPARE(settled(), m_stepShots[5]);
+}
+
+// Through AT-SPI, as a screen reader reads it: the window a frame named by
+// its title, the drawing an image named 作図 whose description follows the
+// steps and the overlay, the procedure a list of the five step lines without
+// frame characters or padding, the current one selected.
+void TestRealWindow::screenReadersHearTheLesson()
+{
+    QStringList tree;
+    QVERIFY(XSession::waitFor([&] {
+        tree = accessibleTree();
+        return linesOfRole(tree, QStringLiteral("image")).contains(QStringLiteral("image|作図|ｎ＝12 の作図，手順 (5) まで|"));
+    }, 20000));
+    QVERIFY2(tree.constFirst().startsWith(QStringLiteral("application|cycloid-lesson|")), qPrintable(tree.join(u'\n')));
+    QVERIFY(linesOfRole(tree, QStringLiteral("frame")).contains(QStringLiteral("frame|サイクロイド（によく似た曲線）を描く方法の説明||")));
+    const QStringList items = linesOfRole(tree, QStringLiteral("list item"));
+    const QStringList expected = {
+        QStringLiteral("list item|(1) 長さ 2πa の水平線を描いて 2n 等分する||"),
+        QStringLiteral("list item|(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する||"),
+        QStringLiteral("list item|(3) P[k] を通る水平線を描く（k=0,…,2n）||"),
+        QStringLiteral("list item|(4) 中心 x[k]，半径 a の円と水平線 P[k] の交点を求める（k=0,…,2n）||"),
+        QStringLiteral("list item|(5) 交点を結ぶ|現在の手順|selected"),
+    };
+    QCOMPARE(items, expected);
+
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("c")});
+    QVERIFY2(XSession::waitFor([&] {
+        tree = accessibleTree();
+        const QStringList images = linesOfRole(tree, QStringLiteral("image"));
+        return images.size() == 1 && images.constFirst().startsWith(QStringLiteral("image|作図|ｎ＝12 の作図，手順 (5) まで，"))
+            && images.constFirst().contains(QStringLiteral("最大のずれ 0.00854 a"));
+    }, 20000), qPrintable(linesOfRole(tree, QStringLiteral("image")).join(u'\n')));
+    m_x.xdotool({QStringLiteral("key"), QStringLiteral("c")});
+    QVERIFY(XSession::waitFor([&] {
+        return linesOfRole(accessibleTree(), QStringLiteral("image")).contains(QStringLiteral("image|作図|ｎ＝12 の作図，手順 (5) まで|"));
+    }, 20000));
+    QCOMPARE(settled(), m_stepShots[5]);
 }
 
 // Taken out of the maximised state, the window comes back at its design size
