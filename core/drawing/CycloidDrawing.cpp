@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <locale>
-#include <sstream>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -47,11 +47,19 @@ void drawCurve(TPlotTarget &target, double t1, double t2)
 std::string DeviationFigure(const TConstruction &c)
 {
     // Three significant digits, trailing zeros dropped, as "%.3g" writes it,
-    // with a decimal point whatever the user's locale.
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << std::setprecision(3) << MaxDeviation(c);
-    return text.str();
+    // with a decimal point whatever the user's locale. (A stream imbued with
+    // the classic locale would do the same, but brings the whole of the
+    // library's locale machinery into the browser's module.)
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", MaxDeviation(c));
+    std::string figure = text;
+    const char *point = std::localeconv()->decimal_point;
+    if (point && *point && std::strcmp(point, ".") != 0) {
+        const auto at = figure.find(point);
+        if (at != std::string::npos)
+            figure.replace(at, std::strlen(point), ".");
+    }
+    return figure;
 }
 
 std::string DeviationCaption(const TConstruction &c)
