@@ -84,12 +84,12 @@
   // Draws the picture at the step shown anew; false when drawing failed
   // (reported).
   function drawPicture() {
-    const ctx = picture.getContext('2d');
-    if (!lesson.step()) {
-      // Nothing drawn yet: the drawing's white background shows through.
-      ctx.clearRect(0, 0, picture.width, picture.height);
+    // Nothing drawn yet: the drawing's white background shows through the
+    // canvas, clear since it was last sized (the lesson never goes back to
+    // no step), so the page starts without making the canvas's pixels.
+    if (!lesson.step())
       return true;
-    }
+    const ctx = picture.getContext('2d');
     const error = lesson.drawPicture(cssWidth, cssHeight);
     const { ops, texts } = shown();
     replayOps(ctx, ops, texts, ratio, labelAscent, false);
