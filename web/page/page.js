@@ -610,6 +610,11 @@
 
   // ------------------------------------------------------------ size and resolution
   function relayout() {
+    // Hidden (printing lays the lesson out as nothing): the picture stays
+    // as it was shown, for the print and the exports.
+    const box = drawing.getBoundingClientRect();
+    if (box.width < 1 || box.height < 1)
+      return;
     fitCanvases();
     show();
   }
