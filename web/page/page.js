@@ -540,6 +540,13 @@
   // Keys act wherever the focus is, except that in the box for n the arrows,
   // Home and End move the cursor and letters are typed.
   document.addEventListener('keydown', (event) => {
+    if (!menu.hidden && !report.open && event.key === 'Escape') {
+      // Esc closes the menu wherever the focus went (a long press may
+      // leave it on the drawing).
+      event.preventDefault();
+      closeMenu();
+      return;
+    }
     if (report.open || !menu.hidden)
       return;
     const ctrl = event.ctrlKey || event.metaKey;
