@@ -133,6 +133,13 @@ describe('the served app', () => {
     await cdp.detach();
     assert.equal(read.url, href);
     assert.deepEqual(read.errors, []);
+    // Once the worker controls the page, Chromium finds nothing keeping it
+    // from being installed.
+    await controlled(page);
+    const cdp2 = await page.context().newCDPSession(page);
+    const { installabilityErrors } = await cdp2.send('Page.getInstallabilityErrors');
+    await cdp2.detach();
+    assert.deepEqual(installabilityErrors, []);
   });
 
   test('after one visit it opens and draws with the network off', async () => {

@@ -74,12 +74,13 @@ function main() {
   const manifestText = `${JSON.stringify(manifest, null, 2)}\n`;
   fs.writeFileSync(path.join(dist, Manifest), manifestText);
 
-  // The app's page: the manifest linked, and the page's policy letting it
-  // and the worker load from the folder.
+  // The app's page: the manifest linked, and the page's policy letting it,
+  // its icons and the worker load from the folder.
   const html = fs.readFileSync(page, 'utf8');
   const edits = [
     ['<meta charset="utf-8">', `<meta charset="utf-8">\n<link rel="manifest" href="${Manifest}">`],
-    ["img-src data: blob:\"", "img-src data: blob:; manifest-src 'self'; worker-src 'self'\""],
+    // Chromium fetches the manifest's icons under the page's image policy.
+    ["img-src data: blob:\"", "img-src data: blob: 'self'; manifest-src 'self'; worker-src 'self'\""],
     ['<meta name="color-scheme" content="light">',
      `<meta name="color-scheme" content="light">\n<meta name="theme-color" content="${manifest.theme_color}">`],
   ];
