@@ -1,13 +1,14 @@
 'use strict';
-// A tablet and a phone in Chromium's touch emulation (a mobile browser with
-// its meta viewport and double-tap zoom): swipes step, a long press opens
-// the picture's menu, a quick second tap on a button is a second press.
+// A tablet and a phone (upright and sideways) in Chromium's touch
+// emulation (a mobile browser with its meta viewport and double-tap zoom):
+// swipes step, a long press opens the picture's menu, a quick second tap on
+// a button is a second press.
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
 const { openLesson } = require('./browser');
 
-const Screens = [[768, 1024], [390, 844]];
+const Screens = [[768, 1024], [390, 844], [844, 390]];
 
 async function touchPath(page, points, holdMs = 0) {
   const cdp = await page.context().newCDPSession(page);
