@@ -21,7 +21,9 @@ PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translat
 # Chromium with a Japanese font. Node.js and npm come with the machine
 # (ensure_node installs Debian's where they are missing).
 WEB_PACKAGES=(emscripten cmake make python3 gzip)
-WEB_TEST_PACKAGES=(chromium fonts-ipafont-gothic)
+# The app's icons are rendered by the desktop's renderer (RUN_PACKAGES).
+# The tests print the page to PDF and read it back with poppler-utils.
+WEB_TEST_PACKAGES=(chromium fonts-ipafont-gothic poppler-utils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
@@ -109,10 +111,28 @@ build_web() {
     cmake --build "$WEB_TREE" --parallel "$(nproc)" "${targets[@]}"
 }
 
-# Builds the page's module and assembles dist/cycloid-lesson.html.
+# Builds the page's module and assembles dist/cycloid-lesson.html, with the
+# files that make it an installable app when dist/ is served.
 build_web_page() {
     build_web lesson_module
     node "$ROOT/web/tools/assemble.js" "$WEB_TREE" "$WEB_PAGE"
+    build_web_app
+}
+
+# Beside the page in dist/: the manifest, the service worker and the icons,
+# the sizes the desktop has not (192 and 512 pixels) rendered from its SVG
+# with the desktop's own renderer (scripts/icons), built in the release tree.
+build_web_app() {
+    build_tree release render_icon
+    local icons
+    icons="$(dirname "$WEB_PAGE")/icons"
+    mkdir -p "$icons"
+    local size
+    for size in 192 512; do
+        "$(tree_of release)/desktop/render_icon" "$ROOT/desktop/icons/cycloid-lesson.svg" "$size" \
+            "$icons/cycloid-lesson-$size.png"
+    done
+    node "$ROOT/web/tools/app.js" "$WEB_PAGE" "$ROOT/desktop/icons"
 }
 
 # The npm packages of the browser tests, as web/package-lock.json pins them.

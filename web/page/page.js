@@ -2,6 +2,23 @@
 // The page of the lesson: elements, events, and the core's drawings replayed
 // onto the canvas. Every rule of the lesson (what Start accepts, which step
 // comes next, what is drawn where) is asked of the module.
+
+// The build's folder, served over http(s), holds the lesson as an app to
+// install that works offline: its index.html is this page with the
+// manifest linked, and the service worker that keeps it lies beside it.
+// The page on its own (from disk, or served alone) asks for nothing.
+(function installable() {
+  if (location.protocol !== 'http:' && location.protocol !== 'https:')
+    return;
+  if (!document.querySelector('link[rel="manifest"]') || !('serviceWorker' in navigator))
+    return; // not the app's page, not a secure origin, or a browser without
+  window.addEventListener('load', () => {
+    // Without the worker the lesson works all the same, only not offline.
+    navigator.serviceWorker.register('sw.js').catch((error) => {
+      console.warn(`オフライン用の保存ができませんでした: ${error && error.message ? error.message : error}`);
+    });
+  });
+})();
 (async function main() {
   const $ = (id) => document.getElementById(id);
   const nBox = $('n');
@@ -18,6 +35,9 @@
   const status = $('status');
 
   const AutoPlayIntervalMs = 1500;
+  // Narrower than this (a phone's drawing), the labels are thinned out
+  // until the user says otherwise; every wider drawing shows them all.
+  const ThinLabelsBelowPx = 600;
   const LongPressMs = 550;
   const SwipeMinPx = 50;
 
@@ -68,10 +88,16 @@
   const splitTexts = (all) => (all ? all.split('\n') : []);
   const shown = () => (lesson.step() ? { ops: lesson.ops(), texts: splitTexts(lesson.texts()) } : blank);
 
+  // Whether the user chose thinned labels or all of them (L, the menu);
+  // until then the drawing's width decides.
+  let thinningChosen = false;
+
   function fitCanvases() {
     const box = drawing.getBoundingClientRect();
     cssWidth = Math.max(1, Math.floor(box.width));
     cssHeight = Math.max(1, Math.floor(box.height));
+    if (!thinningChosen)
+      lesson.setLabelsThinned(cssWidth < ThinLabelsBelowPx);
     ratio = window.devicePixelRatio || 1;
     for (const canvas of [picture, overlay]) {
       canvas.style.width = `${cssWidth}px`;
@@ -175,6 +201,14 @@
     autoplay: () => (lesson.autoPlaying() ? stopAutoPlay() : startAutoPlay()),
     wholeview: () => { lesson.setWholeView(!lesson.wholeView()); if (lesson.step()) show(); },
     cycloid: () => { lesson.setTrueCycloidShown(!lesson.trueCycloidShown()); if (lesson.step()) show(); },
+    thin: () => {
+      thinningChosen = true;
+      lesson.setLabelsThinned(!lesson.labelsThinned());
+      say(lesson.labelsThinned() ? 'ラベルを間引いて表示します' : 'ラベルをすべて表示します');
+      if (lesson.step())
+        show();
+    },
+    fullscreen: () => toggleFullscreen(),
     roll: () => startRolling(),
     copy: () => copyPicture(),
     png: () => savePng(),
@@ -270,6 +304,37 @@
     say.timer = setTimeout(() => { status.textContent = ''; }, 4000);
   }
 
+  // ------------------------------------------------------------ full screen
+  const fullscreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
+
+  // The whole page (the menu and reports with it) fills the screen; the
+  // drawing follows its new size. Where the browser will not, the user is
+  // told.
+  async function toggleFullscreen() {
+    const root = document.documentElement;
+    try {
+      if (fullscreenElement()) {
+        await (document.exitFullscreen ?? document.webkitExitFullscreen).call(document);
+        return;
+      }
+      const request = root.requestFullscreen ?? root.webkitRequestFullscreen;
+      if (!request || document.fullscreenEnabled === false || document.webkitFullscreenEnabled === false)
+        throw new Error('unsupported');
+      await request.call(root, { navigationUI: 'hide' });
+    } catch (error) {
+      if (!fullscreenElement())
+        showReport('全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では全画面表示が許可されていません。' +
+                   'ブラウザーのメニューの全画面表示を使ってください');
+    }
+  }
+
+  for (const event of ['fullscreenchange', 'webkitfullscreenchange']) {
+    document.addEventListener(event, () => {
+      document.documentElement.dataset.fullscreen = String(Boolean(fullscreenElement()));
+      relayout();
+    });
+  }
+
   // ------------------------------------------------------------ export
   function baseName() {
     return `cycloid-n${lesson.n()}-step${lesson.step()}`;
@@ -353,8 +418,10 @@
       copy: step >= 1, png: step >= 1, svg: step >= 1, print: step >= 1,
       next: lesson.canAdvance(), back: step > 1, first: step > 1, last: step >= 1 && step < 5,
       autoplay: lesson.autoPlaying() || lesson.canAdvance(), wholeview: true, cycloid: true, roll: step >= 1,
+      thin: true, fullscreen: true,
     };
-    const checked = { autoplay: lesson.autoPlaying(), wholeview: lesson.wholeView(), cycloid: lesson.trueCycloidShown() };
+    const checked = { autoplay: lesson.autoPlaying(), wholeview: lesson.wholeView(), cycloid: lesson.trueCycloidShown(),
+                      thin: lesson.labelsThinned(), fullscreen: Boolean(fullscreenElement()) };
     for (const item of menuItems) {
       const command = item.dataset.command;
       item.setAttribute('aria-disabled', String(!enabled[command]));
@@ -473,6 +540,13 @@
   // Keys act wherever the focus is, except that in the box for n the arrows,
   // Home and End move the cursor and letters are typed.
   document.addEventListener('keydown', (event) => {
+    if (!menu.hidden && !report.open && event.key === 'Escape') {
+      // Esc closes the menu wherever the focus went (a long press may
+      // leave it on the drawing).
+      event.preventDefault();
+      closeMenu();
+      return;
+    }
     if (report.open || !menu.hidden)
       return;
     const ctrl = event.ctrlKey || event.metaKey;
@@ -505,6 +579,7 @@
     }
     let handled = true;
     switch (key) {
+    case 'F11': commands.fullscreen(); break; // where the browser leaves F11 to the page
     case 'PageDown': forward(); break;
     case 'PageUp': commands.back(); break;
     case 'ArrowRight': if (inBox) handled = false; else if (lesson.step() >= 1) commands.next(); break;
@@ -520,6 +595,7 @@
       case 'p': case 'P': commands.autoplay(); break;
       case 'f': case 'F': commands.wholeview(); break;
       case 'c': case 'C': commands.cycloid(); break;
+      case 'l': case 'L': commands.thin(); break;
       case 'r': case 'R': commands.roll(); break;
       case ' ': if (lesson.rolling()) toggleRollingPause(); else handled = false; break;
       default: handled = false;
@@ -541,6 +617,11 @@
 
   // ------------------------------------------------------------ size and resolution
   function relayout() {
+    // Hidden (printing lays the lesson out as nothing): the picture stays
+    // as it was shown, for the print and the exports.
+    const box = drawing.getBoundingClientRect();
+    if (box.width < 1 || box.height < 1)
+      return;
     fitCanvases();
     show();
   }

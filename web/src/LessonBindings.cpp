@@ -5,6 +5,7 @@
 #include "BoundsTarget.h"
 #include "CycloidDrawing.h"
 #include "Errors.h"
+#include "LabelThinning.h"
 #include "Lesson.h"
 #include "PageTextMetrics.h"
 #include "Procedure.h"
@@ -82,6 +83,10 @@ public:
     void SetWholeView(bool on) { m_lesson.SetWholeView(on); }
     bool TrueCycloidShown() const { return m_lesson.TrueCycloidShown(); }
     void SetTrueCycloidShown(bool on) { m_lesson.SetTrueCycloidShown(on); }
+    // Crowded rows of labels thinned out (KeptLabels); the mapping stays
+    // the one worked out with every label.
+    bool LabelsThinned() const { return m_lesson.LabelsThinned(); }
+    void SetLabelsThinned(bool on) { m_lesson.SetLabelsThinned(on); }
 
     bool AutoPlaying() const { return m_lesson.AutoPlaying(); }
     bool StartAutoPlay() { return m_lesson.StartAutoPlay(); }
@@ -113,7 +118,13 @@ public:
         m_recorder.Reset();
         return guarded([&] {
             m_recorder.SetMapping(mapping({width, height}));
-            m_lesson.DrawPicture(m_recorder);
+            if (m_lesson.LabelsThinned() && m_lesson.Started()) {
+                TThinnedLabelsTarget thinned(m_recorder,
+                                             KeptLabels(m_lesson.Construction(), m_recorder.Mapping(), m_metrics));
+                m_lesson.DrawPicture(thinned);
+            } else {
+                m_lesson.DrawPicture(m_recorder);
+            }
         });
     }
     // Records one frame of the rolling circle at the angle it has rolled
@@ -234,6 +245,8 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("setWholeView", &TWebLesson::SetWholeView)
         .function("trueCycloidShown", &TWebLesson::TrueCycloidShown)
         .function("setTrueCycloidShown", &TWebLesson::SetTrueCycloidShown)
+        .function("labelsThinned", &TWebLesson::LabelsThinned)
+        .function("setLabelsThinned", &TWebLesson::SetLabelsThinned)
         .function("autoPlaying", &TWebLesson::AutoPlaying)
         .function("startAutoPlay", &TWebLesson::StartAutoPlay)
         .function("stopAutoPlay", &TWebLesson::StopAutoPlay)

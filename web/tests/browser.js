@@ -15,8 +15,11 @@ const PagePath = process.env.LESSON_PAGE || path.join(__dirname, '..', '..', 'di
 const PageUrl = `file://${PagePath}`;
 
 // A browser with one context of the given viewport and device pixel ratio.
-// Every request other than the page itself is refused, and counted.
-async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, url = PageUrl, fakeClock = false } = {}) {
+// Every request other than the page itself (and those `allow` lets through)
+// is refused, and counted. `mobile` makes it a phone's browser (meta
+// viewport, double-tap zoom).
+async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, mobile = false, url = PageUrl,
+                            fakeClock = false, allow = () => false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: ChromiumPath,
@@ -25,14 +28,14 @@ async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = fals
     viewport: { width, height },
     deviceScaleFactor: ratio,
     hasTouch: touch,
-    isMobile: false,
+    isMobile: mobile,
     acceptDownloads: true,
     locale: 'ja-JP',
   });
   const refused = [];
   await context.route('**/*', (route) => {
     const requested = route.request().url();
-    if (requested === url)
+    if (requested === url || allow(requested))
       return route.continue();
     refused.push(requested);
     return route.abort('blockedbyclient');

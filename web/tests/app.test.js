@@ -1,0 +1,181 @@
+'use strict';
+// The build's folder served over HTTP: an app to install (its manifest, its
+// icons) that, after one visit, opens and draws with the network off, and
+// that takes a new build on the next visit.
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+const { openLesson, PagePath } = require('./browser');
+const { construction, writtenMapping, toPixel } = require('./geometry');
+const { colourNear, drawingSize } = require('./pixels');
+
+const Red = [255, 0, 0];
+const Dist = path.dirname(PagePath);
+const AppTool = path.join(__dirname, '..', 'tools', 'app.js');
+const DesktopIcons = path.join(__dirname, '..', '..', 'desktop', 'icons');
+
+const Types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
+                '.png': 'image/png', '.svg': 'image/svg+xml' };
+
+// A static server of one folder on 127.0.0.1, as any web server would be.
+async function serve(folder) {
+  const server = http.createServer((request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (name.endsWith('/'))
+      name += 'index.html';
+    const file = path.join(folder, path.normalize(name));
+    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': Types[path.extname(file)] || 'application/octet-stream' });
+    response.end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return { origin, close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
+}
+
+// The build's folder copied, so that a test may build anew in it.
+function copyOfDist() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-dist-'));
+  fs.cpSync(Dist, folder, { recursive: true });
+  return folder;
+}
+
+// The PNG's own width and height (its IHDR chunk).
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+// Asks the page until the answer (awaited) is true, for up to 15 s.
+async function waitFor(page, question, arg) {
+  const deadline = Date.now() + 15000;
+  while (!(await page.evaluate(question, arg))) {
+    if (Date.now() > deadline)
+      assert.fail(`never true: ${question}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+async function controlled(page) {
+  await waitFor(page, () => navigator.serviceWorker.controller !== null);
+}
+
+async function reloadReady(page) {
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready);
+  assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
+}
+
+// 開始 with n = 12 and four times 次: every Q[k] red where the geometry puts it.
+async function drawsCurve(page) {
+  await page.getByRole('textbox', { name: 'ｎ＝' }).fill('12');
+  await page.getByRole('button', { name: '開始', exact: true }).click();
+  for (let i = 0; i < 4; ++i)
+    await page.getByRole('button', { name: '次', exact: true }).click();
+  const size = await drawingSize(page);
+  const points = construction(12).Q.map((q) => toPixel(writtenMapping(size.width, size.height), q));
+  const found = await colourNear(page, points, Red);
+  assert.deepEqual(points.filter((_, i) => !found[i]), [], 'red curve missing at these pixels');
+}
+
+describe('the served app', () => {
+  let server;
+  let folder;
+  let s;
+  before(async () => {
+    folder = copyOfDist();
+    server = await serve(folder);
+    s = await openLesson({ width: 1366, height: 768, url: `${server.origin}/`,
+                           allow: (url) => url.startsWith(`${server.origin}/`) });
+  });
+  after(async () => {
+    await s?.close();
+    await server?.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+
+  test('the manifest linked, with its name, language, start, display and icons; the icons load at their sizes', async () => {
+    const { page } = s;
+    const href = await page.evaluate(() => document.querySelector('link[rel="manifest"]')?.href);
+    assert.equal(href, `${server.origin}/manifest.webmanifest`);
+    const response = await fetch(href);
+    assert.equal(response.status, 200);
+    const manifest = await response.json();
+    assert.equal(manifest.name, 'サイクロイドの作図');
+    assert.equal(manifest.lang, 'ja');
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(new URL(manifest.start_url, href).href, `${server.origin}/`);
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const bytes = Buffer.from(await (await fetch(new URL(icon.src, href))).arrayBuffer());
+      if (icon.type === 'image/png') {
+        assert.equal(pngSize(bytes), icon.sizes, icon.src);
+        sizes.push(icon.sizes);
+      } else {
+        assert.equal(icon.type, 'image/svg+xml');
+        assert.match(bytes.toString('utf8'), /<svg[\s>]/);
+      }
+    }
+    for (const size of ['192x192', '512x512'])
+      assert.ok(sizes.includes(size), `no PNG icon of ${size}`);
+    // Chromium reads the same manifest and finds nothing wrong with it.
+    const cdp = await page.context().newCDPSession(page);
+    const read = await cdp.send('Page.getAppManifest');
+    await cdp.detach();
+    assert.equal(read.url, href);
+    assert.deepEqual(read.errors, []);
+    // Once the worker controls the page, Chromium finds nothing keeping it
+    // from being installed.
+    await controlled(page);
+    const cdp2 = await page.context().newCDPSession(page);
+    const { installabilityErrors } = await cdp2.send('Page.getInstallabilityErrors');
+    await cdp2.detach();
+    assert.deepEqual(installabilityErrors, []);
+  });
+
+  test('after one visit it opens and draws with the network off', async () => {
+    const { page, context, refused, errors } = s;
+    await controlled(page);
+    await context.setOffline(true);
+    try {
+      await reloadReady(page);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true);
+      await drawsCurve(page);
+    } finally {
+      await context.setOffline(false);
+    }
+    assert.deepEqual(refused, []);
+    assert.deepEqual(errors, []);
+  });
+
+  test('a new build replaces what was kept: the next visit stores it, the old store is gone', async () => {
+    const { page, context } = s;
+    await controlled(page);
+    const before = await page.evaluate(() => caches.keys());
+    assert.equal(before.length, 1);
+    // The new build: the page changed, the app's files laid out again.
+    const pageFile = path.join(folder, path.basename(PagePath));
+    const html = fs.readFileSync(pageFile, 'utf8');
+    fs.writeFileSync(pageFile, html.replace('<meta charset="utf-8">', '<meta charset="utf-8">\n<meta name="build" content="next">'));
+    execFileSync(process.execPath, [AppTool, pageFile, DesktopIcons]);
+    await reloadReady(page);
+    await waitFor(page, (old) => caches.keys().then((keys) => keys.length === 1 && keys[0] !== old), before[0]);
+    await context.setOffline(true);
+    try {
+      await reloadReady(page);
+      assert.equal(await page.evaluate(() => document.querySelector('meta[name="build"]')?.content), 'next');
+      await drawsCurve(page);
+    } finally {
+      await context.setOffline(false);
+    }
+  });
+});

@@ -1,0 +1,115 @@
+'use strict';
+// Printing, as Chromium prints the page to PDF with its print stylesheet,
+// read back with poppler's pdftoppm and pdftotext: one landscape page, the
+// red curve with its proportions kept, the title line giving n and the step.
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+const { openLesson } = require('./browser');
+
+// A binary PPM file, as pdftoppm writes it: its size and RGB bytes.
+function readPpm(file) {
+  const bytes = fs.readFileSync(file);
+  const header = [];
+  let at = 0;
+  while (header.length < 4) {
+    while (/\s/.test(String.fromCharCode(bytes[at])))
+      ++at;
+    if (bytes[at] === 0x23) { // a comment
+      while (bytes[at] !== 0x0a)
+        ++at;
+      continue;
+    }
+    let token = '';
+    while (!/\s/.test(String.fromCharCode(bytes[at])))
+      token += String.fromCharCode(bytes[at++]);
+    header.push(token);
+  }
+  assert.equal(header[0], 'P6');
+  assert.equal(header[3], '255');
+  return { width: Number(header[1]), height: Number(header[2]), pixels: bytes.subarray(at + 1) };
+}
+
+// The box around the red pixels.
+function redBox({ width, height, pixels }) {
+  let count = 0;
+  let left = width, top = height, right = -1, bottom = -1;
+  for (let y = 0; y < height; ++y) {
+    for (let x = 0; x < width; ++x) {
+      const i = (y * width + x) * 3;
+      // Red, or red blended with white by antialiasing: much more red than
+      // green and blue, green and blue alike.
+      const [r, g, b] = [pixels[i], pixels[i + 1], pixels[i + 2]];
+      if (r > 200 && g < 150 && b < 150 && Math.abs(g - b) < 40) {
+        ++count;
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+        top = Math.min(top, y);
+        bottom = Math.max(bottom, y);
+      }
+    }
+  }
+  return { count, left, top, right, bottom };
+}
+
+describe('printing to PDF', () => {
+  let s;
+  let folder;
+  before(async () => {
+    s = await openLesson({ width: 1366, height: 768 });
+    folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-print-'));
+  });
+  after(async () => {
+    await s.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  });
+
+  for (const n of [12, 5]) {
+    test(`n = ${n} at step 5: one landscape page, the whole curve 2π a wide for 2 a high, the title line`, async () => {
+      const { page } = s;
+      await page.getByRole('textbox', { name: 'ｎ＝' }).fill(String(n));
+      await page.getByRole('button', { name: '開始', exact: true }).click();
+      await page.evaluate(() => document.getElementById('picture').focus());
+      await page.keyboard.press('End');
+      await page.emulateMedia({ media: 'print' });
+      let pdf;
+      try {
+        // The page is told it is printed once the print layout holds (as
+        // a browser may tell it late): the picture printed is the one shown.
+        await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+        await page.waitForFunction(() => document.getElementById('print-picture').complete);
+        pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
+      } finally {
+        await page.emulateMedia({ media: 'screen' });
+      }
+      const file = path.join(folder, `n${n}.pdf`);
+      fs.writeFileSync(file, pdf);
+
+      const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+      assert.match(info, /^Pages:\s+1$/m);
+      const [, pageWidth, pageHeight] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m).map(Number);
+      assert.ok(pageWidth > pageHeight, `not landscape: ${pageWidth} x ${pageHeight} pt`);
+
+      const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+      assert.match(text, new RegExp(`ｎ＝${n}，手順 \\(5\\)`), text);
+
+      execFileSync('pdftoppm', ['-r', '100', '-f', '1', '-l', '1', file, path.join(folder, `n${n}`)]);
+      const ppm = fs.readdirSync(folder).find((name) => name.startsWith(`n${n}-`) && name.endsWith('.ppm'));
+      const image = readPpm(path.join(folder, ppm));
+      assert.ok(image.width > image.height, `raster ${image.width} x ${image.height}`);
+      const red = redBox(image);
+      assert.ok(red.count > 100, 'no red curve on the page');
+      // The curve runs from (-π a, -a) over (0, a) to (π a, -a).
+      const width = red.right - red.left + 1;
+      const height = red.bottom - red.top + 1;
+      const aspect = width / height;
+      assert.ok(Math.abs(aspect / Math.PI - 1) <= 0.03, `curve ${width} x ${height} px: ${aspect.toFixed(3)} for π`);
+      // As large as the page allows: more than half its width.
+      assert.ok(width > image.width / 2, `curve only ${width} of ${image.width} px wide`);
+    });
+  }
+});
