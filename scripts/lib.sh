@@ -119,19 +119,14 @@ build_web_page() {
     build_web_app
 }
 
-# Beside the page in dist/: the manifest, the service worker and the icons,
-# the sizes the desktop has not (192 and 512 pixels) rendered from its SVG
-# with the desktop's own renderer (scripts/icons), built in the release tree.
+# Beside the page in dist/: the manifest, the service worker and the icons
+# (the desktop's, and the web app's 192 and 512 pixels that scripts/icons
+# renders into web/icons from the same SVG).
 build_web_app() {
-    build_tree release render_icon
     local icons
     icons="$(dirname "$WEB_PAGE")/icons"
     mkdir -p "$icons"
-    local size
-    for size in 192 512; do
-        "$(tree_of release)/desktop/render_icon" "$ROOT/desktop/icons/cycloid-lesson.svg" "$size" \
-            "$icons/cycloid-lesson-$size.png"
-    done
+    cp "$ROOT"/web/icons/cycloid-lesson-*.png "$icons/"
     node "$ROOT/web/tools/app.js" "$WEB_PAGE" "$ROOT/desktop/icons"
 }
 

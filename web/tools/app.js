@@ -12,8 +12,8 @@
 //
 // PAGE's folder gets index.html, manifest.webmanifest, sw.js and icons/.
 // The icons are the desktop's PNGs of 128 and 256 pixels, its SVG, and the
-// PNGs the build rendered into icons/ beforehand (192 and 512 pixels, from
-// the SVG).
+// web app's PNGs of 192 and 512 pixels (web/icons, rendered from the same
+// SVG by scripts/icons), which the build copies into icons/ beforehand.
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
