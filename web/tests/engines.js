@@ -31,7 +31,9 @@
 //   setViewport(width, height)        the page's viewport in CSS pixels
 //   reload()                          the page afresh
 //   errors                            uncaught errors the page reported (where the engine tells)
-//   refused                           requests other than the page's (Chromium refuses and counts them)
+//   refused                           requests other than the page's, refused and counted
+//                                     (Chromium, Firefox; WebDriver classic tells of none)
+//   errors, refused: null where the engine's driver cannot tell
 //   clipboardImageSize()              the size of the PNG on the clipboard, read back; only
 //                                     where the engine lets a test read it (Chromium: headless
 //                                     Firefox keeps only text on its clipboard, WebKit waits for
@@ -88,7 +90,7 @@ async function checkStarted(lesson) {
   await lesson.waitFor(pageStarted, undefined, 30000);
   const ready = await lesson.evaluate(pageStarted);
   if (ready !== 'true')
-    throw new Error(`the page did not start in ${lesson.engine}: ${lesson.errors.join('; ')}`);
+    throw new Error(`the page did not start in ${lesson.engine}: ${(lesson.errors || []).join('; ')}`);
 }
 
 // ------------------------------------------------------------------ Chromium
@@ -200,6 +202,15 @@ async function openFirefox({ width, height, url }) {
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
+  // Every request other than the page itself is refused, and counted.
+  const refused = [];
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url() === url)
+      return request.continue();
+    refused.push(request.url());
+    return request.abort('blockedbyclient');
+  });
   await page.goto(url);
   // Firefox's accessibility code calls the img role "image".
   const ownRole = (role) => (role === 'img' ? 'image' : role);
@@ -227,7 +238,7 @@ async function openFirefox({ width, height, url }) {
     engine: 'firefox',
     version: (await browser.version()).replace(/^firefox\//, ''),
     errors,
-    refused: [],
+    refused,
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor: (fn, arg, timeoutMs = 10000) => pollInPage(lesson.evaluate, fn, arg, timeoutMs),
     press,
@@ -446,8 +457,8 @@ async function openWebKit({ width, height, url }) {
   const lesson = {
     engine: 'webkit',
     version: capabilities.get('browserVersion'),
-    errors: [],
-    refused: [],
+    errors: null,
+    refused: null,
     evaluate: evaluateRaw,
     waitFor: (fn, arg, timeoutMs = 10000) => pollInPage(evaluateRaw, fn, arg, timeoutMs),
     press,

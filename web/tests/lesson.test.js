@@ -402,7 +402,9 @@ for (const engine of selectedEngines()) {
       });
     }
 
-    test('no errors in the page, nothing asked of the network', () => {
+    test('no errors in the page, nothing asked of the network', {
+      skip: engine === 'webkit' && 'WebDriver classic tells of neither the page\'s errors nor its requests',
+    }, () => {
       assert.deepEqual(s.errors, []);
       assert.deepEqual(s.refused, []);
     });
