@@ -30,10 +30,10 @@
 //   attribute(role, name, attribute)  an attribute of the one element of that role and name
 //   setViewport(width, height)        the page's viewport in CSS pixels
 //   reload()                          the page afresh
-//   errors                            uncaught errors the page reported (where the engine tells)
-//   refused                           requests other than the page's, refused and counted
-//                                     (Chromium, Firefox; WebDriver classic tells of none)
-//   errors, refused: null where the engine's driver cannot tell
+//   pageErrors()                      the uncaught errors and rejections the page had (in
+//                                     WebKit those after it started, watched from inside)
+//   refused                           requests other than the page's, refused and counted;
+//                                     null in WebKit (WebDriver classic tells of none)
 //   clipboardImageSize()              the size of the PNG on the clipboard, read back; only
 //                                     where the engine lets a test read it (Chromium: headless
 //                                     Firefox keeps only text on its clipboard, WebKit waits for
@@ -125,6 +125,7 @@ async function openChromium({ width, height, url }) {
     version: context.browser() ? context.browser().version() : await page.evaluate(() => navigator.userAgent),
     errors,
     refused,
+    pageErrors: async () => errors.slice(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     async waitFor(fn, arg, timeoutMs = 10000) {
       return (await page.waitForFunction(fn, arg, { timeout: timeoutMs })).jsonValue();
@@ -239,6 +240,7 @@ async function openFirefox({ width, height, url }) {
     version: (await browser.version()).replace(/^firefox\//, ''),
     errors,
     refused,
+    pageErrors: async () => errors.slice(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     waitFor: (fn, arg, timeoutMs = 10000) => pollInPage(lesson.evaluate, fn, arg, timeoutMs),
     press,
@@ -457,8 +459,22 @@ async function openWebKit({ width, height, url }) {
   const lesson = {
     engine: 'webkit',
     version: capabilities.get('browserVersion'),
-    errors: null,
+    errors: [],
     refused: null,
+    // WebDriver classic has no event for them: the page's errors are
+    // watched from inside, and kept across reloads.
+    async watchErrors() {
+      await evaluateRaw(() => {
+        if (window.lessonTestErrors)
+          return;
+        window.lessonTestErrors = [];
+        addEventListener('error', (event) => window.lessonTestErrors.push(String(event.error || event.message)));
+        addEventListener('unhandledrejection', (event) => window.lessonTestErrors.push(String(event.reason)));
+      });
+    },
+    async pageErrors() {
+      return [...lesson.errors, ...(await evaluateRaw(() => window.lessonTestErrors || []))];
+    },
     evaluate: evaluateRaw,
     waitFor: (fn, arg, timeoutMs = 10000) => pollInPage(evaluateRaw, fn, arg, timeoutMs),
     press,
@@ -510,13 +526,16 @@ async function openWebKit({ width, height, url }) {
       await settle();
     },
     async reload() {
+      lesson.errors.push(...(await evaluateRaw(() => window.lessonTestErrors || [])));
       await driver.navigate().refresh();
       await checkStarted(lesson);
+      await lesson.watchErrors();
     },
     close: stopAll,
   };
   try {
     await driver.get(url);
+    await lesson.watchErrors();
     await lesson.setViewport(width, height);
   } catch (error) {
     await stopAll();

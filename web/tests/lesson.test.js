@@ -402,10 +402,13 @@ for (const engine of selectedEngines()) {
       });
     }
 
-    test('no errors in the page, nothing asked of the network', {
-      skip: engine === 'webkit' && 'WebDriver classic tells of neither the page\'s errors nor its requests',
+    test('no errors in the page', async () => {
+      assert.deepEqual(await s.pageErrors(), []);
+    });
+
+    test('nothing asked of the network', {
+      skip: engine === 'webkit' && 'WebDriver classic tells of no request',
     }, () => {
-      assert.deepEqual(s.errors, []);
       assert.deepEqual(s.refused, []);
     });
   });
