@@ -402,6 +402,40 @@ for (const engine of selectedEngines()) {
       });
     }
 
+    for (const [width, height] of [[1366, 768], [1024, 768]]) {
+      test(`${width} x ${height}: no scrollbar, the whole construction inside the drawing, the buttons on screen`, async () => {
+        await s.setViewport(width, height);
+        try {
+          await startWith(s, 12);
+          await focusDrawing(s);
+          await s.press('End');
+          const scroll = await s.evaluate(() => ({
+            width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
+            bodyWidth: document.body.scrollWidth, bodyHeight: document.body.scrollHeight,
+          }));
+          assert.ok(scroll.width <= width && scroll.height <= height && scroll.bodyWidth <= width &&
+                    scroll.bodyHeight <= height, `scrolls: ${JSON.stringify(scroll)}`);
+          const size = await drawingSize(s);
+          assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width, size.height]);
+          const mapping = await mappingFromCurve(s, 12);
+          assert.ok(mapping, 'the curve is not where any scale about the centre puts it');
+          const ink = await inkBox(s);
+          const margins = [ink.left, ink.top, ink.width - 1 - ink.right, ink.height - 1 - ink.bottom];
+          assert.ok(margins.every((m) => m > 0), `ink touches the edge: ${margins}`);
+          if (mapping.scale !== writtenMapping(size.width, size.height).scale)
+            assert.ok(Math.min(...margins) <= 12, `whole view not as large as fits: ${margins}`);
+          const boxes = await s.evaluate(() => ['start', 'next'].map((id) => {
+            const box = document.getElementById(id).getBoundingClientRect();
+            return [box.left, box.top, box.right, box.bottom];
+          }));
+          for (const [left, top, right, bottom] of boxes)
+            assert.ok(left >= 0 && top >= 0 && right <= width && bottom <= height, `a button off screen: ${boxes}`);
+        } finally {
+          await s.setViewport(1920, 1080);
+        }
+      });
+    }
+
     test('no errors in the page', async () => {
       assert.deepEqual(await s.pageErrors(), []);
     });
