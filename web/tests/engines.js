@@ -94,12 +94,12 @@ async function checkStarted(lesson) {
 }
 
 // ------------------------------------------------------------------ Chromium
-async function openChromium({ width, height, url }) {
+async function openChromium({ width, height, ratio, url }) {
   const { chromium } = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: ChromiumPath, headless: true, args: ChromiumFlags,
-    viewport: { width, height }, locale: 'ja-JP',
+    viewport: { width, height }, deviceScaleFactor: ratio, locale: 'ja-JP',
   });
   const refused = [];
   await context.route('**/*', (route) => {
@@ -175,7 +175,7 @@ async function openChromium({ width, height, url }) {
 }
 
 // ------------------------------------------------------------------ Firefox
-async function openFirefox({ width, height, url }) {
+async function openFirefox({ width, height, ratio, url }) {
   const puppeteer = require('puppeteer-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-firefox-'));
   const browser = await puppeteer.launch({
@@ -184,7 +184,7 @@ async function openFirefox({ width, height, url }) {
     executablePath: FirefoxPath,
     headless: true,
     userDataDir: profile,
-    defaultViewport: { width, height, deviceScaleFactor: 1 },
+    defaultViewport: { width, height, deviceScaleFactor: ratio },
     // Nothing to fetch: no updates, no remote settings, no captive portal check.
     extraPrefsFirefox: {
       'intl.accept_languages': 'ja-JP, ja',
@@ -275,7 +275,7 @@ async function openFirefox({ width, height, url }) {
       return (await one(role, name)).evaluate((e, a) => e.getAttribute(a), attribute);
     },
     async setViewport(w, h) {
-      await page.setViewport({ width: w, height: h, deviceScaleFactor: 1 });
+      await page.setViewport({ width: w, height: h, deviceScaleFactor: ratio });
       await lesson.waitFor(([w, h]) => innerWidth === w && innerHeight === h, [w, h]);
       await settle();
     },
@@ -368,7 +368,9 @@ const RoleCandidates = {
   status: '[role="status"]',
 };
 
-async function openWebKit({ width, height, url }) {
+async function openWebKit({ width, height, ratio, url }) {
+  if (ratio !== 1)
+    throw new Error('WebKitGTK\'s device pixel ratio cannot be set through WebDriver');
   const { Builder, Key, Origin } = require('selenium-webdriver');
   let xvfb = null;
   const env = { ...process.env };
@@ -546,9 +548,13 @@ async function openWebKit({ width, height, url }) {
 
 const Openers = { chromium: openChromium, firefox: openFirefox, webkit: openWebKit };
 
-// The lesson opened in an engine at a viewport of CSS pixels, started.
-async function openIn(engine, { width = 1920, height = 1080, url = PageUrl } = {}) {
-  const lesson = await Openers[engine]({ width, height, url });
+// Which engines can show the page at another device pixel ratio than 1.
+const CanSetRatio = { chromium: true, firefox: true, webkit: false };
+
+// The lesson opened in an engine at a viewport of CSS pixels and a device
+// pixel ratio, started.
+async function openIn(engine, { width = 1920, height = 1080, ratio = 1, url = PageUrl } = {}) {
+  const lesson = await Openers[engine]({ width, height, ratio, url });
   try {
     await checkStarted(lesson);
   } catch (error) {
@@ -558,4 +564,4 @@ async function openIn(engine, { width = 1920, height = 1080, url = PageUrl } = {
   return lesson;
 }
 
-module.exports = { AllEngines, selectedEngines, openIn, canonicalRole };
+module.exports = { AllEngines, selectedEngines, openIn, canonicalRole, CanSetRatio };

@@ -6,7 +6,7 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { selectedEngines, openIn } = require('./engines');
+const { selectedEngines, openIn, CanSetRatio } = require('./engines');
 const { construction, writtenMapping, toPixel } = require('./geometry');
 const { colourNear, canvasDigest, inkBox, drawingSize } = require('./pixels');
 const { mappingFromCurve, maxDeviation } = require('./curve');
@@ -444,6 +444,39 @@ for (const engine of selectedEngines()) {
       skip: engine === 'webkit' && 'WebDriver classic tells of no request',
     }, () => {
       assert.deepEqual(s.refused, []);
+    });
+  });
+
+  describe(`${engine}: the lesson at a device pixel ratio of 2`, () => {
+    let s;
+    before(async () => {
+      if (CanSetRatio[engine])
+        s = await openIn(engine, { width: 1920, height: 1080, ratio: 2 });
+    });
+    after(async () => { if (s) await s.close(); });
+
+    test('the canvas at device resolution; a one-pixel line two device pixels wide; steps 1 and 5 where the geometry puts them', {
+      skip: !CanSetRatio[engine] && `${engine}'s driver cannot set the device pixel ratio`,
+    }, async () => {
+      assert.equal(await s.evaluate(() => devicePixelRatio), 2);
+      await startWith(s, 12);
+      const size = await drawingSize(s);
+      assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width * 2, size.height * 2]);
+      const mapping = writtenMapping(size.width, size.height);
+      await checkSteps(s, 12, mapping, 1);
+      // The baseline half way between x[12] and x[13]: a column of device pixels across it.
+      const [x, y] = toPixel(mapping, [Math.PI / 24, 0]);
+      const column = await s.evaluate(([x, y]) => {
+        const d = document.getElementById('picture').getContext('2d').getImageData(Math.floor((x + 0.5) * 2), (y - 3) * 2, 1, 14).data;
+        const dark = [];
+        for (let i = 0; i < d.length; i += 4)
+          dark.push(d[i] < 128);
+        return dark;
+      }, [x, y]);
+      assert.equal(column.filter(Boolean).length, 2, JSON.stringify(column));
+      await focusDrawing(s);
+      await s.press('End');
+      await checkSteps(s, 12, mapping, 5);
     });
   });
 }
