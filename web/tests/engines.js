@@ -15,7 +15,9 @@
 // queries, Firefox through BiDi's accessibility locator, WebKit through
 // WebDriver's computed role and label).
 //
-// The interface of an opened lesson:
+// openIn(engine, { width, height, ratio }) opens the lesson at a viewport of
+// CSS pixels and a device pixel ratio (1 only in WebKit: CanSetRatio), and
+// waits until it has started. The interface of an opened lesson:
 //   engine, version                   which engine, and its version
 //   evaluate(fn, arg)                 runs fn(arg) in the page; its (awaited) result
 //   waitFor(fn, arg, timeoutMs)       until fn(arg) in the page is truthy
@@ -200,6 +202,8 @@ async function openFirefox({ width, height, ratio, url }) {
     },
     env: { ...process.env, MOZ_CRASHREPORTER_DISABLE: '1', MOZ_DISABLE_AUTO_SAFE_MODE: '1', HOME: profile },
   });
+  // A tab of our own: in the tab Firefox starts with, Enter and Space on a
+  // focused button do not press it under BiDi's keys.
   const page = await browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(String(error)));
