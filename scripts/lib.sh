@@ -17,13 +17,14 @@ TEST_PACKAGES=(libbenchmark-dev xvfb openbox weston xdotool wmctrl imagemagick x
 # package for its test fetches nothing).
 PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translations-l10n)
 # What the browser edition needs: Debian's WebAssembly toolchain (its system
-# libraries come prebuilt), and for its tests and benchmarks Debian's
-# Chromium with a Japanese font. Node.js and npm come with the machine
+# libraries come prebuilt), and for its tests and benchmarks a browser of
+# each engine family with a Japanese font: Debian's Chromium, Firefox ESR,
+# and WebKitGTK's MiniBrowser with its WebDriver, which wants an X display
+# (Xvfb, and xauth for xvfb-run). Node.js and npm come with the machine
 # (ensure_node installs Debian's where they are missing).
 WEB_PACKAGES=(emscripten cmake make python3 gzip)
-# The app's icons are rendered by the desktop's renderer (RUN_PACKAGES).
 # The tests print the page to PDF and read it back with poppler-utils.
-WEB_TEST_PACKAGES=(chromium fonts-ipafont-gothic poppler-utils)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-ipafont-gothic poppler-utils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

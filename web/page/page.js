@@ -483,12 +483,16 @@
     event.stopPropagation();
   });
 
+  // From the keyboard (the menu key, Shift+F10): at the drawing's top-left.
+  function openMenuAtDrawing() {
+    const box = picture.getBoundingClientRect();
+    openMenu(box.left + 16, box.top + 16);
+  }
+
   picture.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     if (event.button === 0 && event.clientX === 0 && event.clientY === 0) {
-      // From the keyboard (the menu key, Shift+F10): at the drawing's top-left.
-      const box = picture.getBoundingClientRect();
-      openMenu(box.left + 16, box.top + 16);
+      openMenuAtDrawing();
     } else {
       openMenu(event.clientX, event.clientY);
     }
@@ -560,6 +564,13 @@
       event.preventDefault();
       stopAutoPlay();
       printPicture();
+      return;
+    }
+    // Not every browser makes these a contextmenu event (Safari has neither).
+    if (event.target === picture && !ctrl && !event.altKey &&
+        ((event.key === 'F10' && event.shiftKey) || (event.key === 'ContextMenu' && !event.shiftKey))) {
+      event.preventDefault();
+      openMenuAtDrawing();
       return;
     }
     if (event.ctrlKey || event.metaKey || event.altKey || event.shiftKey || event.isComposing)
