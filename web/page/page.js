@@ -41,24 +41,33 @@
   const LongPressMs = 550;
   const SwipeMinPx = 50;
 
-  // The module compiles in the background while the page lays itself out.
-  // It measures label cells with the label font through the page (only
-  // when it draws, by which time the metrics below are known).
+  // The module measures label cells with the label font through the page,
+  // only when it draws.
   const coreReady = createLessonModule({
     wasmBinary: decodeBase64(LESSON_WASM_BASE64),
-    labelWidth: (text) => Math.ceil(measurer.measureText(text).width),
-    labelHeight: () => labelHeight,
+    labelWidth: (text) => Math.ceil(labelMeasurer().measureText(text).width),
+    labelHeight: () => labelMetrics().height,
   });
 
-  const measurer = document.createElement('canvas').getContext('2d');
-  measurer.font = LabelFont.css(1);
-  const sample = measurer.measureText('x0P');
-  const labelAscent = Math.ceil(sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88);
-  const labelHeight = Math.ceil((sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88) +
-                                (sample.fontBoundingBoxDescent ?? LabelFont.px * 0.12));
-  // Lay the page out now (its Japanese text finds its fonts) rather than
-  // after the module is there.
-  drawing.getBoundingClientRect();
+  // The label font's metrics, taken when the first label is drawn: the
+  // page starts without waiting for that font.
+  let measurer = null;
+  let metrics = null;
+  function labelMeasurer() {
+    if (!measurer) {
+      measurer = document.createElement('canvas').getContext('2d');
+      measurer.font = LabelFont.css(1);
+    }
+    return measurer;
+  }
+  function labelMetrics() {
+    if (!metrics) {
+      const sample = labelMeasurer().measureText('x0P');
+      const ascent = sample.fontBoundingBoxAscent ?? LabelFont.px * 0.88;
+      metrics = { ascent: Math.ceil(ascent), height: Math.ceil(ascent + (sample.fontBoundingBoxDescent ?? LabelFont.px * 0.12)) };
+    }
+    return metrics;
+  }
 
   const core = await coreReady;
   const lesson = new core.Lesson();
@@ -115,10 +124,12 @@
     // no step), so the page starts without making the canvas's pixels.
     if (!lesson.step())
       return true;
+    if (!cssWidth)
+      fitCanvases(); // a command before the page's first layout
     const ctx = picture.getContext('2d');
     const error = lesson.drawPicture(cssWidth, cssHeight);
     const { ops, texts } = shown();
-    replayOps(ctx, ops, texts, ratio, labelAscent, false);
+    replayOps(ctx, ops, texts, ratio, labelMetrics().ascent, false);
     if (error) {
       showReport(error);
       return false;
@@ -230,7 +241,7 @@
       showReport(error);
       return;
     }
-    replayOps(ctx, lesson.frameOps(), splitTexts(lesson.frameTexts()), ratio, labelAscent, true);
+    replayOps(ctx, lesson.frameOps(), splitTexts(lesson.frameTexts()), ratio, labelMetrics().ascent, true);
   }
 
   function rollingTick() {
@@ -359,7 +370,7 @@
 
   function svgText() {
     const { ops, texts } = shown();
-    return opsToSvg(ops, texts, cssWidth, cssHeight, labelAscent, 'サイクロイド（によく似た曲線）',
+    return opsToSvg(ops, texts, cssWidth, cssHeight, labelMetrics().ascent, 'サイクロイド（によく似た曲線）',
                     `n = ${lesson.n()}, 手順 ${lesson.step()}`);
   }
 
@@ -657,11 +668,13 @@
   // For benchmarks and the curious: redraw the picture, and what it is made of.
   window.cycloidLesson = Object.freeze({
     redraw: () => drawPicture(),
-    recorded: () => ({ ops: Array.from(shown().ops), texts: shown().texts, ratio, labelAscent }),
+    recorded: () => ({ ops: Array.from(shown().ops), texts: shown().texts, ratio, labelAscent: labelMetrics().ascent }),
   });
 
-  fitCanvases();
-  show();
+  // The canvases take their size from the page's first layout, when the
+  // size watcher above first reports (or from the first command, if sooner):
+  // the page starts without forcing a layout of its own.
+  updateState();
   document.documentElement.dataset.ready = 'true';
   performance.mark('lesson-usable');
 })().catch((error) => {
