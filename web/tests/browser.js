@@ -61,4 +61,18 @@ async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = fals
   return { context, page, refused, errors, close };
 }
 
-module.exports = { openLesson, PagePath, PageUrl, ChromiumPath, ChromiumFlags };
+// A touch moving through the given points (page coordinates), held at the
+// first for holdMs on the page's fake clock: Chromium's own touch events.
+async function touchPath(page, points, holdMs = 0) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = ([x, y]) => ({ touchPoints: [{ x, y, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(points[0]) });
+  if (holdMs)
+    await page.clock.runFor(holdMs);
+  for (const point of points.slice(1))
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(point) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+module.exports = { touchPath, openLesson, PagePath, PageUrl, ChromiumPath, ChromiumFlags };

@@ -6,11 +6,11 @@ const assert = require('node:assert/strict');
 const fs = require('fs');
 
 const { openLesson } = require('./browser');
-const { construction, writtenMapping, toPixel } = require('./geometry');
+const { writtenMapping, toPixel } = require('./geometry');
 const { colourNear, canvasDigest, inkBox, drawingSize } = require('./pixels');
+const { maxDeviation } = require('./curve');
 
 const Red = [255, 0, 0];
-const Grey = [80, 80, 80];
 const Teal = [0, 128, 128];
 const Orange = [255, 128, 0];
 
@@ -23,115 +23,25 @@ async function focusDrawing(page) {
   await page.evaluate(() => document.getElementById('picture').focus());
 }
 
-// The scale of the picture at step 5 found from its pixels: the top of the
-// red curve, Q[n] = (0, 1), lies one unit above the centre; then every Q[k]
-// must be red at that scale.
-async function scaleFromCurve(page, n) {
-  const size = await drawingSize(page);
-  const originX = Math.floor(size.width / 2);
-  const originY = Math.floor(size.height / 2);
-  const column = [];
-  for (let y = 0; y < originY; ++y)
-    column.push([originX, y]);
-  const found = await colourNear(page, column, Red, { radius: 0, strength: 0.5 });
-  const top = found.indexOf(true);
-  assert.ok(top >= 0, 'no red curve above the centre');
-  const c = construction(n);
-  for (const scale of [originY - top - 1, originY - top, originY - top + 1]) {
-    const mapping = { scale, originX, originY };
-    const hits = await colourNear(page, c.Q.map((q) => toPixel(mapping, q)), Red);
-    if (hits.every(Boolean))
-      return mapping;
-  }
-  assert.fail('the red curve is not at the Q[k] of any scale about the centre');
-}
-
-// The largest distance of the true cycloid from the polyline Q[0] ... Q[2n],
-// sampled finely: for the caption.
-function maxDeviation(n) {
-  const { Q } = construction(n);
-  const distanceToSegment = ([px, py], [ax, ay], [bx, by]) => {
-    const dx = bx - ax;
-    const dy = by - ay;
-    const t = Math.max(0, Math.min(1, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)));
-    return Math.hypot(px - ax - t * dx, py - ay - t * dy);
-  };
-  let worst = 0;
-  const samples = 20000;
-  for (let i = 0; i <= samples; ++i) {
-    const t = (2 * Math.PI * i) / samples;
-    const p = [t - Math.PI - Math.sin(t), -Math.cos(t)];
-    let best = Infinity;
-    for (let k = 0; k < 2 * n; ++k)
-      best = Math.min(best, distanceToSegment(p, Q[k], Q[k + 1]));
-    worst = Math.max(worst, best);
-  }
-  return worst;
-}
-
-describe('whole view and the true cycloid', () => {
+// Whole view and the true cycloid on the canvas are checked in every engine
+// (lesson.test.js); here what needs Chromium's downloads: the caption as the
+// saved SVG writes it.
+describe('the true cycloid in the saved picture', () => {
   let s;
   before(async () => { s = await openLesson({ width: 1920, height: 1080 }); });
   after(async () => { await s.close(); });
 
-  test('F: the whole construction fitted and centred, as large as fits; F again: as written', async () => {
+  test('C: the SVG writes the largest deviation as text; C again: gone from it', async () => {
     const { page } = s;
     await startWith(page, 12);
     await focusDrawing(page);
     await page.keyboard.press('End');
-    const size = await drawingSize(page);
-    const written = await page.evaluate(() => document.getElementById('picture').toDataURL());
-    assert.deepEqual(await scaleFromCurve(page, 12), writtenMapping(size.width, size.height));
-    await page.keyboard.press('f');
-    const whole = await scaleFromCurve(page, 12);
-    assert.notEqual(whole.scale, writtenMapping(size.width, size.height).scale);
-    const ink = await inkBox(page);
-    const margins = [ink.left, ink.top, ink.width - 1 - ink.right, ink.height - 1 - ink.bottom];
-    assert.ok(margins.every((m) => m >= 0), `cut off: ${margins}`);
-    // As large as fits: at one unit more the sides would not fit.
-    assert.ok(Math.min(margins[0], margins[2]) <= 8 || Math.min(margins[1], margins[3]) <= 8,
-              `not as large as fits: margins ${margins}`);
-    await page.keyboard.press('f');
-    assert.equal(await page.evaluate(() => document.getElementById('picture').toDataURL()), written);
-  });
-
-  test('C: the dashed true cycloid through every Q[k], the largest deviation in the corner; C again: gone', async () => {
-    const { page } = s;
-    await startWith(page, 12);
-    await focusDrawing(page);
-    await page.keyboard.press('End');
-    const plain = await canvasDigest(page);
-    const size = await drawingSize(page);
-    const mapping = writtenMapping(size.width, size.height);
     await page.keyboard.press('c');
-    const q = construction(12).Q.map((p) => toPixel(mapping, p));
-    const grey = await colourNear(page, q, Grey, { radius: 1, under: [Red] });
-    assert.deepEqual(q.filter((_, i) => !grey[i]), [], 'Q[k] not inside a dash');
-    // Between dashes the red curve shows through: not every point is grey.
-    const along = [];
-    for (let i = 0; i <= 400; ++i) {
-      const t = (2 * Math.PI * i) / 400;
-      along.push(toPixel(mapping, [t - Math.PI - Math.sin(t), -Math.cos(t)]));
-    }
-    const dashed = await colourNear(page, along, Grey, { radius: 0, strength: 0.6 });
-    const share = dashed.filter(Boolean).length / dashed.length;
-    assert.ok(share > 0.2 && share < 0.85, `not dashed: ${share}`);
-    // The caption: ink in the top-left corner, and its text in the SVG.
-    const corner = await page.evaluate(() => {
-      const c = document.getElementById('picture');
-      const d = c.getContext('2d').getImageData(6, 6, 120, 14).data;
-      let ink = 0;
-      for (let i = 0; i < d.length; i += 4)
-        if (d[i] < 128)
-          ++ink;
-      return ink;
-    });
-    assert.ok(corner > 50, 'no caption in the corner');
     const expected = `最大のずれ ${Number(maxDeviation(12).toPrecision(3))} a (n = 12)`;
     const texts = await svgTexts(page);
     assert.ok(texts.includes(expected), `caption: ${texts.filter((t) => t.startsWith('最大')).join()} vs ${expected}`);
     await page.keyboard.press('c');
-    assert.equal(await canvasDigest(page), plain);
+    assert.ok(!(await svgTexts(page)).some((t) => t.startsWith('最大のずれ')));
   });
 });
 

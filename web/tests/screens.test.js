@@ -8,7 +8,8 @@ const fs = require('fs');
 const http = require('http');
 const zlib = require('zlib');
 
-const { openLesson, PagePath } = require('./browser');
+const { openLesson, PagePath, touchPath } = require('./browser');
+const { mappingFromCurve } = require('./curve');
 const { construction, writtenMapping, toPixel } = require('./geometry');
 const { colourNear, inkBox, drawingSize } = require('./pixels');
 
@@ -17,26 +18,6 @@ const Lime = [0, 255, 0];
 const Black = [0, 0, 0];
 
 const Screens = [[1920, 1080], [1366, 768], [1024, 768], [768, 1024], [1180, 820], [390, 844]];
-
-// The scale at which every Q[k] is red about the centre, searched from the
-// top of the curve (Q[n] = (0, 1) lies one unit above the centre).
-async function curveMapping(page, n) {
-  const size = await drawingSize(page);
-  const originX = Math.floor(size.width / 2);
-  const originY = Math.floor(size.height / 2);
-  const column = [];
-  for (let y = 0; y < originY; ++y)
-    column.push([originX, y]);
-  const found = await colourNear(page, column, Red, { radius: 0, strength: 0.5 });
-  const top = found.indexOf(true);
-  const c = construction(n);
-  for (const scale of [originY - top - 1, originY - top, originY - top + 1]) {
-    const mapping = { scale, originX, originY };
-    if ((await colourNear(page, c.Q.map((q) => toPixel(mapping, q)), Red)).every(Boolean))
-      return mapping;
-  }
-  return null;
-}
 
 for (const ratio of [1, 2]) {
   describe(`screens at a device pixel ratio of ${ratio}`, () => {
@@ -64,7 +45,7 @@ for (const ratio of [1, 2]) {
         const size = await drawingSize(page);
         assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width * ratio, size.height * ratio]);
         assert.ok(size.height >= 150, `drawing only ${size.height} px tall`);
-        const mapping = await curveMapping(page, 12);
+        const mapping = await mappingFromCurve(page, 12);
         assert.ok(mapping, 'the curve is not where any scale about the centre puts it');
         if (width === 1920)
           assert.deepEqual(mapping, writtenMapping(size.width, size.height), 'not as written where it fits');
@@ -118,18 +99,6 @@ describe('touch', () => {
   let s;
   before(async () => { s = await openLesson({ width: 768, height: 1024, ratio: 2, touch: true, fakeClock: true }); });
   after(async () => { await s.close(); });
-
-  async function touchPath(page, points, holdMs = 0) {
-    const cdp = await page.context().newCDPSession(page);
-    const at = ([x, y]) => ({ touchPoints: [{ x, y, id: 1 }] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(points[0]) });
-    if (holdMs)
-      await page.clock.runFor(holdMs);
-    for (const point of points.slice(1))
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(point) });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.detach();
-  }
 
   const step = (page) => page.evaluate(() => Number(document.documentElement.dataset.step));
 

@@ -6,21 +6,9 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { openLesson } = require('./browser');
+const { openLesson, touchPath } = require('./browser');
 
 const Screens = [[768, 1024], [390, 844], [844, 390]];
-
-async function touchPath(page, points, holdMs = 0) {
-  const cdp = await page.context().newCDPSession(page);
-  const at = ([x, y]) => ({ touchPoints: [{ x, y, id: 1 }] });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(points[0]) });
-  if (holdMs)
-    await page.clock.runFor(holdMs);
-  for (const point of points.slice(1))
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(point) });
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await cdp.detach();
-}
 
 // Two taps at one point, the second straight after the first.
 async function doubleTap(page, [x, y]) {
