@@ -90,6 +90,8 @@ private slots:
     void rollingFollowsTheSurfaceSize();
     void spaceInTheBoxPausesTheRolling();
     void rollingMarksOnlyOnceDrawn();
+    void rollingMarksOnScreen_data();
+    void rollingMarksOnScreen();
 };
 
 void TestCycloid::initTestCase()
@@ -379,4 +381,46 @@ void TestCycloid::rollingMarksOnlyOnceDrawn()
 }
 
 QTEST_MAIN(TestCycloid)
+// What the rolling circle shows, paused: the block on the Q[k] it passed
+// last (the intersections are Q[k] = (t_k - pi - sin t_k, -cos t_k), t_k =
+// k pi / n, marked for 0.4 of its 6 seconds, longer than between two of
+// them at n = 12) is there from step 4 on, and not before.
+void TestCycloid::rollingMarksOnScreen_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("step 1") << 1 << false;
+    QTest::newRow("step 3") << 3 << false;
+    QTest::newRow("step 4") << 4 << true;
+}
+
+void TestCycloid::rollingMarksOnScreen()
+{
+    QFETCH(int, step);
+    QFETCH(bool, marked);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    next(*form, step - 1);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_R);
+    TRollingView *rolling = form->Companion()->Rolling();
+    QVERIFY(rolling && rolling->Running());
+    QTest::qWait(1500);
+    QTest::keyClick(form->MemoTejun(), Qt::Key_Space);
+    QVERIFY(rolling->Paused());
+    const double t = 2 * Pi * rolling->Elapsed() / 6;
+    QVERIFY(t > 0.5 && t < 2 * Pi);
+    const double tk = std::floor(t * 12 / Pi) * Pi / 12;
+    const QPoint q = mapped(*form->Image(), tk - Pi - std::sin(tk), -std::cos(tk));
+    const QImage shown = form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb traced = ToQColor(TracedPathColor).rgb() & RGB_MASK;
+    // The block's corners: the traced path, two pixels wide, crosses at
+    // most two of them.
+    int corners = 0;
+    for (const QPoint corner : {QPoint(-4, -4), QPoint(4, -4), QPoint(-4, 4), QPoint(4, 4)})
+        corners += (shown.pixel(q + corner) & RGB_MASK) == traced;
+    QVERIFY2(marked ? corners == 4 : corners <= 2, qPrintable(QStringLiteral("%1 corners at t = %2").arg(corners).arg(t)));
+    rolling->Stop();
+}
+
 #include "tst_cycloid.moc"
