@@ -19,7 +19,7 @@ const PageUrl = `file://${PagePath}`;
 // is refused, and counted. `mobile` makes it a phone's browser (meta
 // viewport, double-tap zoom).
 async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, mobile = false, url = PageUrl,
-                            fakeClock = false, allow = () => false } = {}) {
+                            fakeClock = false, allow = () => false, beforeLoad = null } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: ChromiumPath,
@@ -47,6 +47,9 @@ async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = fals
   // only when the test says so.
   if (fakeClock)
     await page.clock.install();
+  // A script run in the page before its own (to take something away).
+  if (beforeLoad)
+    await page.addInitScript(beforeLoad);
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready);
   const ready = await page.evaluate(() => document.documentElement.dataset.ready);

@@ -95,6 +95,30 @@ for (const ratio of [1, 2]) {
   });
 }
 
+// A command that comes before the page's first layout has been reported
+// (here the size watcher never reports) still draws at the drawing's size.
+describe('a command before the first layout', () => {
+  let s;
+  before(async () => {
+    s = await openLesson({
+      width: 1920, height: 1080,
+      beforeLoad: () => { window.ResizeObserver = class { observe() {} unobserve() {} disconnect() {} }; },
+    });
+  });
+  after(async () => { await s.close(); });
+
+  test('開始 and 4 × 次: the curve as written on the whole drawing', async () => {
+    const { page } = s;
+    await page.getByRole('button', { name: '開始', exact: true }).click();
+    for (let i = 0; i < 4; ++i)
+      await page.getByRole('button', { name: '次', exact: true }).click();
+    const size = await drawingSize(page);
+    assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width, size.height]);
+    assert.ok(size.height >= 500, `drawing only ${size.height} px tall`);
+    assert.deepEqual(await mappingFromCurve(page, 12), writtenMapping(size.width, size.height));
+  });
+});
+
 describe('touch', () => {
   let s;
   before(async () => { s = await openLesson({ width: 768, height: 1024, ratio: 2, touch: true, fakeClock: true }); });
