@@ -41,13 +41,10 @@
   const LongPressMs = 550;
   const SwipeMinPx = 50;
 
-  // The module measures label cells with the label font through the page,
-  // only when it draws.
-  const coreReady = createLessonModule({
-    wasmBinary: decodeBase64(LESSON_WASM_BASE64),
-    labelWidth: (text) => Math.ceil(labelMeasurer().measureText(text).width),
-    labelHeight: () => labelMetrics().height,
-  });
+  // The module, started in the page's head, measures label cells with the
+  // label font through these, only when it draws.
+  lessonLabels.width = (text) => Math.ceil(labelMeasurer().measureText(text).width);
+  lessonLabels.height = () => labelMetrics().height;
 
   // The label font's metrics, taken when the first label is drawn: the
   // page starts without waiting for that font.
@@ -69,7 +66,7 @@
     return metrics;
   }
 
-  const core = await coreReady;
+  const core = await lessonCoreReady;
   const lesson = new core.Lesson();
 
   // ------------------------------------------------------------ the procedure
@@ -678,9 +675,16 @@
   document.documentElement.dataset.ready = 'true';
   performance.mark('lesson-usable');
 })().catch((error) => {
-  document.documentElement.dataset.ready = 'failed';
+  // Nothing works without the module: the controls say so rather than
+  // send the form off as a page of its own.
+  for (const id of ['n', 'start', 'next'])
+    document.getElementById(id).disabled = true;
+  const reason = typeof WebAssembly !== 'object'
+    ? 'このブラウザーでは WebAssembly が使えません'
+    : (error && error.message ? error.message : String(error));
   const message = document.createElement('p');
   message.setAttribute('role', 'alert');
-  message.textContent = `教材を読み込めませんでした: ${error && error.message ? error.message : error}`;
+  message.textContent = `教材を読み込めませんでした: ${reason}`;
   document.body.prepend(message);
+  document.documentElement.dataset.ready = 'failed';
 });

@@ -19,7 +19,7 @@ const PageUrl = `file://${PagePath}`;
 // is refused, and counted. `mobile` makes it a phone's browser (meta
 // viewport, double-tap zoom).
 async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = false, mobile = false, url = PageUrl,
-                            fakeClock = false, allow = () => false, beforeLoad = null } = {}) {
+                            fakeClock = false, allow = () => false, beforeLoad = null, startFails = false } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: ChromiumPath,
@@ -53,8 +53,8 @@ async function openLesson({ width = 1920, height = 1080, ratio = 1, touch = fals
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.ready);
   const ready = await page.evaluate(() => document.documentElement.dataset.ready);
-  if (ready !== 'true')
-    throw new Error(`the page did not start: ${errors.join('; ')}`);
+  if (ready !== (startFails ? 'failed' : 'true'))
+    throw new Error(`the page did not start as expected (${ready}): ${errors.join('; ')}`);
   if (fakeClock)
     await page.clock.pauseAt(Date.now() + 60000);
   const close = async () => {

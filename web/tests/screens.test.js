@@ -119,6 +119,34 @@ describe('a command before the first layout', () => {
   });
 });
 
+// Where the module cannot start (no WebAssembly, as in an iPad's lockdown
+// mode, or a compile that fails), the page says why in Japanese and its
+// controls are off, so that 開始 does not send the form away.
+describe('a module that cannot start', () => {
+  const cases = [
+    { what: 'no WebAssembly', beforeLoad: () => { delete window.WebAssembly; },
+      alert: '教材を読み込めませんでした: このブラウザーでは WebAssembly が使えません' },
+    { what: 'a failing compile',
+      beforeLoad: () => { WebAssembly.Module = function () { throw new WebAssembly.CompileError('壊れたモジュール'); }; },
+      alert: '教材を読み込めませんでした: 壊れたモジュール' },
+  ];
+  for (const c of cases) {
+    test(`${c.what}: the reason shown, the controls off, no uncaught error`, async () => {
+      const s = await openLesson({ beforeLoad: c.beforeLoad, startFails: true });
+      try {
+        const { page } = s;
+        assert.equal(await page.getByRole('alert').textContent(), c.alert);
+        for (const name of ['開始', '次'])
+          assert.equal(await page.getByRole('button', { name, exact: true }).isDisabled(), true, name);
+        assert.equal(await page.getByRole('textbox', { name: 'ｎ＝' }).isDisabled(), true);
+        assert.deepEqual(s.errors, []);
+      } finally {
+        await s.close();
+      }
+    });
+  }
+});
+
 describe('touch', () => {
   let s;
   before(async () => { s = await openLesson({ width: 768, height: 1024, ratio: 2, touch: true, fakeClock: true }); });
