@@ -5,7 +5,7 @@
 // - drawing the picture after step 5 at n = 50 on a 1920 x 1080 drawing,
 //   against a bare page replaying the same recorded canvas operations;
 // - from navigation to a usable page, against a bare page that instantiates
-//   the same WebAssembly and does nothing else;
+//   the same WebAssembly the same way and does nothing else;
 // and the file's size, raw and gzipped.
 //
 //   node bench.js PAGE.html BUILD_DIR
@@ -94,13 +94,19 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     await bare.close();
 
     // Start-up: navigation to the page's usable mark, against a page that
-    // only instantiates the same module.
+    // only instantiates the same module, the same way (the page's own
+    // starting script, taken from its template).
+    const template = fs.readFileSync(path.join(__dirname, '..', 'page', 'index.html'), 'utf8');
+    const boot = template.match(/<script>\n(\/\/ The module is compiled here[\s\S]*?)<\/script>/);
+    if (!boot)
+      throw new Error("the page's template has no starting script");
     const bareStart = path.join(work, 'bare-start.html');
     fs.writeFileSync(bareStart, `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>bare</title></head><body>
 <script>${fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8')}</script>
 <script>const LESSON_WASM_BASE64 = "${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}";</script>
 <script>${replayJs}</script>
-<script>createLessonModule({ wasmBinary: decodeBase64(LESSON_WASM_BASE64) }).then(() => {
+<script>${boot[1]}</script>
+<script>lessonCoreReady.then(() => {
   performance.mark('lesson-usable');
   document.documentElement.dataset.ready = 'true';
 });</script></body></html>`);
