@@ -179,6 +179,9 @@ describe('touch', () => {
     const menu = page.getByRole('menu');
     await menu.waitFor({ state: 'visible', timeout: 5000 });
     assert.equal(await menu.getByRole('menuitem', { name: '画像を保存 (PNG)' }).getAttribute('aria-disabled'), 'false');
+    const short = await page.evaluate(() => Array.from(document.querySelectorAll('#menu button'))
+      .filter((item) => item.getBoundingClientRect().height < 44).map((item) => item.textContent));
+    assert.deepEqual(short, [], 'menu entries under 44 px');
     await page.keyboard.press('Escape');
     for (const name of ['開始', '次'])
       assert.ok((await page.getByRole('button', { name, exact: true }).boundingBox()).height >= 44, name);
