@@ -202,9 +202,13 @@ describe('auto-play and the rolling circle, on a fake clock', () => {
     await startWith(page, 12);
     await focusDrawing(page);
     await page.keyboard.press('p');
-    await page.clock.runFor(1500);
+    await page.clock.runFor(1499);
+    assert.equal(await step(page), 1, 'stepped before 1.5 s');
+    await page.clock.runFor(1);
     assert.equal(await step(page), 2);
-    await page.clock.runFor(4500);
+    await page.clock.runFor(2999);
+    assert.equal(await step(page), 3, 'not 1.5 s between steps');
+    await page.clock.runFor(1501);
     assert.equal(await step(page), 5);
     await page.keyboard.press('Home');
     await page.keyboard.press('p');
