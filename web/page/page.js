@@ -38,6 +38,13 @@
   // Narrower than this (a phone's drawing), the labels are thinned out
   // until the user says otherwise; every wider drawing shows them all.
   const ThinLabelsBelowPx = 600;
+  // A phone held sideways: a drawing this short fits the construction so
+  // small that its labels crowd just as on a narrow one.
+  const ThinLabelsBelowHeightPx = 300;
+  // The sheet printed is landscape: the picture printed is drawn for a
+  // sheet of about this shape, whatever the shape of the screen.
+  const PrintWidth = 1400;
+  const PrintHeight = 900;
   const LongPressMs = 550;
   const SwipeMinPx = 50;
 
@@ -103,7 +110,7 @@
     cssWidth = Math.max(1, Math.floor(box.width));
     cssHeight = Math.max(1, Math.floor(box.height));
     if (!thinningChosen)
-      lesson.setLabelsThinned(cssWidth < ThinLabelsBelowPx);
+      lesson.setLabelsThinned(cssWidth < ThinLabelsBelowPx || cssHeight < ThinLabelsBelowHeightPx);
     ratio = window.devicePixelRatio || 1;
     for (const canvas of [picture, overlay]) {
       canvas.style.width = `${cssWidth}px`;
@@ -137,7 +144,12 @@
   // What the page shows besides the drawing follows the lesson.
   function updateState() {
     const step = lesson.step();
+    // 次 pressed to the last step: the focus goes to the drawing, where the
+    // keys go on working, instead of being lost with the disabled button.
+    const nextHadFocus = document.activeElement === nextButton;
     nextButton.disabled = !lesson.canAdvance();
+    if (nextHadFocus && nextButton.disabled)
+      picture.focus();
     items.forEach((item, i) => {
       if (i + 1 === step)
         item.setAttribute('aria-current', 'step');
@@ -291,9 +303,11 @@
   // ------------------------------------------------------------ the report
   let focusAfterReport = null;
 
-  function showReport(text) {
+  // Afterwards the focus goes back to the box for n, or to where the user
+  // was for a report on something else (a copy, a save, full screen).
+  function showReport(text, returnTo = nBox) {
     $('report-text').textContent = text;
-    focusAfterReport = nBox;
+    focusAfterReport = returnTo && returnTo !== document.body && document.contains(returnTo) ? returnTo : nBox;
     if (!report.open)
       report.showModal();
     $('report-ok').focus();
@@ -332,7 +346,7 @@
     } catch (error) {
       if (!fullscreenElement())
         showReport('全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では全画面表示が許可されていません。' +
-                   'ブラウザーのメニューの全画面表示を使ってください');
+                   'ブラウザーのメニューの全画面表示を使ってください', document.activeElement);
     }
   }
 
@@ -365,9 +379,9 @@
     });
   }
 
-  function svgText() {
+  function svgText(width = cssWidth, height = cssHeight) {
     const { ops, texts } = shown();
-    return opsToSvg(ops, texts, cssWidth, cssHeight, labelMetrics().ascent, 'サイクロイド（によく似た曲線）',
+    return opsToSvg(ops, texts, width, height, labelMetrics().ascent, 'サイクロイド（によく似た曲線）',
                     `n = ${lesson.n()}, 手順 ${lesson.step()}`);
   }
 
@@ -377,7 +391,7 @@
     try {
       download(await pictureBlob(), `${baseName()}.png`);
     } catch (error) {
-      showReport(`「${baseName()}.png」に保存できませんでした: ${error.message}`);
+      showReport(`「${baseName()}.png」に保存できませんでした: ${error.message}`, document.activeElement);
     }
   }
 
@@ -397,7 +411,7 @@
       say('画像をコピーしました');
     } catch (error) {
       showReport('画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。' +
-                 '「画像を保存 (PNG)」で保存してください');
+                 '「画像を保存 (PNG)」で保存してください', document.activeElement);
     }
   }
 
@@ -405,7 +419,11 @@
     if (!lesson.step())
       return;
     $('print-title').textContent = `サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝${lesson.n()}，手順 (${lesson.step()})`;
-    $('print-picture').src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svgText())}`;
+    // Drawn anew for the sheet, then again for the screen, so that what the
+    // exports write stays the picture shown.
+    const printed = lesson.drawPicture(PrintWidth, PrintHeight) ? null : svgText(PrintWidth, PrintHeight);
+    lesson.drawPicture(cssWidth, cssHeight);
+    $('print-picture').src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(printed ?? svgText())}`;
   }
 
   function printPicture() {

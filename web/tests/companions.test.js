@@ -265,3 +265,40 @@ describe('auto-play and the rolling circle, on a fake clock', () => {
     assert.equal((await inkBox(page, 'overlay')).count, 0);
   });
 });
+
+// The focus is never lost: 次 pressed from the keyboard to the last step
+// hands it to the drawing; a report on something other than n gives it back
+// to where the user was.
+describe('the focus from the keyboard', () => {
+  let s;
+  before(async () => { s = await openLesson({ width: 1366, height: 768, beforeLoad: () => { delete window.ClipboardItem; } }); });
+  after(async () => { await s.close(); });
+
+  const focused = (page) => page.evaluate(() => document.activeElement.id || document.activeElement.tagName);
+  const step = (page) => page.evaluate(() => Number(document.documentElement.dataset.step));
+
+  test('Enter on 次 to the last step: the focus on the drawing, where ← goes back', async () => {
+    const { page } = s;
+    await startWith(page, 12);
+    await page.getByRole('button', { name: '次', exact: true }).focus();
+    for (let i = 0; i < 4; ++i)
+      await page.keyboard.press('Enter');
+    assert.equal(await step(page), 5);
+    assert.equal(await focused(page), 'picture');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await step(page), 4);
+  });
+
+  test('a refused copy chosen from the drawing\'s menu: after OK the focus is on the drawing again', async () => {
+    const { page } = s;
+    await focusDrawing(page);
+    await page.keyboard.press('Shift+F10');
+    await page.getByRole('menu').waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), '画像をコピー');
+    await page.keyboard.press('Enter');
+    await page.getByRole('alertdialog').waitFor({ state: 'visible', timeout: 5000 });
+    await page.keyboard.press('Enter');
+    await page.getByRole('alertdialog').waitFor({ state: 'hidden', timeout: 5000 });
+    assert.equal(await focused(page), 'picture');
+  });
+});

@@ -115,6 +115,22 @@ describe('labels on a phone (390 x 844), n = 50', () => {
   });
 });
 
+// A phone held sideways: wide, but its drawing so short that the labels
+// crowd as on a narrow one.
+describe('labels on a phone held sideways (844 x 390), n = 12', () => {
+  test('thinned at first: no two labels of a row overlap', async () => {
+    const s = await openLesson({ width: 844, height: 390 });
+    try {
+      await startAtLast(s.page, 12);
+      assert.equal(await thinningChecked(s.page), 'true');
+      for (const [name, row] of Object.entries(await labelRows(s.page)))
+        assert.deepEqual(overlaps(row), [], `${name} row`);
+    } finally {
+      await s.close();
+    }
+  });
+});
+
 describe('labels on wider screens, n = 50: every label, as before', () => {
   for (const [width, height] of [[1920, 1080], [1366, 768], [1024, 768], [768, 1024]]) {
     test(`${width} x ${height}`, async () => {

@@ -68,9 +68,12 @@ describe('printing to PDF', () => {
     fs.rmSync(folder, { recursive: true, force: true });
   });
 
-  for (const n of [12, 5]) {
-    test(`n = ${n} at step 5: one landscape page, the whole curve 2π a wide for 2 a high, the title line`, async () => {
+  // From a phone held upright as well: the sheet is landscape all the same.
+  for (const [n, screenWidth, screenHeight] of [[12, 1366, 768], [5, 1366, 768], [12, 390, 844]]) {
+    test(`n = ${n} at step 5 on a ${screenWidth} x ${screenHeight} screen: one landscape page, the whole curve 2π a wide for 2 a high, the title line`, async () => {
       const { page } = s;
+      await page.setViewportSize({ width: screenWidth, height: screenHeight });
+      await page.waitForFunction((w) => document.getElementById('picture').style.width === `${w}px`, screenWidth);
       await page.getByRole('textbox', { name: 'ｎ＝' }).fill(String(n));
       await page.getByRole('button', { name: '開始', exact: true }).click();
       await page.evaluate(() => document.getElementById('picture').focus());
@@ -79,14 +82,14 @@ describe('printing to PDF', () => {
       let pdf;
       try {
         // The page is told it is printed once the print layout holds (as
-        // a browser may tell it late): the picture printed is the one shown.
+        // a browser may tell it late): the step printed is the one shown.
         await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
         await page.waitForFunction(() => document.getElementById('print-picture').complete);
         pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
       } finally {
         await page.emulateMedia({ media: 'screen' });
       }
-      const file = path.join(folder, `n${n}.pdf`);
+      const file = path.join(folder, `n${n}w${screenWidth}.pdf`);
       fs.writeFileSync(file, pdf);
 
       const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
@@ -97,8 +100,8 @@ describe('printing to PDF', () => {
       const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
       assert.match(text, new RegExp(`ｎ＝${n}，手順 \\(5\\)`), text);
 
-      execFileSync('pdftoppm', ['-r', '100', '-f', '1', '-l', '1', file, path.join(folder, `n${n}`)]);
-      const ppm = fs.readdirSync(folder).find((name) => name.startsWith(`n${n}-`) && name.endsWith('.ppm'));
+      execFileSync('pdftoppm', ['-r', '100', '-f', '1', '-l', '1', file, path.join(folder, `n${n}w${screenWidth}`)]);
+      const ppm = fs.readdirSync(folder).find((name) => name.startsWith(`n${n}w${screenWidth}-`) && name.endsWith('.ppm'));
       const image = readPpm(path.join(folder, ppm));
       assert.ok(image.width > image.height, `raster ${image.width} x ${image.height}`);
       const red = redBox(image);
