@@ -426,10 +426,17 @@
     $('print-picture').src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(printed ?? svgText())}`;
   }
 
-  function printPicture() {
+  // The printed picture is an image loaded from its data: the print dialog
+  // waits until it can be shown, or the sheet would come out blank.
+  async function printPicture() {
     if (!lesson.step())
       return;
     preparePrint();
+    try {
+      await $('print-picture').decode();
+    } catch (error) {
+      // Printed all the same: the browser may yet show it.
+    }
     window.print();
   }
   window.addEventListener('beforeprint', preparePrint);

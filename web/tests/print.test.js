@@ -56,6 +56,32 @@ function redBox({ width, height, pixels }) {
   return { count, left, top, right, bottom };
 }
 
+// 印刷… from the drawing's menu: the print dialog is asked for only once the
+// picture to print has loaded.
+describe('印刷… from the menu', () => {
+  test('the picture is loaded when the print dialog opens', async () => {
+    const s = await openLesson({
+      width: 1366, height: 768,
+      beforeLoad: () => {
+        window.print = () => {
+          const image = document.getElementById('print-picture');
+          document.documentElement.dataset.printed = `${image.complete} ${image.naturalWidth > 0}`;
+        };
+      },
+    });
+    try {
+      const { page } = s;
+      await page.getByRole('button', { name: '開始', exact: true }).click();
+      await page.getByRole('img', { name: '作図' }).click({ button: 'right' });
+      await page.getByRole('menuitem', { name: '印刷…' }).click();
+      await page.waitForFunction(() => document.documentElement.dataset.printed);
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.printed), 'true true');
+    } finally {
+      await s.close();
+    }
+  });
+});
+
 describe('printing to PDF', () => {
   let s;
   let folder;
