@@ -6,7 +6,6 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const http = require('http');
-const zlib = require('zlib');
 
 const { openLesson, PagePath, touchPath } = require('./browser');
 const { mappingFromCurve } = require('./curve');
@@ -196,7 +195,8 @@ describe('the file', () => {
     assert.doesNotMatch(html, /<link[^>]+href=/i);
     assert.doesNotMatch(html, /@import|@font-face/i);
     assert.match(html, /<html lang="ja">/);
-    assert.ok(zlib.gzipSync(html).length < Buffer.byteLength(html));
+    // The WebAssembly inside, as base64 (its magic number \0asm reads AGFzbQ).
+    assert.match(html, /LESSON_WASM_BASE64 = "AGFzbQ[A-Za-z0-9+/]{1000,}={0,2}"/);
   });
 
   test('opened from disk it asks for nothing; from a static server it works the same', async () => {
