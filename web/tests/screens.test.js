@@ -146,6 +146,31 @@ describe('a module that cannot start', () => {
   }
 });
 
+// Older Chromium refuses to compile more than a few KB at once on the
+// page's thread: the lesson starts all the same, compiled the other way.
+describe('a browser that compiles only small modules at once', () => {
+  test('the lesson starts and 開始 draws the first step', async () => {
+    const s = await openLesson({
+      width: 1366, height: 768,
+      beforeLoad: () => {
+        WebAssembly.Module = function () {
+          throw new RangeError('WebAssembly.Compile is disallowed on the main thread, if the buffer size is larger than 4KB.');
+        };
+      },
+    });
+    try {
+      const { page } = s;
+      await page.getByRole('button', { name: '開始', exact: true }).click();
+      assert.equal(await page.getByRole('img', { name: '作図' }).getAttribute('aria-describedby')
+        .then((id) => page.evaluate((id) => document.getElementById(id).textContent, id)), 'ｎ＝12 の作図，手順 (1) まで');
+      assert.ok((await inkBox(page)).count > 0, 'nothing drawn');
+      assert.deepEqual(s.errors, []);
+    } finally {
+      await s.close();
+    }
+  });
+});
+
 describe('touch', () => {
   let s;
   before(async () => { s = await openLesson({ width: 768, height: 1024, ratio: 2, touch: true, fakeClock: true }); });
