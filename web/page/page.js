@@ -419,11 +419,18 @@
     if (!lesson.step())
       return;
     $('print-title').textContent = `サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝${lesson.n()}，手順 (${lesson.step()})`;
-    // Drawn anew for the sheet, then again for the screen, so that what the
-    // exports write stays the picture shown.
-    const printed = lesson.drawPicture(PrintWidth, PrintHeight) ? null : svgText(PrintWidth, PrintHeight);
+    // Drawn anew for the sheet (the screen's picture, should that fail),
+    // then again for the screen, so that what the exports write stays the
+    // picture shown.
+    const sheetFailed = lesson.drawPicture(PrintWidth, PrintHeight);
+    const printed = sheetFailed ? null : svgText(PrintWidth, PrintHeight);
     lesson.drawPicture(cssWidth, cssHeight);
-    $('print-picture').src = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(printed ?? svgText())}`;
+    // 印刷… prepares the sheet and the print dialog tells the page again:
+    // the picture already loaded is kept, not loaded anew.
+    const source = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(printed ?? svgText())}`;
+    const image = $('print-picture');
+    if (image.getAttribute('src') !== source)
+      image.src = source;
   }
 
   // The printed picture is an image loaded from its data: the print dialog

@@ -8,7 +8,7 @@ const assert = require('node:assert/strict');
 
 const { selectedEngines, openIn, CanSetRatio } = require('./engines');
 const { construction, writtenMapping, toPixel } = require('./geometry');
-const { colourNear, canvasDigest, inkBox, drawingSize } = require('./pixels');
+const { colourNear, canvasDigest, inkBox, drawingSize, assertNoScroll } = require('./pixels');
 const { mappingFromCurve, maxDeviation } = require('./curve');
 
 const Black = [0, 0, 0];
@@ -409,12 +409,7 @@ for (const engine of selectedEngines()) {
           await startWith(s, 12);
           await focusDrawing(s);
           await s.press('End');
-          const scroll = await s.evaluate(() => ({
-            width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
-            bodyWidth: document.body.scrollWidth, bodyHeight: document.body.scrollHeight,
-          }));
-          assert.ok(scroll.width <= width && scroll.height <= height && scroll.bodyWidth <= width &&
-                    scroll.bodyHeight <= height, `scrolls: ${JSON.stringify(scroll)}`);
+          await assertNoScroll(s, width, height);
           const size = await drawingSize(s);
           assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width, size.height]);
           const mapping = await mappingFromCurve(s, 12);

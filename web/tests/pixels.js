@@ -1,5 +1,6 @@
 'use strict';
 // Reading the drawing's pixels back in the page.
+const assert = require('node:assert/strict');
 
 // For each logical pixel, whether a pixel of the colour (or of the colour
 // blended by antialiasing with white or one of the other colours given as
@@ -98,4 +99,15 @@ async function drawingSize(page) {
   });
 }
 
-module.exports = { colourNear, canvasDigest, inkBox, drawingSize };
+// Asserts that neither the document nor its body scrolls in a viewport of
+// the given size.
+async function assertNoScroll(page, width, height) {
+  const scroll = await page.evaluate(() => ({
+    width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
+    bodyWidth: document.body.scrollWidth, bodyHeight: document.body.scrollHeight,
+  }));
+  assert.ok(scroll.width <= width && scroll.height <= height && scroll.bodyWidth <= width &&
+            scroll.bodyHeight <= height, `scrolls: ${JSON.stringify(scroll)}`);
+}
+
+module.exports = { colourNear, canvasDigest, inkBox, drawingSize, assertNoScroll };

@@ -10,7 +10,7 @@ const http = require('http');
 const { openLesson, PagePath, touchPath } = require('./browser');
 const { mappingFromCurve } = require('./curve');
 const { construction, writtenMapping, toPixel } = require('./geometry');
-const { colourNear, inkBox, drawingSize } = require('./pixels');
+const { colourNear, inkBox, drawingSize, assertNoScroll } = require('./pixels');
 
 const Red = [255, 0, 0];
 const Lime = [0, 255, 0];
@@ -35,12 +35,7 @@ for (const ratio of [1, 2]) {
         await page.keyboard.press('End');
         await page.waitForFunction(([w, h]) => window.innerWidth === w && window.innerHeight === h, [width, height]);
         await page.waitForFunction(() => new Promise((resolve) => requestAnimationFrame(() => resolve(true))));
-        const scroll = await page.evaluate(() => ({
-          width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
-          bodyWidth: document.body.scrollWidth, bodyHeight: document.body.scrollHeight,
-        }));
-        assert.ok(scroll.width <= width && scroll.height <= height && scroll.bodyWidth <= width &&
-                  scroll.bodyHeight <= height, `scrolls: ${JSON.stringify(scroll)}`);
+        await assertNoScroll(page, width, height);
         const size = await drawingSize(page);
         assert.deepEqual([size.deviceWidth, size.deviceHeight], [size.width * ratio, size.height * ratio]);
         assert.ok(size.height >= 150, `drawing only ${size.height} px tall`);
