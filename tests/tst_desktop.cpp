@@ -268,9 +268,14 @@ void TestDesktop::lateMaximise()
     QStringList windows;
     QVERIFY(XSession::waitFor([&] { windows = x.windowsOfClass(QStringLiteral("cycloid-lesson")); return !windows.isEmpty(); }, 10000));
     QVERIFY(XSession::waitFor([&] { return x.property(windows.constFirst(), QStringLiteral("_NET_WM_STATE")).contains("MAXIMIZED_VERT"); }, 10000));
-    const QList<int> workArea = x.cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
-    const QList<int> frame = x.cardinals(windows.constFirst(), QStringLiteral("_NET_FRAME_EXTENTS"));
-    QVERIFY(workArea.size() >= 4 && frame.size() == 4);
+    // The work area and the frame's extents are set in their own time, not
+    // always before the state: wait for both.
+    QList<int> workArea, frame;
+    QVERIFY(XSession::waitFor([&] {
+        workArea = x.cardinals(QString(), QStringLiteral("_NET_WORKAREA"));
+        frame = x.cardinals(windows.constFirst(), QStringLiteral("_NET_FRAME_EXTENTS"));
+        return workArea.size() >= 4 && frame.size() == 4;
+    }, 10000));
     const QSize expected(workArea[2] - frame[0] - frame[1], workArea[3] - frame[2] - frame[3] - 219 - 41);
     QVERIFY(lesson.waitForSurface(QPoint(screen.width() / 2, screen.height() / 4), expected));
     QCOMPARE(lesson.surface.size(), expected);
