@@ -339,8 +339,12 @@ void TestDesktop::wayland()
     // prints to the file it suggests, cycloid-n12-step5.pdf in the home
     // folder (Qt's own suggestion outside X11 is the folder itself).
     const QString pdf = QDir(home.path()).filePath(QStringLiteral("cycloid-n12-step5.pdf"));
+    // Return only once the dialog is on the screen: pressed earlier, it
+    // would go to the window.
+    const QImage beforeDialog = lesson.shot().copy(lesson.surface);
     x.xdotool({QStringLiteral("key"), QStringLiteral("ctrl+p")});
-    QThread::msleep(1500);
+    QVERIFY(XSession::waitFor([&] { return lesson.shot().copy(lesson.surface) != beforeDialog; }, 15000));
+    QThread::msleep(1000);
     x.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     QVERIFY2(XSession::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 15000),
              qPrintable(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ')));
