@@ -51,8 +51,39 @@ ensure_packages() {
         return 0
     fi
     echo "Installing: ${missing[*]}"
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# How long apt_get waits for another installer (apt, dpkg, unattended
+# upgrades) to let go of the package manager's locks.
+APT_LOCK_WAIT_SECONDS=${APT_LOCK_WAIT_SECONDS:-900}
+
+# apt-get as root, non-interactively; where another installer holds one of
+# the package manager's locks, says which and who holds it, and tries again
+# every 10 s until it is free (or APT_LOCK_WAIT_SECONDS have passed).
+apt_get() {
+    local waited=0 status errors held
+    errors=$(mktemp)
+    while true; do
+        status=0
+        as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 apt-get -o DPkg::Lock::Timeout=0 "$@" 2>"$errors" || status=$?
+        held=$(grep -m1 'Could not get lock\|Unable to lock directory' "$errors" || true)
+        if [[ $status -eq 0 || -z $held ]]; then
+            cat "$errors" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        if ((waited >= APT_LOCK_WAIT_SECONDS)); then
+            cat "$errors" >&2
+            echo "error: another installer kept the package manager locked for ${waited} s; run this again once it has finished" >&2
+            rm -f "$errors"
+            return "$status"
+        fi
+        echo "Waiting for another installer to finish (${waited} s so far): ${held#E: }" >&2
+        sleep 10
+        waited=$((waited + 10))
+    done
 }
 
 # The build tree of a preset in CMakePresets.json: release builds into build/,
