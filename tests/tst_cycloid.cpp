@@ -64,10 +64,12 @@ bool colourNear(const QImage &image, QPoint p, QRgb colour, int radius = 1)
     return false;
 }
 
+// The pixel of a world point: halves round to the even pixel, as the
+// surface rounds them (Q[4] at n = 12 lies at y = -62.5 pixels).
 QPoint mapped(const TMyImage &image, double x, double y)
 {
-    return QPoint(int(std::lround(image.Origin().x() + image.Scale() * x)),
-                  int(std::lround(image.Origin().y() - image.Scale() * y)));
+    return QPoint(int(std::nearbyint(image.Origin().x() + image.Scale() * x)),
+                  int(std::nearbyint(image.Origin().y() - image.Scale() * y)));
 }
 
 } // namespace
@@ -394,6 +396,31 @@ void TestCycloid::rollingMarksOnScreen_data()
     QTest::newRow("step 4") << 4 << true;
 }
 
+namespace {
+
+// Where the rolling frame at angle t can cover one of the four corner pixels
+// of the block that would mark Q[k] (at tk): the point's black dot, the
+// circle and its spoke. The distances are in pixels at `scale`, with a margin
+// for the pens' width and antialiasing.
+bool frameCoversMark(double t, double tk, double scale)
+{
+    const double cx = t - Pi, cy = 0;
+    const double px = t - Pi - std::sin(t), py = -std::cos(t);
+    const double qx = tk - Pi - std::sin(tk), qy = -std::cos(tk);
+    for (const QPoint corner : {QPoint(-4, -4), QPoint(4, -4), QPoint(-4, 4), QPoint(4, 4)}) {
+        const double x = qx * scale + corner.x(), y = -qy * scale + corner.y();
+        if (std::max(std::abs(x - px * scale), std::abs(y + py * scale)) < 3 + 3)
+            return true;
+        if (std::abs(std::hypot(x - cx * scale, y + cy * scale) - scale) < 3)
+            return true;
+        if (segmentDistance(x, y, cx * scale, -cy * scale, px * scale, -py * scale) < 3)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TestCycloid::rollingMarksOnScreen()
 {
     QFETCH(int, step);
@@ -402,15 +429,31 @@ void TestCycloid::rollingMarksOnScreen()
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
     next(*form, step - 1);
-    QTest::keyClick(form->MemoTejun(), Qt::Key_R);
-    TRollingView *rolling = form->Companion()->Rolling();
-    QVERIFY(rolling && rolling->Running());
-    QTest::qWait(1500);
-    QTest::keyClick(form->MemoTejun(), Qt::Key_Space);
-    QVERIFY(rolling->Paused());
-    const double t = 2 * Pi * rolling->Elapsed() / 6;
-    QVERIFY(t > 0.5 && t < 2 * Pi);
-    const double tk = std::floor(t * 12 / Pi) * Pi / 12;
+    const double scale = form->Image()->Scale();
+    const double markAngle = 2 * Pi * 0.4 / 6; // a mark stays while the circle rolls 0.4 s on
+    TRollingView *rolling = nullptr;
+    double t = 0, tk = 0;
+    // The circle is paused where the point has just passed an intersection
+    // (the mark, if any, still shown) but has moved off it far enough that
+    // nothing of the frame lies on the mark's corners. Where a busy machine
+    // pauses it too late, the roll starts again.
+    bool clear = false;
+    for (int attempt = 0; attempt < 5 && !clear; ++attempt) {
+        if (rolling)
+            rolling->Stop();
+        QTest::keyClick(form->MemoTejun(), Qt::Key_R);
+        rolling = form->Companion()->Rolling();
+        QVERIFY(rolling && rolling->Running());
+        auto phase = [&] { return 2 * Pi * rolling->Elapsed() / 6; };
+        auto since = [](double angle) { return angle - std::floor(angle * 12 / Pi) * Pi / 12; };
+        QTRY_VERIFY_WITH_TIMEOUT(phase() > Pi / 3 && since(phase()) > 0.12 && since(phase()) < 0.3, 8000);
+        QTest::keyClick(form->MemoTejun(), Qt::Key_Space);
+        QVERIFY(rolling->Paused());
+        t = 2 * Pi * rolling->Elapsed() / 6;
+        tk = std::floor(t * 12 / Pi) * Pi / 12;
+        clear = t - tk < markAngle - 0.02 && t < 2.6 && !frameCoversMark(t, tk, scale);
+    }
+    QVERIFY2(clear, "the circle could not be paused off an intersection in five rolls");
     const QPoint q = mapped(*form->Image(), tk - Pi - std::sin(tk), -std::cos(tk));
     const QImage shown = form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb traced = ToQColor(TracedPathColor).rgb() & RGB_MASK;
