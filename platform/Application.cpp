@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QFont>
 
+#include <new>
+
 TApplication::TApplication() = default;
 
 TApplication &TApplication::Instance()
@@ -35,6 +37,8 @@ void TApplication::ShowException(const std::exception &error)
 {
     if (const auto *rtl = dynamic_cast<const ERtlError *>(&error))
         report(ReportText(ToQString(rtl->Message())));
+    else if (dynamic_cast<const std::bad_alloc *>(&error))
+        report(ReportText(ToQString(OutOfMemoryMessage())));
     else
         report(ReportText(QString::fromUtf8(error.what())));
 }
@@ -45,7 +49,7 @@ void TApplication::reportSafely(const std::exception *error) noexcept
         if (error)
             ShowException(*error);
         else
-            report(ReportText(QStringLiteral("Unknown error")));
+            report(ReportText(ToQString(UnknownErrorMessage())));
     } catch (...) {
         // A report that fails has nowhere left to go; the loop carries on.
     }

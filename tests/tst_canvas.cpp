@@ -551,11 +551,13 @@ void TestCanvas::guardReportsAndReturns()
     application.Guard([] { throw std::runtime_error("plain failure"); });
     application.Guard([] {});
     application.Guard([] { throw 42; });
+    application.Guard([] { throw std::bad_alloc(); });
 
     QVERIFY(!after);
     QCOMPARE(reports, QStringList({QStringLiteral("cycloid-lesson|0 による浮動小数点数除算."),
                                    QStringLiteral("cycloid-lesson|plain failure."),
-                                   QStringLiteral("cycloid-lesson|Unknown error.")}));
+                                   QStringLiteral("cycloid-lesson|原因のわからないエラーが起きました."),
+                                   QStringLiteral("cycloid-lesson|メモリが足りません.")}));
     application.SetErrorReport({});
 }
 

@@ -12,6 +12,16 @@ EZeroDivide::EZeroDivide() : ERtlError(TErrorKind::ZeroDivide, "0 による浮�
 
 EInvalidOp::EInvalidOp() : ERtlError(TErrorKind::InvalidOp, "不正な浮動小数点数演算命令") {}
 
+std::string OutOfMemoryMessage()
+{
+    return "メモリが足りません";
+}
+
+std::string UnknownErrorMessage()
+{
+    return "原因のわからないエラーが起きました";
+}
+
 namespace {
 
 std::string notAnInteger(std::string_view text)

@@ -48,6 +48,12 @@ public:
     EInvalidOp();
 };
 
+// The report's texts (UTF-8, without the full stop) for what a handler may
+// throw beyond these errors: memory that could not be had, and anything that
+// is not an exception of the standard library's kind.
+std::string OutOfMemoryMessage();
+std::string UnknownErrorMessage();
+
 // The text (UTF-8) is quoted in the message as it was typed.
 class EConvertError : public ERtlError {
 public:
