@@ -1,9 +1,10 @@
 // Drawing cost of Start and of steps 2 to 5, each beside a floor: the same
 // primitives replayed through one bare QPainter on a QImage of the same size
-// (one drawLines call for the step's lines, fillRect for blocks and text
-// cells, drawText for labels), and the step's line of the procedure selected
-// in a bare QTextEdit of the same text, font and size, as every step selects
-// it in the window. And the SVG export of the finished picture at
+// (QImage::fill for a clearing of the whole surface, one drawLines call for
+// the step's lines, fillRect for blocks and text cells, drawText for labels),
+// and the step's line of the procedure selected in a bare QTextEdit laid out
+// as the procedure box is (text, font, size, line spacing, margin and
+// scrolling range), as every step selects it in the window. And the SVG export of the finished picture at
 // n = 50 beside a bare QSvgGenerator fed the primitives the export issues
 // (recorded from its painter), with DrawPicture alone into such a generator
 // to tell the drawing from the rest of the export.
@@ -21,7 +22,9 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSvgGenerator>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextItem>
@@ -130,9 +133,14 @@ QPen linePen(const Recording &r, qreal ratio)
 void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &font)
 {
     const qreal ratio = image.devicePixelRatio();
+    // A clearing of the whole surface is the cheapest as a fill of the image.
+    const QRect whole(QPoint(0, 0), image.deviceIndependentSize().toSize());
+    auto fill = r.fills.begin();
+    for (; fill != r.fills.end() && fill->rect == whole; ++fill)
+        image.fill(fill->colour);
     QPainter painter(&image);
-    for (const auto &fill : r.fills)
-        painter.fillRect(fill.rect, QColor::fromRgb(fill.colour));
+    for (; fill != r.fills.end(); ++fill)
+        painter.fillRect(fill->rect, QColor::fromRgb(fill->colour));
     painter.setPen(pen);
     painter.drawLines(r.lines.data(), int(r.lines.size()));
     for (const auto &pixel : r.pixels) {
@@ -188,6 +196,31 @@ void floorStep(benchmark::State &state, int n, int step)
         replay(image, r, pen, font);
         selectLine(r);
         benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The highlight alone, beside the floor's selection: the program moves the
+// procedure's highlight from the step before to this one, the floor moves
+// the bare edit's selection alike. A floor that selected more slowly than
+// the program highlights would flatter the drawing's ratios.
+void programHighlight(benchmark::State &state, int step)
+{
+    lesson->drawUpTo(12, 5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        lesson->form.Highlight(step - 1);
+        state.ResumeTiming();
+        lesson->form.Highlight(step);
+    }
+}
+
+void floorHighlight(benchmark::State &state, int step)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        selectLine(recordings.at({12, step - 1}));
+        state.ResumeTiming();
+        selectLine(recordings.at({12, step}));
     }
 }
 
@@ -409,10 +442,25 @@ int main(int argc, char **argv)
     const TMemo *memo = lesson->form.MemoTejun();
     bareProcedure = new QTextEdit;
     bareProcedure->setAcceptRichText(false);
+    bareProcedure->setReadOnly(true);
     bareProcedure->setFont(memo->font());
-    bareProcedure->setPlainText(memo->toPlainText());
+    bareProcedure->document()->setDocumentMargin(memo->document()->documentMargin());
+    {
+        QTextCursor cursor(bareProcedure->document());
+        cursor.setBlockFormat(memo->document()->firstBlock().blockFormat());
+        cursor.insertText(memo->toPlainText());
+    }
     bareProcedure->resize(memo->size());
+    // The procedure box does not scroll while its text fits: the selection
+    // then moves nothing.
+    QObject::connect(bareProcedure->verticalScrollBar(), &QScrollBar::rangeChanged, [memo](int, int maximum) {
+        if (maximum > 0 && memo->verticalScrollBar()->maximum() == 0)
+            bareProcedure->verticalScrollBar()->setRange(0, 0);
+    });
     bareProcedure->show();
+    if (bareProcedure->verticalScrollBar()->maximum() != memo->verticalScrollBar()->maximum())
+        std::fprintf(stderr, "the bare text edit scrolls to %d, the procedure to %d\n",
+                     bareProcedure->verticalScrollBar()->maximum(), memo->verticalScrollBar()->maximum());
 
     const int ns[] = {1, 12, 50};
     for (int n : ns) {
@@ -430,6 +478,14 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(("program" + suffix).c_str(), programStep, n, step)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark(("floor" + suffix).c_str(), floorStep, n, step)->Unit(benchmark::kMicrosecond);
         }
+    }
+
+    for (int step = 2; step <= 5; ++step) {
+        const std::string suffix = "/step=" + std::to_string(step);
+        benchmark::RegisterBenchmark(("highlight/program" + suffix).c_str(), programHighlight, step)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("highlight/floor" + suffix).c_str(), floorHighlight, step)
+            ->Unit(benchmark::kMicrosecond);
     }
 
     recordSvgOps();
@@ -456,6 +512,21 @@ int main(int argc, char **argv)
             std::printf("%-4d %-5d %8zu %8zu %12.1f %12.1f %7.2f\n", n, step, r.lines.size(), r.texts.size(),
                         program->second, floor->second, program->second / floor->second);
         }
+    }
+
+    bool highlightHeader = false;
+    for (int step = 2; step <= 5; ++step) {
+        const std::string suffix = "/step=" + std::to_string(step);
+        const auto program = times.find("highlight/program" + suffix);
+        const auto floor = times.find("highlight/floor" + suffix);
+        if (program == times.end() || floor == times.end())
+            continue;
+        if (!highlightHeader) {
+            std::printf("\nThe procedure's highlight alone (n = 12), moved from the step before; CPU time, medians of 5\n");
+            std::printf("%-5s %12s %12s %7s\n", "step", "program us", "floor us", "ratio");
+            highlightHeader = true;
+        }
+        std::printf("%-5d %12.1f %12.1f %7.2f\n", step, program->second, floor->second, program->second / floor->second);
     }
 
     const auto program = times.find("svg/program");
