@@ -70,7 +70,9 @@ enum TKeyCode : int {
     KeyF11,
     KeyMenu,
 };
-enum TKeyModifier : unsigned { ModNone = 0, ModCtrl = 1, ModShift = 2, ModAlt = 4 };
+// Meta (the Windows or Super key) is a modifier of no command: a key held
+// with it is the system's.
+enum TKeyModifier : unsigned { ModNone = 0, ModCtrl = 1, ModShift = 2, ModAlt = 4, ModMeta = 8 };
 
 struct TKey {
     int Code = KeyNone;

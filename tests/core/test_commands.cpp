@@ -276,6 +276,7 @@ TEST(keyRules)
         {"B", "elsewhere", "Shift+P", "2A", "stopautoplay", true},
         {"B", "drawing", "Alt+F", "2A", "stopautoplay", true},
         {"B", "drawing", "Ctrl+X", "2A", "stopautoplay", true},
+        {"D", "drawing", "Meta+P", "2", "", true},
         {"D", "elsewhere", "Tab", "2A", "stopautoplay", true},
         {"D", "elsewhere", "Tab", "2", "", true},
         {"B", "box", "PageDown", "2A", "next", false},
@@ -344,7 +345,8 @@ TEST(keyRules)
     for (const auto &row : rows) {
         TKey key;
         std::string rest = row.key;
-        for (const auto &[prefix, modifier] : {std::pair{"Ctrl+", ModCtrl}, {"Alt+", ModAlt}, {"Shift+", ModShift}})
+        for (const auto &[prefix, modifier] :
+             {std::pair{"Ctrl+", ModCtrl}, {"Alt+", ModAlt}, {"Shift+", ModShift}, {"Meta+", ModMeta}})
             if (rest.size() > 1 && rest.rfind(prefix, 0) == 0) {
                 key.Modifiers |= modifier;
                 rest = rest.substr(std::string(prefix).size());
