@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandActions.h"
 #include "WindowInput.h"
 
 class QAction;
@@ -14,19 +15,18 @@ class TPictureMenu;
 // presentation clicker sends, one step back, first and last step, auto-play
 // and the whole view, with their entries in the picture's context menu.
 //
-// Keys act wherever the focus is in the window, except where they edit text:
-// in the box for n, Left, Right, Home and End keep their editing meaning and
-// P and F type. PageDown/Right: 次 (before any Start, PageDown is 開始);
-// PageUp/Left: one step back; Home: step 1; End: step 5; P: auto-play on or
-// off; F: whole view on or off. Any key, click or menu entry stops auto-play.
+// The entries come from the lesson's command table and give their command
+// to the window's runner, which the keys go through too (PresenterKeys).
+// A click stops auto-play; the table says which commands do.
 class TClassroom : public TWindowInput {
     Q_OBJECT
 
 public:
     static constexpr int AutoPlayIntervalMs = 1500;
 
-    // Keys act in `window`; the entries go into the picture's menu.
-    TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *menu);
+    // Clicks stop auto-play in `window`; the entries go into the picture's
+    // menu and give their commands to `run`.
+    TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, const TCommandRunner &run);
 
     QAction *NextAction() const { return m_next; }
     QAction *BackAction() const { return m_back; }
@@ -49,16 +49,10 @@ public:
     void AutoPlayTick();
 
 protected:
-    bool KeyPressed(QWidget *target, const QKeyEvent &key) override;
+    bool KeyPressed(QWidget *, const QKeyEvent &) override { return false; }
     void MousePressed() override { StopAutoPlay(); }
 
 private:
-    QAction *addEntry(QMenu *menu, const QString &text, void (TClassroom::*command)());
-    bool handleKey(QWidget *target, const QKeyEvent &key);
-    static bool movesCaret(const QKeyEvent &key);
-    void toggleAutoPlay();
-    void toggleWholeView();
-    void updateEntries();
 
     TLessonModel *m_lesson;
     QTimer *m_timer;

@@ -8,32 +8,23 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 
 TCycloidCompanion::TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPictureMenu *pictureMenu,
-                                     SurfaceSource surface)
+                                     SurfaceSource surface, const TCommandRunner &run)
     : TWindowInput(window), m_lesson(lesson), m_surface(std::move(surface))
 {
     QMenu *menu = pictureMenu->Menu();
     menu->addSeparator();
-    m_trueCycloid = menu->addAction(QStringLiteral("本当のサイクロイドを重ねる"));
-    m_trueCycloid->setCheckable(true);
-    m_roll = menu->addAction(QStringLiteral("円を転がす"));
-    connect(m_trueCycloid, &QAction::triggered, this,
-            [this] { TApplication::Instance().Guard([this] { ToggleTrueCycloid(); }); });
-    connect(m_roll, &QAction::triggered, this, [this] { TApplication::Instance().Guard([this] { Roll(); }); });
-    connect(menu, &QMenu::aboutToShow, this, &TCycloidCompanion::updateEntries);
-    connect(lesson, &TLessonModel::Changed, this, &TCycloidCompanion::updateEntries);
+    m_trueCycloid = AddCommandAction(menu, TCommand::TrueCycloid, run);
+    m_roll = AddCommandAction(menu, TCommand::Roll, run);
+    connect(lesson, &TLessonModel::Changed, this, &TCycloidCompanion::followLesson);
     connect(lesson, &TLessonModel::Starting, this, &TCycloidCompanion::StopRolling);
-    updateEntries();
 }
 
 void TCycloidCompanion::ToggleTrueCycloid()
 {
     m_lesson->SetTrueCycloidShown(!m_lesson->TrueCycloidShown());
-    updateEntries();
 }
 
 void TCycloidCompanion::Roll()
@@ -53,40 +44,19 @@ void TCycloidCompanion::StopRolling()
         m_rolling->Stop();
 }
 
-void TCycloidCompanion::updateEntries()
+bool TCycloidCompanion::RollingRunning() const
 {
-    const bool drawn = m_lesson->Step() >= 1;
-    m_trueCycloid->setChecked(m_lesson->TrueCycloidShown());
-    m_roll->setEnabled(drawn);
-    if (m_rolling)
-        m_rolling->SetMarksShown(m_lesson->Lesson().RollingMarksShown());
+    return m_rolling && m_rolling->Running();
 }
 
-bool TCycloidCompanion::KeyPressed(QWidget *target, const QKeyEvent &key)
+bool TCycloidCompanion::RollingPaused() const
 {
-    if (!Plain(key))
-        return false;
-    const bool rolling = m_rolling && m_rolling->Running();
-    if (key.key() == Qt::Key_Escape && rolling) {
-        StopRolling();
-        return true;
-    }
-    // While it rolls, Space pauses it wherever the focus is, even in the box
-    // for n (which would otherwise type a space).
-    if (key.key() == Qt::Key_Space && rolling) {
-        m_rolling->TogglePause();
-        return true;
-    }
-    if (qobject_cast<QLineEdit *>(target))
-        return false; // the box for n types these
-    switch (key.key()) {
-    case Qt::Key_C:
-        TApplication::Instance().Guard([this] { ToggleTrueCycloid(); });
-        return true;
-    case Qt::Key_R:
-        TApplication::Instance().Guard([this] { Roll(); });
-        return true;
-    default:
-        return false;
-    }
+    return m_rolling && m_rolling->Paused();
+}
+
+// The circle marks the intersections only once they are drawn.
+void TCycloidCompanion::followLesson()
+{
+    if (m_rolling)
+        m_rolling->SetMarksShown(m_lesson->Lesson().RollingMarksShown());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandActions.h"
 #include "WindowInput.h"
 
 #include <functional>
@@ -11,8 +12,8 @@ class TPictureMenu;
 class TRollingView;
 
 // The true cycloid beside the construction, with its entries in the
-// picture's context menu and its keys (outside the box for n):
-// 本当のサイクロイドを重ねる (C) lays the exact curve and the largest
+// picture's context menu (their keys come through the window's one key
+// path): 本当のサイクロイドを重ねる (C) lays the exact curve and the largest
 // deviation over the picture; 円を転がす (R) rolls the circle that traces
 // it, over the picture without changing it. Space pauses and resumes the
 // rolling; Esc, a click or 開始 stops it.
@@ -23,8 +24,10 @@ public:
     // The surface is asked for when the circle rolls (none before it exists).
     using SurfaceSource = std::function<TMyImage *()>;
 
-    // Keys act in `window`; the entries go into the picture's menu.
-    TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, SurfaceSource surface);
+    // Clicks stop the rolling in `window`; the entries go into the
+    // picture's menu and give their commands to `run`.
+    TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, SurfaceSource surface,
+                      const TCommandRunner &run);
 
     QAction *TrueCycloidAction() const { return m_trueCycloid; }
     QAction *RollAction() const { return m_roll; }
@@ -33,13 +36,16 @@ public:
     void ToggleTrueCycloid();
     void Roll();
     void StopRolling();
+    // The rolling circle's state, for the lesson's commands.
+    bool RollingRunning() const;
+    bool RollingPaused() const;
 
 protected:
-    bool KeyPressed(QWidget *target, const QKeyEvent &key) override;
+    bool KeyPressed(QWidget *, const QKeyEvent &) override { return false; }
     void MousePressed() override { StopRolling(); }
 
 private:
-    void updateEntries();
+    void followLesson();
 
     TLessonModel *m_lesson;
     SurfaceSource m_surface;

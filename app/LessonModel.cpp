@@ -13,6 +13,36 @@ void TLessonModel::shown(bool changed, TChange change)
     emit Changed();
 }
 
+TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int pixels)
+{
+    QString text;
+    if (command == TCommand::Start) {
+        emit Starting();
+        text = m_text ? m_text() : QString();
+    }
+    const TChanges changes = DoCommand(m_lesson, command, face, ToUtf8(text), pixels);
+    const bool picture = changes.Has(ChangePicture);
+    if (m_render) {
+        if (changes.Has(ChangeStarted))
+            m_render(TChange::Started);
+        else if (changes.Has(ChangeAdvanced))
+            m_render(TChange::Advanced);
+        else if (changes.Has(ChangeStep))
+            m_render(TChange::Jumped);
+        else if (picture && changes.Has(ChangeLabels))
+            m_render(TChange::Relabelled);
+        else if (picture && changes.Has(ChangeMapping))
+            m_render(TChange::Remapped);
+        else if (picture && changes.Has(ChangeOverlay))
+            m_render(TChange::Overlaid);
+    }
+    const unsigned lessonChanges = ChangeStarted | ChangeAdvanced | ChangeStep | ChangePicture | ChangeMapping
+                                   | ChangeOverlay | ChangeLabels | ChangeAutoPlay;
+    if (changes.Flags & lessonChanges)
+        emit Changed();
+    return changes;
+}
+
 void TLessonModel::Start()
 {
     emit Starting();

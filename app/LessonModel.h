@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Commands.h"
 #include "Lesson.h"
 
 #include <QObject>
@@ -42,6 +43,14 @@ public:
     bool WholeView() const { return m_lesson.WholeView(); }
     bool TrueCycloidShown() const { return m_lesson.TrueCycloidShown(); }
     bool AutoPlaying() const { return m_lesson.AutoPlaying(); }
+
+    // Any command of the table (Commands.h): the lesson changes as the
+    // table says, the picture is drawn anew where it changed, and the answer
+    // says what the window is to do itself (copy, save, the key list, ...).
+    // A refused Start leaves its error in the answer, for the caller to
+    // report once it has done the rest.
+    TChanges Do(TCommand command, const TFaceState &face, int pixels = 0);
+    TLessonState State(const TFaceState &face) const { return StateOf(m_lesson, face); }
 
     // The commands, with the rules of TLesson. Start reads the text for n;
     // a rejected n throws (ERtlError) before anything changes.

@@ -7,6 +7,7 @@
 #include "Memo.h"
 #include "MyImageU.h"
 #include "Classroom.h"
+#include "CommandActions.h"
 #include "CycloidCompanion.h"
 #include "CycloidDrawing.h"
 #include "QtAdapters.h"
@@ -17,6 +18,7 @@
 #include "PresenterKeys.h"
 #include "ProcedureAccessible.h"
 #include "ProcedureFit.h"
+#include "RollingView.h"
 #include "StepDrawing.h"
 
 #include <QLineEdit>
@@ -41,9 +43,9 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     auto guarded = [this](void (TFormMain::*handler)()) {
         return [this, handler] { TApplication::Instance().Guard([this, handler] { (this->*handler)(); }); };
     };
-    connect(ButtonClose(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonCloseClick));
-    connect(ButtonDraw(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonDrawClick));
-    connect(ButtonNext(), &QPushButton::clicked, this, guarded(&TFormMain::ButtonNextClick));
+    connect(ButtonClose(), &QPushButton::clicked, this, [this] { RunCommand(TCommand::Quit); });
+    connect(ButtonDraw(), &QPushButton::clicked, this, [this] { RunCommand(TCommand::Start); });
+    connect(ButtonNext(), &QPushButton::clicked, this, [this] { RunCommand(TCommand::Next); });
     connect(m_timerCreate, &QTimer::timeout, this, guarded(&TFormMain::TimerCreateTimer));
     m_timerCreate->start();
 
@@ -51,15 +53,23 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_lesson->SetTextSource([this] { return EditN()->text(); });
     m_lesson->SetRenderer([this](TLessonModel::TChange change) { render(change); });
 
+    // Every command, from a key, an entry or a button, goes one way: to
+    // RunCommand, the lesson's table, and back as what changed.
+    const TCommandRunner run = [this](TCommand command, int pixels) { RunCommand(command, pixels); };
     m_pictureMenu = new TPictureMenu(
         this, [this] { return Picture(); },
-        [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
-    m_classroom = new TClassroom(this, m_lesson, m_pictureMenu);
-    m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; });
-    m_presenterKeys = new TPresenterKeys(this, m_lesson, m_pictureMenu, m_classroom, m_companion,
-                                         [this]() -> QWidget * { return m_image; });
-    ButtonDraw()->setToolTip(QStringLiteral("ｎ の作図を最初から始めます（最初の一回は PageDown でも）"));
-    ButtonNext()->setToolTip(QStringLiteral("次の手順（PageDown，→）。前の手順は PageUp，←。キーの一覧は F1"));
+        [this] { return m_image ? m_image->Canvas().Raster() : QImage(); }, run);
+    m_classroom = new TClassroom(this, m_lesson, m_pictureMenu, run);
+    m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; }, run);
+    m_presenterKeys = new TPresenterKeys(
+        this, m_lesson, m_pictureMenu, [this]() -> QWidget * { return m_image; }, [this] { return State(); }, run);
+    ButtonDraw()->setToolTip(ToQString(CommandInfo(TCommand::Start).Tooltip));
+    ButtonNext()->setToolTip(ToQString(CommandInfo(TCommand::Next).Tooltip));
+    // The entries follow the lesson; the rolling circle's state is read when
+    // the menu opens.
+    connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::updateEntries);
+    connect(m_pictureMenu->Menu(), &QMenu::aboutToShow, this, &TFormMain::updateEntries);
+    updateEntries();
 
     // For screen readers: the box for n is named by its label on the panel,
     // and the surface's description follows the steps drawn.
@@ -95,6 +105,59 @@ QLineEdit *TFormMain::EditN() const { return m_ui->EditN; }
 void TFormMain::ButtonCloseClick()
 {
     close();
+}
+
+TLessonState TFormMain::State() const
+{
+    return m_lesson->State(faceState());
+}
+
+TFaceState TFormMain::faceState() const
+{
+    TFaceState face;
+    face.Rolling = m_companion && m_companion->RollingRunning();
+    face.RollingPaused = m_companion && m_companion->RollingPaused();
+    return face;
+}
+
+void TFormMain::updateEntries()
+{
+    UpdateCommandActions(m_pictureMenu->Menu(), State());
+}
+
+void TFormMain::RunCommand(TCommand command, int pixels)
+{
+    TApplication::Instance().Guard([this, command, pixels] {
+        const TChanges changes = m_lesson->Do(command, faceState(), pixels);
+        carryOut(changes);
+        if (changes.Error)
+            throw *changes.Error; // reported by the guard, once the rest is done
+    });
+}
+
+// What the lesson leaves to the window.
+void TFormMain::carryOut(const TChanges &changes)
+{
+    if (changes.Has(DoStopRolling))
+        m_companion->StopRolling();
+    if (changes.Has(DoPauseRolling) && m_companion->Rolling())
+        m_companion->Rolling()->TogglePause();
+    if (changes.Has(DoStartRolling))
+        m_companion->Roll();
+    if (changes.Has(DoCopy))
+        m_pictureMenu->Copy();
+    if (changes.Has(DoSave))
+        m_pictureMenu->SaveAs();
+    if (changes.Has(DoPrint))
+        m_pictureMenu->Print();
+    if (changes.Has(DoHandout))
+        m_pictureMenu->PrintHandout();
+    if (changes.Has(DoKeyList))
+        m_presenterKeys->ShowKeyList();
+    if (changes.Has(DoPictureMenu))
+        m_presenterKeys->OpenPictureMenu();
+    if (changes.Has(DoQuit))
+        close();
 }
 
 void TFormMain::TimerCreateTimer()
@@ -192,7 +255,7 @@ void TFormMain::Highlight(int step)
 
 void TFormMain::ButtonDrawClick()
 {
-    StartConstruction();
+    RunCommand(TCommand::Start);
 }
 
 // The lesson checks n before anything changes: a rejected n leaves the
@@ -214,7 +277,6 @@ void TFormMain::render(TLessonModel::TChange change)
             applyScale(image);
         DrawStep1();
         drawCompanions();
-        m_pictureMenu->SetPictureAvailable(true);
         break;
     }
     case TLessonModel::TChange::Advanced:
@@ -257,7 +319,7 @@ void TFormMain::render(TLessonModel::TChange change)
 // After the steps drawn have changed: Next while there is a next step.
 void TFormMain::showStep()
 {
-    ButtonNext()->setEnabled(m_lesson->CanAdvance());
+    ButtonNext()->setEnabled(CanAct(State(), TCommand::Next));
     emit StepShown(Step());
 }
 
@@ -319,7 +381,7 @@ void TFormMain::DrawStep1()
 
 void TFormMain::ButtonNextClick()
 {
-    m_lesson->Next();
+    RunCommand(TCommand::Next);
 }
 
 void TFormMain::DrawStep2()

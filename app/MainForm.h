@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Commands.h"
 #include "Construction.h"
 #include "Form.h"
 #include "LessonModel.h"
@@ -69,6 +70,13 @@ public:
     // Keeps the procedure box's lines whole at any width.
     TProcedureFit *ProcedureFit() const { return m_procedureFit; }
 
+    // Gives a command of the lesson's table (from a key, an entry or a
+    // button) to the lesson and carries out what it leaves to the window;
+    // `pixels` for TCommand::LabelSize. Errors are reported.
+    void RunCommand(TCommand command, int pixels = 0);
+    // The lesson's state as the commands see it.
+    TLessonState State() const;
+
     // Event handlers.
     void ButtonCloseClick();
     void ButtonDrawClick();
@@ -113,6 +121,9 @@ signals:
 private:
     // Draws what a command of the lesson changed.
     void render(TLessonModel::TChange change);
+    void carryOut(const TChanges &changes);
+    TFaceState faceState() const;
+    void updateEntries();
     void showStep();
     void applyScale(TMyImage &image);
     void drawCompanions();

@@ -21,34 +21,33 @@ const QString SvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 
 } // namespace
 
-TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster)
+TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run)
     : QObject(window), m_window(window), m_picture(std::move(picture)), m_raster(std::move(raster)),
       m_menu(new QMenu(window))
 {
     m_menu->setObjectName(QStringLiteral("PictureMenu"));
-    m_copy = addGuarded(QStringLiteral("画像をコピー"), &TPictureMenu::Copy);
-    m_save = addGuarded(QStringLiteral("画像を保存…"), &TPictureMenu::SaveAs);
-    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    m_print = addGuarded(QStringLiteral("印刷…"), &TPictureMenu::Print);
-    m_print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    m_handout = addGuarded(QStringLiteral("手順ごとに印刷"), &TPictureMenu::PrintHandout);
-    for (QAction *action : {m_copy, m_save, m_print}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        window->addAction(action);
-    }
+    if (!run)
+        run = [this](TCommand command, int) {
+            TApplication::Instance().Guard([this, command] {
+                if (command == TCommand::Copy)
+                    Copy();
+                else if (command == TCommand::Save)
+                    SaveAs();
+                else if (command == TCommand::Print)
+                    Print();
+                else if (command == TCommand::Handout)
+                    PrintHandout();
+            });
+        };
+    m_copy = AddCommandAction(m_menu, TCommand::Copy, run);
+    m_save = AddCommandAction(m_menu, TCommand::Save, run);
+    m_print = AddCommandAction(m_menu, TCommand::Print, run);
+    m_handout = AddCommandAction(m_menu, TCommand::Handout, run);
     SetPictureAvailable(false);
     m_saveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (m_saveFolder.isEmpty() || !QDir(m_saveFolder).exists())
         m_saveFolder = QDir::homePath();
     m_printFolder = QDir::homePath();
-}
-
-QAction *TPictureMenu::addGuarded(const QString &text, void (TPictureMenu::*handler)())
-{
-    QAction *action = m_menu->addAction(text);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { TApplication::Instance().Guard([this, handler] { (this->*handler)(); }); });
-    return action;
 }
 
 void TPictureMenu::SetPictureAvailable(bool available)

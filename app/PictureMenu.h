@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandActions.h"
 #include "PictureExport.h"
 
 #include <QObject>
@@ -10,12 +11,13 @@ class QAction;
 class QMenu;
 class QWidget;
 
-// The picture's context menu and the window-wide keys that export it:
+// The picture's context menu and what exports the picture:
 // 画像をコピー, 画像を保存… (Ctrl+S), 印刷… (Ctrl+P) and 手順ごとに印刷 (a
-// handout of the five steps). Each entry acts only
-// when chosen and runs through the application's guard, so a failure is
-// reported and nothing else changes. The window adds its own entries to the
-// same menu.
+// handout of the five steps). The entries come from the lesson's command
+// table and give their commands to the window's runner, which the keys go
+// through too; the runner calls what is below, in the application's guard,
+// so a failure is reported and nothing else changes. The window adds its
+// own entries to the same menu.
 class TPictureMenu : public QObject {
     Q_OBJECT
 
@@ -23,8 +25,9 @@ public:
     using PictureSource = std::function<TPicture()>;
     using RasterSource = std::function<QImage()>;
 
-    // The shortcuts act anywhere in `window`.
-    TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster);
+    // The entries give their commands to `run`; without one, each does
+    // what it names at once (a menu on its own).
+    TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run = {});
 
     QMenu *Menu() const { return m_menu; }
     QAction *CopyAction() const { return m_copy; }
@@ -43,7 +46,6 @@ public:
     void SaveTo(const QString &path);
 
 private:
-    QAction *addGuarded(const QString &text, void (TPictureMenu::*handler)());
     // The print dialog, "print to file" offering `pdfName` in the folder last
     // printed to; false when cancelled.
     bool askPrinter(QPrinter &printer, const QString &pdfName);

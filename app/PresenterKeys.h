@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandActions.h"
 #include "WindowInput.h"
 
 #include <QString>
@@ -9,16 +10,17 @@
 class QAction;
 class QDialog;
 class QMenu;
-class TClassroom;
-class TCycloidCompanion;
 class TLessonModel;
 class TPictureMenu;
 
-// What a presenter needs beyond the stepping keys: every entry of the
-// picture's menu shows its key, and a list of every key and mouse action
-// (キー操作, F1) is at hand. Outside the box for n, Ctrl+C copies the picture
-// and the Menu key or Shift+F10 opens the picture's menu at the drawing's
-// centre; in the box they keep their editing meaning.
+// The window's keys, on one path: every key press in the window is read
+// into the lesson's command table (MapKey: the key, where the focus is, the
+// lesson's state), and the command it names goes to the window's runner,
+// as the menu's entries do; the widget gets the key only where the table
+// says so. Beside it, what a presenter needs: the label sizes and thinning
+// in the picture's menu, the list of every key and mouse action (キー操作,
+// F1), and the picture's menu opened from the keyboard at the drawing's
+// centre.
 class TPresenterKeys : public TWindowInput {
     Q_OBJECT
 
@@ -26,9 +28,11 @@ public:
     // Where the picture's menu opens from the keyboard (null before the
     // surface exists).
     using AnchorSource = std::function<QWidget *()>;
+    // The lesson's state as the commands see it (the rolling circle's too).
+    using StateSource = std::function<TLessonState()>;
 
-    TPresenterKeys(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, TClassroom *classroom,
-                   TCycloidCompanion *companion, AnchorSource anchor);
+    TPresenterKeys(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, AnchorSource anchor,
+                   StateSource state, TCommandRunner run);
 
     QAction *KeyListAction() const { return m_keyListAction; }
     // 文字の大きさ: a submenu of the label sizes and larger / smaller /
@@ -57,6 +61,8 @@ private:
     TLessonModel *m_lesson;
     TPictureMenu *m_menu;
     AnchorSource m_anchor;
+    StateSource m_state;
+    TCommandRunner m_run;
     QAction *m_keyListAction;
     QMenu *m_sizeMenu;
     QList<QAction *> m_sizes;
@@ -64,6 +70,5 @@ private:
     QAction *m_smaller;
     QAction *m_written;
     QAction *m_thin;
-    void updateEntries();
     QDialog *m_keyList = nullptr;
 };

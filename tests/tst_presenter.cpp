@@ -4,6 +4,7 @@
 #include "LessonFixture.h"
 
 #include "Classroom.h"
+#include "Commands.h"
 #include "CycloidDrawing.h"
 #include "QtAdapters.h"
 #include "CycloidCompanion.h"
@@ -206,6 +207,13 @@ void TestPresenter::keyListByF1AndMenu()
     for (const char *key : {"PageDown", "PageUp", "Home", "End", "P|", "F|", "C|", "R|", "Space", "Esc", "Ctrl+C",
                             "Ctrl+S", "Ctrl+P", "Menu", "Shift+F10", "F1", "右クリック", "クリック"})
         QVERIFY2(keysShown.contains(QString::fromUtf8(key)), key);
+    // Row by row the lesson's key list, none left out.
+    const std::vector<TKeyRow> rows = KeyListRows(FaceDesktop);
+    QCOMPARE(table->rowCount(), int(rows.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QCOMPARE(table->item(row, 0)->text(), ToQString(rows[row].Keys));
+        QCOMPARE(table->item(row, 1)->text(), ToQString(rows[row].What));
+    }
     QTest::keyClick(table, Qt::Key_Escape);
     QTRY_VERIFY(!keys->KeyList());
     QCOMPARE(int(form->Step()), 0);

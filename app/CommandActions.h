@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Commands.h"
+
+#include <QKeySequence>
+
+#include <functional>
+
+class QAction;
+class QKeyEvent;
+class QMenu;
+class QWidget;
+
+// The desktop's side of the core's command table: menu entries made from
+// it, keys read into it, and the entries' state rendered from the lesson's.
+
+// Gives a command to the lesson; `pixels` for TCommand::LabelSize.
+using TCommandRunner = std::function<void(TCommand command, int pixels)>;
+
+// An entry of the command in `menu`: its label, checkable or not, the key
+// its entry shows; choosing it gives the command to `run`.
+QAction *AddCommandAction(QMenu *menu, TCommand command, const TCommandRunner &run);
+// One of 文字の大きさ's size entries.
+QAction *AddLabelSizeAction(QMenu *menu, int pixels, const TCommandRunner &run);
+// Every entry made above in `menu` and its submenus enabled where its
+// command can act and checked where it is checked.
+void UpdateCommandActions(QMenu *menu, const TLessonState &state);
+// The command an entry gives (None for any other entry).
+TCommand CommandOf(const QAction *action);
+
+QKeySequence KeySequenceOf(const TKey &key);
+TKey KeyOf(const QKeyEvent &event);
+// Where a key comes to: the widget it is sent to, or the one with the focus.
+TKeyFocus FocusOf(const QWidget *target);

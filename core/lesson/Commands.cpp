@@ -1,0 +1,430 @@
+#include "Commands.h"
+
+#include "LabelThinning.h"
+
+#include <array>
+
+namespace {
+
+constexpr bool Checkable = true;
+constexpr bool Stops = true;
+
+// In the order of the enum.
+const std::array<TCommandInfo, CommandCount> Table{{
+    {TCommand::None, "", "", 0, false, false, ""},
+    {TCommand::Start, "start", "開始", FaceBoth, false, Stops, "ｎ の作図を最初から始めます（最初の一回は PageDown でも）"},
+    {TCommand::Next, "next", "次の手順", FaceBoth, false, Stops,
+     "次の手順（PageDown，→）。前の手順は PageUp，←。キーの一覧は F1"},
+    {TCommand::Back, "back", "前の手順", FaceBoth, false, Stops, ""},
+    {TCommand::First, "first", "最初の手順", FaceBoth, false, Stops, ""},
+    {TCommand::Last, "last", "最後の手順", FaceBoth, false, Stops, ""},
+    {TCommand::AutoPlay, "autoplay", "自動再生", FaceBoth, Checkable, false, ""},
+    {TCommand::WholeView, "wholeview", "全体を表示", FaceBoth, Checkable, Stops, ""},
+    {TCommand::TrueCycloid, "cycloid", "本当のサイクロイドを重ねる", FaceBoth, Checkable, Stops, ""},
+    {TCommand::Roll, "roll", "円を転がす", FaceBoth, false, Stops, ""},
+    {TCommand::LabelSize, "labelsize", "文字の大きさ", FaceBoth, Checkable, Stops, ""},
+    {TCommand::Larger, "larger", "大きく", FaceBoth, false, Stops, ""},
+    {TCommand::Smaller, "smaller", "小さく", FaceBoth, false, Stops, ""},
+    {TCommand::WrittenSize, "writtensize", "元の大きさ", FaceBoth, false, Stops, ""},
+    {TCommand::ThinLabels, "thin", "ラベルを間引く", FaceBoth, Checkable, Stops, ""},
+    {TCommand::Copy, "copy", "画像をコピー", FaceBoth, false, Stops, ""},
+    {TCommand::Save, "save", "画像を保存…", FaceBoth, false, Stops, ""},
+    {TCommand::Print, "print", "印刷…", FaceBoth, false, Stops, ""},
+    {TCommand::Handout, "handout", "手順ごとに印刷", FaceBoth, false, Stops, ""},
+    {TCommand::KeyList, "keylist", "キー操作", FaceBoth, false, Stops, ""},
+    {TCommand::FullScreen, "fullscreen", "全画面", FaceBrowser, Checkable, Stops, ""},
+    {TCommand::Quit, "quit", "終了", FaceDesktop, false, Stops, ""},
+    {TCommand::PictureMenu, "menu", "画像のメニューを開く", FaceBoth, false, Stops, ""},
+    {TCommand::StopAutoPlay, "stopautoplay", "自動再生を止める", FaceBoth, false, Stops, ""},
+    {TCommand::PauseRolling, "pauserolling", "円の回転の一時停止・再開", FaceBoth, false, Stops, ""},
+    {TCommand::StopRolling, "stoprolling", "円の回転を止める", FaceBoth, false, Stops, ""},
+}};
+
+// Where a key acts.
+enum class TScope {
+    Anywhere,     // in the box for n too
+    OutsideBox,   // the box for n keeps it
+    WhileRolling, // anywhere, while the circle rolls
+};
+// What a key of Next does before the first Start.
+enum class TBeforeStart { Acts, Starts, Nothing };
+
+struct TBinding {
+    TKey Key;
+    unsigned OptionalModifiers; // held or not
+    TCommand Command;
+    TScope Scope;
+    TBeforeStart BeforeStart;
+};
+
+constexpr TBeforeStart Acts = TBeforeStart::Acts;
+
+// The first binding of a command is the key its menu entry shows.
+const TBinding Bindings[] = {
+    {{KeyF1, ModNone}, 0, TCommand::KeyList, TScope::Anywhere, Acts},
+    // Ctrl+＋ comes as Plus (with Shift on many layouts) or as Equal.
+    {{'+', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts},
+    {{'=', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts},
+    {{'-', ModCtrl}, ModShift, TCommand::Smaller, TScope::Anywhere, Acts},
+    {{'0', ModCtrl}, ModShift, TCommand::WrittenSize, TScope::Anywhere, Acts},
+    {{'S', ModCtrl}, 0, TCommand::Save, TScope::Anywhere, Acts},
+    {{'P', ModCtrl}, 0, TCommand::Print, TScope::Anywhere, Acts},
+    {{KeyEscape, ModNone}, 0, TCommand::StopRolling, TScope::WhileRolling, Acts},
+    {{KeySpace, ModNone}, 0, TCommand::PauseRolling, TScope::WhileRolling, Acts},
+    {{KeyPageDown, ModNone}, 0, TCommand::Next, TScope::Anywhere, TBeforeStart::Starts},
+    {{KeyRight, ModNone}, 0, TCommand::Next, TScope::OutsideBox, TBeforeStart::Nothing},
+    {{KeyPageUp, ModNone}, 0, TCommand::Back, TScope::Anywhere, Acts},
+    {{KeyLeft, ModNone}, 0, TCommand::Back, TScope::OutsideBox, Acts},
+    {{KeyHome, ModNone}, 0, TCommand::First, TScope::OutsideBox, Acts},
+    {{KeyEnd, ModNone}, 0, TCommand::Last, TScope::OutsideBox, Acts},
+    {{'P', ModNone}, 0, TCommand::AutoPlay, TScope::OutsideBox, Acts},
+    {{'F', ModNone}, 0, TCommand::WholeView, TScope::OutsideBox, Acts},
+    {{'C', ModNone}, 0, TCommand::TrueCycloid, TScope::OutsideBox, Acts},
+    {{'R', ModNone}, 0, TCommand::Roll, TScope::OutsideBox, Acts},
+    {{'L', ModNone}, 0, TCommand::ThinLabels, TScope::OutsideBox, Acts},
+    {{'C', ModCtrl}, 0, TCommand::Copy, TScope::OutsideBox, Acts},
+    {{KeyMenu, ModNone}, 0, TCommand::PictureMenu, TScope::OutsideBox, Acts},
+    {{KeyF10, ModShift}, 0, TCommand::PictureMenu, TScope::OutsideBox, Acts},
+    {{KeyF11, ModNone}, 0, TCommand::FullScreen, TScope::Anywhere, Acts},
+};
+
+// The key list's rows, in the list's order: a command's row, or one about
+// the mouse and the box for n (Command None).
+struct TRow {
+    TCommand Command;
+    const char *Keys;
+    const char *What;
+};
+
+const TRow Rows[] = {
+    {TCommand::Next, "PageDown，→", "次の手順（最初の 開始 の前は PageDown で 開始）"},
+    {TCommand::Back, "PageUp，←", "前の手順"},
+    {TCommand::First, "Home", "最初の手順"},
+    {TCommand::Last, "End", "最後の手順"},
+    {TCommand::AutoPlay, "P", "自動再生（1.5 秒ごとに次の手順）の開始と停止"},
+    {TCommand::WholeView, "F", "全体を表示の切り替え"},
+    {TCommand::TrueCycloid, "C", "本当のサイクロイドを重ねる・外す"},
+    {TCommand::Roll, "R", "円を転がす（Space で一時停止・再開，Esc で止める）"},
+    {TCommand::ThinLabels, "L", "ラベルを間引く・元に戻す"},
+    {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
+    {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に"},
+    {TCommand::Copy, "Ctrl+C", "画像をコピー"},
+    {TCommand::Save, "Ctrl+S", "画像を保存"},
+    {TCommand::Print, "Ctrl+P", "印刷"},
+    {TCommand::FullScreen, "F11", "全画面表示の切り替え"},
+    {TCommand::PictureMenu, "Menu キー，Shift+F10", "画像のメニューを開く"},
+    {TCommand::None, "右クリック", "画像のメニューを開く（作図の上で）"},
+    {TCommand::StopAutoPlay, "任意のキー，クリック", "自動再生を止める"},
+    {TCommand::StopRolling, "Esc，クリック", "円の回転を止める（Space で一時停止・再開）"},
+    {TCommand::None, "Tab", "次の欄・ボタンへ"},
+    {TCommand::KeyList, "F1", "この一覧（Esc で閉じる）"},
+    {TCommand::None, "ｎ＝ の欄で", "←，→，Home，End，文字キー，Ctrl+C は文字の編集に使われます"},
+};
+
+bool offered(TFace face, TCommand command)
+{
+    return (CommandInfo(command).Faces & face) != 0;
+}
+
+bool matches(const TBinding &binding, const TKey &key)
+{
+    return binding.Key.Code == key.Code && (key.Modifiers & ~binding.OptionalModifiers) == binding.Key.Modifiers;
+}
+
+bool inScope(const TBinding &binding, TKeyFocus focus, const TLessonState &state)
+{
+    switch (binding.Scope) {
+    case TScope::Anywhere:
+        return true;
+    case TScope::OutsideBox:
+        return focus != TKeyFocus::NumberBox;
+    case TScope::WhileRolling:
+        return state.Rolling;
+    }
+    return false;
+}
+
+// The keys that would move the procedure text's caret or select in it.
+bool movesCaret(const TKey &key)
+{
+    switch (key.Code) {
+    case KeyUp:
+    case KeyDown:
+    case KeyLeft:
+    case KeyRight:
+    case KeyHome:
+    case KeyEnd:
+    case KeyPageUp:
+    case KeyPageDown:
+        return true;
+    case 'A': // select all, and deselect with Shift
+        return (key.Modifiers & ~unsigned(ModShift)) == ModCtrl;
+    default:
+        return false;
+    }
+}
+
+// Label size or thinning: the picture anew when there is one.
+unsigned relabelled(const TLesson &lesson)
+{
+    unsigned flags = ChangeLabels;
+    if (lesson.Started())
+        flags |= ChangePicture | (lesson.WholeView() ? ChangeMapping : ChangeNone);
+    return flags;
+}
+
+unsigned setLabelSize(TLesson &lesson, int pixels)
+{
+    const int before = lesson.LabelSize();
+    lesson.SetLabelSize(pixels);
+    return lesson.LabelSize() == before ? ChangeNone : relabelled(lesson);
+}
+
+} // namespace
+
+const TCommandInfo &CommandInfo(TCommand command)
+{
+    const int index = int(command);
+    return Table[index >= 0 && index < CommandCount ? index : 0];
+}
+
+TCommand CommandById(std::string_view id)
+{
+    for (const TCommandInfo &info : Table)
+        if (info.Command != TCommand::None && id == info.Id)
+            return info.Command;
+    return TCommand::None;
+}
+
+std::vector<TKey> CommandKeys(TCommand command)
+{
+    std::vector<TKey> keys;
+    for (const TBinding &binding : Bindings)
+        if (binding.Command == command)
+            keys.push_back(binding.Key);
+    return keys;
+}
+
+std::string KeyText(const TKey &key)
+{
+    std::string text;
+    if (key.Modifiers & ModCtrl)
+        text += "Ctrl+";
+    if (key.Modifiers & ModAlt)
+        text += "Alt+";
+    if (key.Modifiers & ModShift)
+        text += "Shift+";
+    switch (key.Code) {
+    case KeyPageDown: return text + "PageDown";
+    case KeyPageUp: return text + "PageUp";
+    case KeyLeft: return text + "←";
+    case KeyRight: return text + "→";
+    case KeyUp: return text + "↑";
+    case KeyDown: return text + "↓";
+    case KeyHome: return text + "Home";
+    case KeyEnd: return text + "End";
+    case KeySpace: return text + "Space";
+    case KeyEscape: return text + "Esc";
+    case KeyTab: return text + "Tab";
+    case KeyF1: return text + "F1";
+    case KeyF10: return text + "F10";
+    case KeyF11: return text + "F11";
+    case KeyMenu: return text + "Menu キー";
+    case '+': return text + "＋";
+    case '-': return text + "－";
+    default:
+        if (key.Code > ' ' && key.Code < 0x7f)
+            return text + char(key.Code);
+        return text;
+    }
+}
+
+std::string LabelSizeText(int pixels)
+{
+    return std::to_string(pixels) + " ピクセル";
+}
+
+TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
+{
+    TLessonState state;
+    state.Step = lesson.Step();
+    state.N = lesson.Started() ? int(lesson.Construction().N) : 0;
+    state.CanAdvance = lesson.CanAdvance();
+    state.AutoPlaying = lesson.AutoPlaying();
+    state.WholeView = lesson.WholeView();
+    state.TrueCycloid = lesson.TrueCycloidShown();
+    state.LabelSize = lesson.LabelSize();
+    state.LabelsThinned = lesson.LabelsThinned();
+    state.Rolling = face.Rolling;
+    state.RollingPaused = face.Rolling && face.RollingPaused;
+    state.FullScreen = face.FullScreen;
+    return state;
+}
+
+bool CanAct(const TLessonState &state, TCommand command)
+{
+    const bool drawn = state.Step >= 1;
+    switch (command) {
+    case TCommand::None:
+        return false;
+    case TCommand::Next:
+        return state.CanAdvance;
+    case TCommand::Back:
+    case TCommand::First:
+        return state.Step > 1;
+    case TCommand::Last:
+        return drawn && state.Step < TLesson::LastStep;
+    case TCommand::AutoPlay:
+        return state.AutoPlaying || state.CanAdvance;
+    case TCommand::Roll:
+    case TCommand::Copy:
+    case TCommand::Save:
+    case TCommand::Print:
+    case TCommand::Handout:
+        return drawn;
+    case TCommand::Larger:
+        return state.LabelSize < LabelSizes.back();
+    case TCommand::Smaller:
+        return state.LabelSize > LabelSizes.front();
+    case TCommand::StopAutoPlay:
+        return state.AutoPlaying;
+    case TCommand::PauseRolling:
+    case TCommand::StopRolling:
+        return state.Rolling;
+    default:
+        return true;
+    }
+}
+
+bool Checked(const TLessonState &state, TCommand command, int pixels)
+{
+    switch (command) {
+    case TCommand::AutoPlay:
+        return state.AutoPlaying;
+    case TCommand::WholeView:
+        return state.WholeView;
+    case TCommand::TrueCycloid:
+        return state.TrueCycloid;
+    case TCommand::ThinLabels:
+        return state.LabelsThinned;
+    case TCommand::FullScreen:
+        return state.FullScreen;
+    case TCommand::LabelSize:
+        return state.LabelSize == pixels;
+    default:
+        return false;
+    }
+}
+
+TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, std::string_view text, int pixels)
+{
+    TChanges changes;
+    unsigned &flags = changes.Flags;
+    if (CommandInfo(command).StopsAutoPlay && lesson.AutoPlaying()) {
+        lesson.StopAutoPlay();
+        flags |= ChangeAutoPlay;
+    }
+    if (!CanAct(StateOf(lesson, face), command))
+        return changes;
+    switch (command) {
+    case TCommand::Start:
+        if (face.Rolling)
+            flags |= DoStopRolling; // whether n is taken or not
+        try {
+            lesson.Start(text);
+        } catch (const ERtlError &error) {
+            changes.Error = error;
+            return changes;
+        }
+        flags |= ChangeStarted | ChangeStep | ChangePicture | (lesson.WholeView() ? ChangeMapping : ChangeNone);
+        break;
+    case TCommand::Next:
+        if (lesson.Next())
+            flags |= ChangeAdvanced | ChangeStep;
+        break;
+    case TCommand::Back:
+        if (lesson.Back())
+            flags |= ChangeStep | ChangePicture;
+        break;
+    case TCommand::First:
+        if (lesson.First())
+            flags |= ChangeStep | ChangePicture;
+        break;
+    case TCommand::Last:
+        if (lesson.Last())
+            flags |= ChangeStep | ChangePicture;
+        break;
+    case TCommand::AutoPlay:
+        if (lesson.AutoPlaying())
+            lesson.StopAutoPlay();
+        else
+            lesson.StartAutoPlay();
+        flags |= ChangeAutoPlay;
+        break;
+    case TCommand::WholeView:
+        lesson.SetWholeView(!lesson.WholeView());
+        flags |= ChangeMapping | (lesson.Started() ? ChangePicture : ChangeNone);
+        break;
+    case TCommand::TrueCycloid:
+        lesson.SetTrueCycloidShown(!lesson.TrueCycloidShown());
+        flags |= ChangeOverlay | (lesson.Started() ? ChangePicture : ChangeNone);
+        break;
+    case TCommand::LabelSize:
+        flags |= setLabelSize(lesson, pixels);
+        break;
+    case TCommand::Larger:
+        flags |= setLabelSize(lesson, NextLabelSize(lesson.LabelSize(), 1));
+        break;
+    case TCommand::Smaller:
+        flags |= setLabelSize(lesson, NextLabelSize(lesson.LabelSize(), -1));
+        break;
+    case TCommand::WrittenSize:
+        flags |= setLabelSize(lesson, WrittenLabelSize);
+        break;
+    case TCommand::ThinLabels:
+        lesson.SetLabelsThinned(!lesson.LabelsThinned());
+        flags |= relabelled(lesson);
+        break;
+    case TCommand::Roll: flags |= DoStartRolling; break;
+    case TCommand::PauseRolling: flags |= DoPauseRolling; break;
+    case TCommand::StopRolling: flags |= DoStopRolling; break;
+    case TCommand::Copy: flags |= DoCopy; break;
+    case TCommand::Save: flags |= DoSave; break;
+    case TCommand::Print: flags |= DoPrint; break;
+    case TCommand::Handout: flags |= DoHandout; break;
+    case TCommand::KeyList: flags |= DoKeyList; break;
+    case TCommand::FullScreen: flags |= DoFullScreen; break;
+    case TCommand::Quit: flags |= DoQuit; break;
+    case TCommand::PictureMenu: flags |= DoPictureMenu; break;
+    case TCommand::None:
+    case TCommand::StopAutoPlay:
+        break;
+    }
+    return changes;
+}
+
+TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state)
+{
+    for (const TBinding &binding : Bindings) {
+        if (!matches(binding, key) || !offered(face, binding.Command) || !inScope(binding, focus, state))
+            continue;
+        if (state.Step == 0 && binding.BeforeStart == TBeforeStart::Starts)
+            return {TCommand::Start, false};
+        if (state.Step == 0 && binding.BeforeStart == TBeforeStart::Nothing)
+            return {TCommand::None, false};
+        return {binding.Command, false};
+    }
+    // No command: any key still stops auto-play; the procedure text keeps
+    // its caret where the step's line is.
+    const TCommand stop = state.AutoPlaying ? TCommand::StopAutoPlay : TCommand::None;
+    return {stop, !(focus == TKeyFocus::Procedure && movesCaret(key))};
+}
+
+std::vector<TKeyRow> KeyListRows(TFace face)
+{
+    std::vector<TKeyRow> rows;
+    for (const TRow &row : Rows)
+        if (row.Command == TCommand::None || offered(face, row.Command))
+            rows.push_back({row.Keys, row.What});
+    return rows;
+}

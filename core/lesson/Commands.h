@@ -1,0 +1,206 @@
+#pragma once
+
+#include "Errors.h"
+#include "Lesson.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lesson's commands as one table, for every front end: each command's
+// id, its Japanese label, its keys, whether it can act now, whether it is
+// checked and whether it stops auto-play. A front end builds its menu, its
+// shortcuts, its tooltips and its key list from here, turns each key press
+// into a command with MapKey, gives the command to DoCommand and shows what
+// the answer says changed. It decides none of these rules itself.
+
+enum class TCommand {
+    None,
+    Start,       // 開始: n read from its box, step 1
+    Next,        // 次の手順
+    Back,        // 前の手順
+    First,       // 最初の手順
+    Last,        // 最後の手順
+    AutoPlay,    // 自動再生 on or off
+    WholeView,   // 全体を表示 on or off
+    TrueCycloid, // 本当のサイクロイドを重ねる on or off
+    Roll,        // 円を転がす
+    LabelSize,   // 文字の大きさ: one of LabelSizes, given with the command
+    Larger,      // 大きく
+    Smaller,     // 小さく
+    WrittenSize, // 元の大きさ
+    ThinLabels,  // ラベルを間引く on or off
+    Copy,        // 画像をコピー
+    Save,        // 画像を保存…
+    Print,       // 印刷…
+    Handout,     // 手順ごとに印刷
+    KeyList,     // キー操作
+    FullScreen,  // 全画面 (the browser)
+    Quit,        // 終了 (the desktop)
+    PictureMenu, // the picture's menu, from the keyboard
+    StopAutoPlay,
+    PauseRolling, // the rolling circle paused or going on
+    StopRolling,
+};
+inline constexpr int CommandCount = int(TCommand::StopRolling) + 1;
+
+// The front ends; a command is offered by those it names.
+enum TFace : unsigned { FaceDesktop = 1, FaceBrowser = 2, FaceBoth = 3 };
+
+// A key, whatever the toolkit: a printable key as its character (letters in
+// upper case: 'P', 'C', '0', '+', '-', '='), any other by its name below;
+// and the modifiers held (the keypad's left out).
+enum TKeyCode : int {
+    KeyNone = 0,
+    KeyOther = 0x100, // a key without a command: a letter's its character
+    KeyPageDown,
+    KeyPageUp,
+    KeyLeft,
+    KeyRight,
+    KeyUp,
+    KeyDown,
+    KeyHome,
+    KeyEnd,
+    KeySpace,
+    KeyEscape,
+    KeyTab,
+    KeyF1,
+    KeyF10,
+    KeyF11,
+    KeyMenu,
+};
+// Meta (the Windows or Super key) is a modifier of no command: a key held
+// with it is the system's.
+enum TKeyModifier : unsigned { ModNone = 0, ModCtrl = 1, ModShift = 2, ModAlt = 4, ModMeta = 8 };
+
+struct TKey {
+    int Code = KeyNone;
+    unsigned Modifiers = ModNone;
+    bool operator==(const TKey &) const = default;
+};
+
+// The key as the menu and the key list name it: "PageDown", "→",
+// "Ctrl+＋", "Menu キー", "Shift+F10".
+std::string KeyText(const TKey &key);
+
+// One command's entry in the table.
+struct TCommandInfo {
+    TCommand Command;
+    const char *Id;    // stable, ascii: "next", "wholeview", ...
+    const char *Label; // as the menu shows it: "次の手順", "画像を保存…"
+    unsigned Faces;
+    bool Checkable;
+    bool StopsAutoPlay; // auto-play stops before the command acts
+    const char *Tooltip; // "" for none
+};
+
+const TCommandInfo &CommandInfo(TCommand command);
+// The command of this id; None for an unknown one.
+TCommand CommandById(std::string_view id);
+// Every key of the command, the one shown beside its menu entry first;
+// none for a command without keys.
+std::vector<TKey> CommandKeys(TCommand command);
+// The text of one label size's entry: "16 ピクセル".
+std::string LabelSizeText(int pixels);
+
+// What a front end holds of the lesson beside the core: the rolling
+// circle's clock and full screen.
+struct TFaceState {
+    bool Rolling = false;
+    bool RollingPaused = false;
+    bool FullScreen = false;
+};
+
+// The lesson's state as a front end renders it.
+struct TLessonState {
+    int Step = 0; // 0 before any Start
+    int N = 0;
+    bool CanAdvance = false;
+    bool AutoPlaying = false;
+    bool WholeView = false;
+    bool TrueCycloid = false;
+    int LabelSize = 12;
+    bool LabelsThinned = false;
+    bool Rolling = false;
+    bool RollingPaused = false;
+    bool FullScreen = false;
+};
+TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
+
+// Whether the command can act now (its entry enabled), and whether its
+// entry is checked (false for one that is not checkable). LabelSize is
+// checked for the size in force, given as `pixels`.
+bool CanAct(const TLessonState &state, TCommand command);
+bool Checked(const TLessonState &state, TCommand command, int pixels = 0);
+
+// What a command changed, for a front end to show, and what it is to do
+// itself: the lesson's core cannot copy, save, print or open a window.
+enum TChange : unsigned {
+    ChangeNone = 0,
+    ChangeStarted = 1u << 0,     // a new construction at step 1
+    ChangeAdvanced = 1u << 1,    // the next step: drawn over the picture
+    ChangeStep = 1u << 2,        // the step shown is another one
+    ChangePicture = 1u << 3,     // the picture to be drawn anew
+    ChangeMapping = 1u << 4,     // the mapping to be worked out anew
+    ChangeOverlay = 1u << 5,     // the true cycloid switched
+    ChangeLabels = 1u << 6,      // label size or thinning switched
+    ChangeAutoPlay = 1u << 7,    // auto-play started or stopped
+    // Effects for the front end:
+    DoStartRolling = 1u << 8,
+    DoPauseRolling = 1u << 9,
+    DoStopRolling = 1u << 10,
+    DoCopy = 1u << 11,
+    DoSave = 1u << 12,
+    DoPrint = 1u << 13,
+    DoHandout = 1u << 14,
+    DoKeyList = 1u << 15,
+    DoFullScreen = 1u << 16,
+    DoQuit = 1u << 17,
+    DoPictureMenu = 1u << 18,
+};
+
+struct TChanges {
+    unsigned Flags = ChangeNone;
+    // A Start refused: the error the report shows; what the command did
+    // before it read n (auto-play and the rolling circle stopped) is in
+    // Flags, and nothing else changed.
+    std::optional<ERtlError> Error;
+    bool Has(unsigned flag) const { return (Flags & flag) != 0; }
+};
+
+// The one entry point of every command: stops auto-play first when the
+// command does, then acts if it can (a command that cannot act changes
+// nothing else). Start reads n from `text`; LabelSize takes `pixels`.
+TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face = {}, std::string_view text = {},
+                   int pixels = 0);
+
+// Where the focus is when a key comes.
+enum class TKeyFocus {
+    NumberBox, // the box for n: it edits with arrows, Home, End, letters, Ctrl+C
+    Procedure, // the procedure text: read-only, its caret keys do nothing
+    Drawing,
+    Elsewhere, // a button, the window
+};
+
+// What a key press does: the command to give (None for nothing), and
+// whether the widget with the focus gets the key as well.
+struct TKeyOutcome {
+    TCommand Command = TCommand::None;
+    bool ToWidget = true;
+    bool operator==(const TKeyOutcome &) const = default;
+};
+
+// The key rules, the same for every front end: any key stops auto-play;
+// in the box for n the arrows, Home, End, letters and Ctrl+C are the box's
+// (PageDown, PageUp, F1, Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
+// while the circle rolls, act there too); before the first Start PageDown
+// starts and → does nothing.
+TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state);
+
+// The key list (F1, キー操作): key, what it does.
+struct TKeyRow {
+    std::string Keys;
+    std::string What;
+};
+std::vector<TKeyRow> KeyListRows(TFace face);

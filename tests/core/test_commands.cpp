@@ -1,0 +1,495 @@
+// The lesson's command table: sequences of commands and what they leave,
+// what can act and what is checked; the key rules by focus and state; the
+// texts a front end shows.
+#include "Commands.h"
+#include "CoreTest.h"
+
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> words(const std::string &text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> all;
+    for (std::string word; in >> word;)
+        all.push_back(word);
+    return all;
+}
+
+std::string ids(bool (*test)(const TLessonState &, TCommand), const TLessonState &state)
+{
+    std::string found;
+    for (int i = 1; i < CommandCount; ++i)
+        if (test(state, TCommand(i)))
+            found.append(found.empty() ? "" : " ").append(CommandInfo(TCommand(i)).Id);
+    return found;
+}
+
+bool cannotAct(const TLessonState &state, TCommand command)
+{
+    return !CanAct(state, command);
+}
+
+bool checkedEntry(const TLessonState &state, TCommand command)
+{
+    return command != TCommand::LabelSize && Checked(state, command);
+}
+
+std::string flagNames(unsigned flags)
+{
+    static const char *const Names[] = {"started", "advanced", "step",  "picture", "mapping",   "overlay", "labels",
+                                        "autoplay", "roll",    "pause", "stoproll", "copy",     "save",    "print",
+                                        "handout",  "keylist", "fullscreen", "quit", "menu"};
+    std::string names;
+    for (unsigned bit = 0; bit < sizeof Names / sizeof *Names; ++bit)
+        if (flags & (1u << bit))
+            names.append(names.empty() ? "" : " ").append(Names[bit]);
+    return names;
+}
+
+std::string summary(const TLessonState &s)
+{
+    return "step=" + std::to_string(s.Step) + " auto=" + std::to_string(s.AutoPlaying) +
+           " whole=" + std::to_string(s.WholeView) + " cyc=" + std::to_string(s.TrueCycloid) +
+           " size=" + std::to_string(s.LabelSize) + " thin=" + std::to_string(s.LabelsThinned);
+}
+
+} // namespace
+
+// Each row: the commands given in turn ("start" reads n = 12, "start=x" reads
+// x, "size=k" picks label size k, "rolling" says the circle rolls from then
+// on), what the last one changed, the lesson's state after them, the
+// commands that cannot act then and the entries checked.
+TEST(commandSequences)
+{
+    const struct {
+        const char *commands;
+        const char *changed;
+        const char *state;
+        const char *cannotAct;
+        const char *checked;
+    } rows[] = {
+        {"", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"start", "started step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start next next", "advanced step", "step=3 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling", ""},
+        {"start last", "step picture", "step=5 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next last autoplay smaller stopautoplay pauserolling stoprolling", ""},
+        {"start last next", "", "step=5 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next last autoplay smaller stopautoplay pauserolling stoprolling", ""},
+        {"start last back back first", "step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"back", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        // Auto-play: any other command stops it first; its own entry
+        // switches it off.
+        {"start autoplay", "autoplay", "step=1 auto=1 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller pauserolling stoprolling", "autoplay"},
+        {"start autoplay next", "advanced step autoplay", "step=2 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling", ""},
+        {"start autoplay autoplay", "autoplay", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start autoplay stopautoplay", "autoplay", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start autoplay wholeview", "picture mapping autoplay", "step=1 auto=0 whole=1 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", "wholeview"},
+        {"start last autoplay", "", "step=5 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next last autoplay smaller stopautoplay pauserolling stoprolling", ""},
+        // Views: before any Start they change only the state.
+        {"wholeview", "mapping", "step=0 auto=0 whole=1 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling",
+         "wholeview"},
+        {"wholeview start", "started step picture mapping", "step=1 auto=0 whole=1 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", "wholeview"},
+        {"start wholeview wholeview", "picture mapping", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start cycloid", "picture overlay", "step=1 auto=0 whole=0 cyc=1 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", "cycloid"},
+        {"cycloid", "overlay", "step=0 auto=0 whole=0 cyc=1 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling",
+         "cycloid"},
+        {"start thin", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=1",
+         "back first smaller stopautoplay pauserolling stoprolling", "thin"},
+        {"thin thin", "labels", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        // Label sizes: 12, 16, 20, 24, 32, and no further either way.
+        {"start larger", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=16 thin=0",
+         "back first stopautoplay pauserolling stoprolling", ""},
+        {"start wholeview larger", "picture mapping labels", "step=1 auto=0 whole=1 cyc=0 size=16 thin=0",
+         "back first stopautoplay pauserolling stoprolling", "wholeview"},
+        {"larger larger larger larger", "labels", "step=0 auto=0 whole=0 cyc=0 size=32 thin=0",
+         "next back first last autoplay roll larger copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"larger larger larger larger larger", "", "step=0 auto=0 whole=0 cyc=0 size=32 thin=0",
+         "next back first last autoplay roll larger copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"larger larger smaller", "labels", "step=0 auto=0 whole=0 cyc=0 size=16 thin=0",
+         "next back first last autoplay roll copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"smaller", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"start size=24 writtensize", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start size=20", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=20 thin=0",
+         "back first stopautoplay pauserolling stoprolling", ""},
+        {"start writtensize", "", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        // What the front end does itself: only with a picture to act on.
+        {"start roll", "roll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"roll", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"start rolling", "started step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay", ""},
+        {"start rolling pauserolling", "pause", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay", ""},
+        {"start rolling stoprolling", "stoproll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start stoprolling", "", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start rolling next start", "started step picture stoproll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"copy", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"start copy", "copy", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start save", "save", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start autoplay print", "autoplay print", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"start handout", "handout", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"keylist", "keylist", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"menu", "menu", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"fullscreen", "fullscreen", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"quit", "quit", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        // A refused n: auto-play and the rolling circle stop, nothing else
+        // changes.
+        {"start next autoplay rolling start=x", "autoplay stoproll", "step=2 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling", ""},
+        {"start=0", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+    };
+    for (const auto &row : rows) {
+        TLesson lesson;
+        TFaceState face;
+        TChanges last;
+        for (const std::string &word : words(row.commands)) {
+            if (word == "rolling") {
+                face.Rolling = true;
+                continue;
+            }
+            const auto equals = word.find('=');
+            const std::string id = word.substr(0, equals);
+            const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
+            TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
+            CHECK_ROW(command != TCommand::None, word);
+            last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
+            if (last.Has(DoStopRolling))
+                face.Rolling = false;
+        }
+        const TLessonState state = StateOf(lesson, face);
+        CHECK_ROW(flagNames(last.Flags) == row.changed, std::string(row.commands) + ": " + flagNames(last.Flags));
+        CHECK_ROW(summary(state) == row.state, std::string(row.commands) + ": " + summary(state));
+        CHECK_ROW(ids(cannotAct, state) == row.cannotAct, std::string(row.commands) + ": " + ids(cannotAct, state));
+        CHECK_ROW(ids(checkedEntry, state) == row.checked, std::string(row.commands) + ": " + ids(checkedEntry, state));
+    }
+}
+
+TEST(refusedStartSaysWhy)
+{
+    const struct {
+        const char *text;
+        std::string report;
+    } rows[] = {{"x", "'x' は整数ではありません"}, {"51", "範囲チェックエラー"}, {"12", ""}};
+    for (const auto &row : rows) {
+        TLesson lesson;
+        const TChanges changes = DoCommand(lesson, TCommand::Start, {}, row.text);
+        CHECK_EQ(changes.Error ? changes.Error->Message() : std::string(), row.report);
+        CHECK_ROW(lesson.Started() == row.report.empty(), row.text);
+    }
+}
+
+// The size entries of 文字の大きさ: the one in force checked.
+TEST(labelSizeEntries)
+{
+    TLesson lesson;
+    DoCommand(lesson, TCommand::LabelSize, {}, {}, 20);
+    const TLessonState state = StateOf(lesson);
+    std::string checked;
+    for (int size : {12, 16, 20, 24, 32})
+        if (Checked(state, TCommand::LabelSize, size))
+            checked += LabelSizeText(size);
+    CHECK_EQ(checked, std::string("20 ピクセル"));
+}
+
+// Each row: the front end ("D" the desktop, "B" the browser), where the
+// focus is (box for n, procedure text, drawing, elsewhere), the key
+// ("Ctrl+Shift+name"), the lesson's state (step, "A" auto-playing, "R" the
+// circle rolling), the command given ("" none) and whether the widget gets
+// the key too.
+TEST(keyRules)
+{
+    const struct {
+        const char *face;
+        const char *focus;
+        const char *key;
+        const char *state;
+        const char *command;
+        bool toWidget;
+    } rows[] = {
+        // Before the first Start PageDown starts, → does nothing.
+        {"D", "drawing", "PageDown", "0", "start", false},
+        {"B", "drawing", "PageDown", "0", "start", false},
+        {"B", "box", "PageDown", "0", "start", false},
+        {"D", "drawing", "Right", "0", "", false},
+        {"B", "elsewhere", "Right", "0", "", false},
+        {"D", "drawing", "Right", "1", "next", false},
+        {"D", "box", "PageDown", "2", "next", false},
+        {"D", "procedure", "Right", "5", "next", false},
+        // The box for n edits with arrows, Home, End and letters.
+        {"D", "box", "Right", "1", "", true},
+        {"B", "box", "Left", "3", "", true},
+        {"B", "box", "PageUp", "3", "back", false},
+        {"D", "box", "Home", "3", "", true},
+        {"D", "procedure", "Home", "3", "first", false},
+        {"D", "elsewhere", "End", "3", "last", false},
+        {"D", "drawing", "Left", "3", "back", false},
+        {"D", "box", "F", "3", "", true},
+        {"B", "drawing", "F", "0", "wholeview", false},
+        {"B", "drawing", "C", "3", "cycloid", false},
+        {"B", "drawing", "R", "3", "roll", false},
+        {"B", "elsewhere", "L", "3", "thin", false},
+        // Auto-play: P switches it; any key stops it, with a modifier too,
+        // and in the box for n the key types all the same.
+        {"D", "elsewhere", "P", "2", "autoplay", false},
+        {"D", "elsewhere", "P", "2A", "autoplay", false},
+        {"B", "box", "P", "2A", "stopautoplay", true},
+        {"B", "elsewhere", "Shift+P", "2A", "stopautoplay", true},
+        {"B", "drawing", "Alt+F", "2A", "stopautoplay", true},
+        {"B", "drawing", "Ctrl+X", "2A", "stopautoplay", true},
+        {"D", "drawing", "Meta+P", "2", "", true},
+        {"D", "elsewhere", "Tab", "2A", "stopautoplay", true},
+        {"D", "elsewhere", "Tab", "2", "", true},
+        {"B", "box", "PageDown", "2A", "next", false},
+        // The rolling circle: Space and Esc act anywhere while it rolls.
+        {"B", "box", "Space", "3R", "pauserolling", false},
+        {"D", "box", "Space", "3R", "pauserolling", false},
+        {"B", "box", "Space", "3", "", true},
+        {"D", "elsewhere", "Space", "3", "", true},
+        {"D", "elsewhere", "Escape", "3R", "stoprolling", false},
+        {"B", "box", "Escape", "3R", "stoprolling", false},
+        {"B", "drawing", "Escape", "3", "", true},
+        {"B", "drawing", "Shift+Space", "3R", "", true},
+        // Ctrl+C and the picture's menu: the box for n keeps its own.
+        {"D", "box", "Ctrl+C", "5", "", true},
+        {"B", "box", "Ctrl+C", "5", "", true},
+        {"D", "procedure", "Ctrl+C", "5", "copy", false},
+        {"B", "drawing", "Ctrl+C", "5", "copy", false},
+        {"B", "drawing", "Ctrl+C", "0", "copy", false},
+        {"D", "box", "Menu", "1", "", true},
+        {"B", "box", "Shift+F10", "1", "", true},
+        {"B", "elsewhere", "Menu", "1", "menu", false},
+        {"B", "procedure", "Shift+F10", "1", "menu", false},
+        {"D", "drawing", "Menu", "0", "menu", false},
+        {"D", "drawing", "Ctrl+Menu", "1", "", true},
+        // Acting everywhere, in the box for n too.
+        {"D", "box", "F1", "0", "keylist", false},
+        {"B", "box", "F1", "3", "keylist", false},
+        {"B", "drawing", "Shift+F1", "3", "", true},
+        {"D", "box", "Ctrl++", "1", "larger", false},
+        {"B", "box", "Ctrl+Shift++", "1", "larger", false},
+        {"B", "drawing", "Ctrl+=", "1", "larger", false},
+        {"D", "drawing", "Ctrl+Alt++", "1", "", true},
+        {"D", "box", "Ctrl+-", "1", "smaller", false},
+        {"B", "elsewhere", "Ctrl+0", "1", "writtensize", false},
+        {"B", "box", "Ctrl+S", "1", "save", false},
+        {"D", "box", "Ctrl+P", "1", "print", false},
+        {"D", "drawing", "Ctrl+Shift+S", "1", "", true},
+        // Full screen is the browser's.
+        {"B", "drawing", "F11", "1", "fullscreen", false},
+        {"B", "box", "F11", "1", "fullscreen", false},
+        {"D", "drawing", "F11", "1", "", true},
+        // The procedure text keeps its caret on the step's line.
+        {"D", "procedure", "Up", "3", "", false},
+        {"D", "procedure", "Shift+Down", "3", "", false},
+        {"D", "procedure", "Shift+Home", "3", "", false},
+        {"D", "procedure", "Ctrl+A", "3", "", false},
+        {"D", "procedure", "Ctrl+Shift+A", "3", "", false},
+        {"D", "procedure", "X", "3", "", true},
+        {"D", "box", "Ctrl+A", "3", "", true},
+        {"D", "elsewhere", "Up", "3", "", true},
+    };
+    const struct {
+        const char *name;
+        int code;
+    } names[] = {{"PageDown", KeyPageDown}, {"PageUp", KeyPageUp}, {"Left", KeyLeft}, {"Right", KeyRight},
+                 {"Up", KeyUp},             {"Down", KeyDown},     {"Home", KeyHome}, {"End", KeyEnd},
+                 {"Space", KeySpace},       {"Escape", KeyEscape}, {"Tab", KeyTab},   {"F1", KeyF1},
+                 {"F10", KeyF10},           {"F11", KeyF11},       {"Menu", KeyMenu}};
+    const struct {
+        const char *name;
+        TKeyFocus focus;
+    } focuses[] = {{"box", TKeyFocus::NumberBox},
+                   {"procedure", TKeyFocus::Procedure},
+                   {"drawing", TKeyFocus::Drawing},
+                   {"elsewhere", TKeyFocus::Elsewhere}};
+    for (const auto &row : rows) {
+        TKey key;
+        std::string rest = row.key;
+        for (const auto &[prefix, modifier] :
+             {std::pair{"Ctrl+", ModCtrl}, {"Alt+", ModAlt}, {"Shift+", ModShift}, {"Meta+", ModMeta}})
+            if (rest.size() > 1 && rest.rfind(prefix, 0) == 0) {
+                key.Modifiers |= modifier;
+                rest = rest.substr(std::string(prefix).size());
+            }
+        key.Code = rest.size() == 1 ? int(rest[0]) : int(KeyNone);
+        for (const auto &name : names)
+            if (rest == name.name)
+                key.Code = name.code;
+        CHECK_ROW(key.Code != KeyNone, row.key);
+        TKeyFocus focus = TKeyFocus::Elsewhere;
+        for (const auto &f : focuses)
+            if (std::string(row.focus) == f.name)
+                focus = f.focus;
+        TLessonState state;
+        state.Step = row.state[0] - '0';
+        state.CanAdvance = state.Step >= 1 && state.Step < 5;
+        state.AutoPlaying = std::string(row.state).find('A') != std::string::npos;
+        state.Rolling = std::string(row.state).find('R') != std::string::npos;
+        const TFace face = row.face[0] == 'D' ? FaceDesktop : FaceBrowser;
+        const TKeyOutcome outcome = MapKey(face, key, focus, state);
+        const std::string what = std::string(row.face) + " " + row.focus + " " + row.key + " " + row.state;
+        CHECK_ROW(std::string(CommandInfo(outcome.Command).Id) == row.command,
+                  what + ": " + CommandInfo(outcome.Command).Id);
+        CHECK_ROW(outcome.ToWidget == row.toWidget, what);
+    }
+}
+
+TEST(labelsAndIds)
+{
+    const struct {
+        const char *id;
+        const char *label;
+        unsigned faces;
+    } rows[] = {
+        {"start", "開始", FaceBoth},
+        {"next", "次の手順", FaceBoth},
+        {"back", "前の手順", FaceBoth},
+        {"first", "最初の手順", FaceBoth},
+        {"last", "最後の手順", FaceBoth},
+        {"autoplay", "自動再生", FaceBoth},
+        {"wholeview", "全体を表示", FaceBoth},
+        {"cycloid", "本当のサイクロイドを重ねる", FaceBoth},
+        {"roll", "円を転がす", FaceBoth},
+        {"labelsize", "文字の大きさ", FaceBoth},
+        {"larger", "大きく", FaceBoth},
+        {"smaller", "小さく", FaceBoth},
+        {"writtensize", "元の大きさ", FaceBoth},
+        {"thin", "ラベルを間引く", FaceBoth},
+        {"copy", "画像をコピー", FaceBoth},
+        {"save", "画像を保存…", FaceBoth},
+        {"print", "印刷…", FaceBoth},
+        {"handout", "手順ごとに印刷", FaceBoth},
+        {"keylist", "キー操作", FaceBoth},
+        {"fullscreen", "全画面", FaceBrowser},
+        {"quit", "終了", FaceDesktop},
+        {"menu", "画像のメニューを開く", FaceBoth},
+        {"stopautoplay", "自動再生を止める", FaceBoth},
+        {"pauserolling", "円の回転の一時停止・再開", FaceBoth},
+        {"stoprolling", "円の回転を止める", FaceBoth},
+    };
+    CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
+    std::set<std::string> seen;
+    for (const auto &row : rows) {
+        const TCommand command = CommandById(row.id);
+        CHECK_ROW(command != TCommand::None, row.id);
+        CHECK_EQ(std::string(CommandInfo(command).Label), std::string(row.label));
+        CHECK_ROW(CommandInfo(command).Faces == row.faces, row.id);
+        CHECK_ROW(seen.insert(CommandInfo(command).Label).second, row.id);
+        // Every command stops auto-play but auto-play's own.
+        CHECK_ROW(CommandInfo(command).StopsAutoPlay == (command != TCommand::AutoPlay), row.id);
+    }
+    CHECK(CommandById("") == TCommand::None);
+    CHECK(CommandById("nothing") == TCommand::None);
+}
+
+// The key an entry shows, as the menus and the key list name it.
+TEST(keysShown)
+{
+    const struct {
+        TCommand command;
+        const char *keys;
+    } rows[] = {
+        {TCommand::Next, "PageDown →"},     {TCommand::Back, "PageUp ←"},
+        {TCommand::First, "Home"},          {TCommand::Last, "End"},
+        {TCommand::AutoPlay, "P"},          {TCommand::WholeView, "F"},
+        {TCommand::TrueCycloid, "C"},       {TCommand::Roll, "R"},
+        {TCommand::Larger, "Ctrl+＋ Ctrl+="}, {TCommand::Smaller, "Ctrl+－"},
+        {TCommand::WrittenSize, "Ctrl+0"},  {TCommand::ThinLabels, "L"},
+        {TCommand::Copy, "Ctrl+C"},         {TCommand::Save, "Ctrl+S"},
+        {TCommand::Print, "Ctrl+P"},        {TCommand::Handout, ""},
+        {TCommand::KeyList, "F1"},          {TCommand::FullScreen, "F11"},
+        {TCommand::PictureMenu, "Menu キー Shift+F10"},
+        {TCommand::StopRolling, "Esc"},     {TCommand::PauseRolling, "Space"},
+        {TCommand::Start, ""},              {TCommand::Quit, ""},
+    };
+    for (const auto &row : rows) {
+        std::string shown;
+        for (const TKey &key : CommandKeys(row.command))
+            shown.append(shown.empty() ? "" : " ").append(KeyText(key));
+        CHECK_ROW(shown == row.keys, std::string(CommandInfo(row.command).Id) + ": " + shown);
+    }
+}
+
+// The key list names every key of every command the front end has, and
+// only those: F11 is the browser's alone.
+TEST(keyListRows)
+{
+    for (const TFace face : {FaceDesktop, FaceBrowser}) {
+        std::set<std::string> keysColumn; // each key named in the first column
+        std::string all;
+        for (const TKeyRow &row : KeyListRows(face)) {
+            for (std::size_t from = 0, to = 0; from <= row.Keys.size(); from = to + std::string("，").size()) {
+                to = row.Keys.find("，", from);
+                if (to == std::string::npos)
+                    to = row.Keys.size();
+                keysColumn.insert(row.Keys.substr(from, to - from));
+            }
+            all += row.Keys + "|" + row.What + "\n";
+        }
+        for (int i = 1; i < CommandCount; ++i) {
+            const TCommand command = TCommand(i);
+            const bool offered = (CommandInfo(command).Faces & face) != 0;
+            for (const TKey &key : CommandKeys(command)) {
+                // Ctrl+= is Ctrl+＋ on layouts where + needs Shift; Space is
+                // named in the rolling circle's rows.
+                const std::string text = KeyText(key);
+                if (text == "Ctrl+=" || text == "Space")
+                    continue;
+                const bool listed = keysColumn.count(text) == 1;
+                CHECK_ROW(listed == offered, (face == FaceDesktop ? "desktop " : "browser ") + text);
+            }
+        }
+        CHECK(all.find("Space で一時停止・再開") != std::string::npos);
+        CHECK(all.find("右クリック|画像のメニューを開く（作図の上で）\n") != std::string::npos);
+        CHECK(all.find("ｎ＝ の欄で|←，→，Home，End，文字キー，Ctrl+C は文字の編集に使われます\n") != std::string::npos);
+        // The sizes named in the list are those offered.
+        CHECK(all.find("（12，16，20，24，32 ピクセル）") != std::string::npos);
+    }
+    const std::vector<TKeyRow> desktop = KeyListRows(FaceDesktop);
+    CHECK_EQ(desktop.size(), std::size_t(21));
+    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(22));
+    CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
+    CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
+}
+
+CORE_TEST_MAIN("test_commands")
