@@ -1,7 +1,8 @@
 // Drawing cost of Start and of steps 2 to 5, each beside a floor: the same
 // primitives replayed through one bare QPainter on a QImage of the same size
 // (QImage::fill for a clearing of the whole surface, one drawLines call for
-// the step's lines, fillRect for blocks and text cells, drawText for labels),
+// the step's lines, the dots' pixels written into the image, fillRect for
+// text cells, drawText for labels),
 // and the step's line of the procedure selected in a bare QTextEdit laid out
 // as the procedure box is (text, font, size, line spacing, margin and
 // scrolling range), as every step selects it in the window. And the SVG export of the finished picture at
@@ -143,13 +144,25 @@ void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &fon
         painter.fillRect(fill->rect, QColor::fromRgb(fill->colour));
     painter.setPen(pen);
     painter.drawLines(r.lines.data(), int(r.lines.size()));
-    for (const auto &pixel : r.pixels) {
-        if (ratio == 1) {
-            painter.setPen(QColor::fromRgb(pixel.colour));
-            painter.drawPoint(pixel.at);
-        } else {
-            painter.fillRect(QRect(pixel.at, QSize(1, 1)), QColor::fromRgb(pixel.colour));
+    if (!r.pixels.empty()) {
+        // Single pixels (the dots) are cheapest written straight into the
+        // image, each a block of device pixels as wide as the ratio.
+        painter.end();
+        const int run = std::max(1, int(std::lround(ratio)));
+        const QRect device = image.rect();
+        for (const auto &pixel : r.pixels) {
+            const int left = int(pixel.at.x() * ratio), top = int(pixel.at.y() * ratio);
+            for (int y = top; y < top + run; ++y) {
+                if (y < 0 || y >= device.height())
+                    continue;
+                auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+                for (int x = std::max(0, left); x < std::min(device.width(), left + run); ++x)
+                    line[x] = pixel.colour;
+            }
         }
+        if (r.texts.empty())
+            return;
+        painter.begin(&image);
     }
     painter.setFont(font);
     painter.setPen(Qt::black);
