@@ -57,7 +57,8 @@ QByteArray PictureSvg(const TPicture &picture)
     page.Size = ToPixelSize(picture.Size);
     page.Title = PictureSvgTitle();
     page.Description = PictureSvgDescription(picture.Construction, picture.Step);
-    page.FontFamily = ToUtf8(font.family()) + ", sans-serif";
+    page.FontFamily = ToUtf8(font.family());
+    page.FontFamily += ", sans-serif";
     page.FontSize = font.pixelSize();
     page.FontAscent = fontMetrics.ascent();
     const TLabelMetrics metrics(picture.LabelSize);
