@@ -6,7 +6,9 @@
 #include "Procedure.h"
 #include "LabelThinning.h"
 #include "PainterTarget.h"
+#include "PictureSvg.h"
 #include "StepDrawing.h"
+#include "SvgTarget.h"
 #include "WholeFile.h"
 
 #include <QBuffer>
@@ -15,8 +17,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -24,34 +24,13 @@ ESaveError::ESaveError(const QString &message) : std::runtime_error(message.toSt
 
 namespace {
 
-// The generator gives the document's size in millimetres at its resolution;
-// viewers differ in how they turn those back into pixels. Given in plain
-// pixels, the picture opens at the surface's size everywhere.
-QByteArray withPixelSize(QByteArray svg, QSize size)
+// Steps 1 ... Step on a cleared target, crowded labels thinned out as the
+// picture says, then the true cycloid when shown.
+void drawPictureOnto(TPlotTarget &target, const TPicture &picture, const TTextMetrics &metrics)
 {
-    // Only the <svg ...> start tag is rewritten; the rest stays as it is.
-    const qsizetype start = svg.indexOf("<svg");
-    const qsizetype end = start < 0 ? -1 : svg.indexOf('>', start);
-    if (end < 0)
-        return svg;
-    static const QRegularExpression sizeAttributes(QStringLiteral(R"( width="[^"]*" height="[^"]*")"));
-    QString tag = QString::fromUtf8(svg.constData() + start, end - start);
-    tag.replace(sizeAttributes, QStringLiteral(R"( width="%1" height="%2")").arg(size.width()).arg(size.height()));
-    svg.replace(start, end - start, tag.toUtf8());
-    return svg;
-}
-
-} // namespace
-
-void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
-{
-    TPainterTarget target(painter, picture.Mapping, picture.Size, curves);
     target.Clear();
-    if (picture.LabelSize != WrittenLabelSize)
-        target.SetLabelSize(picture.LabelSize);
     if (picture.LabelsThinned && picture.Step >= 1) {
-        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping,
-                                                        TLabelMetrics(picture.LabelSize)));
+        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
         DrawConstructionUpTo(thinned, picture.Construction, picture.Step);
     } else {
         DrawConstructionUpTo(target, picture.Construction, picture.Step);
@@ -60,20 +39,33 @@ void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
         DrawTrueCycloid(target, picture.Construction);
 }
 
+} // namespace
+
+void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
+{
+    TPainterTarget target(painter, picture.Mapping, picture.Size, curves);
+    if (picture.LabelSize != WrittenLabelSize)
+        target.SetLabelSize(picture.LabelSize);
+    drawPictureOnto(target, picture, TLabelMetrics(picture.LabelSize));
+}
+
 QByteArray PictureSvg(const TPicture &picture)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(picture.Size);
-    generator.setViewBox(QRect(QPoint(0, 0), picture.Size));
-    generator.setTitle(QStringLiteral("サイクロイド（によく似た曲線）"));
-    generator.setDescription(QStringLiteral("n = %1, 手順 %2").arg(picture.Construction.N).arg(picture.Step));
-    QPainter painter(&generator);
-    DrawPicture(painter, picture, TCurveMode::Smooth);
-    painter.end();
-    return withPixelSize(buffer.data(), picture.Size);
+    const QFont font = LabelFont(picture.LabelSize);
+    const QFontMetrics fontMetrics(font);
+    TSvgPage page;
+    page.Size = ToPixelSize(picture.Size);
+    page.Title = PictureSvgTitle();
+    page.Description = PictureSvgDescription(picture.Construction, picture.Step);
+    page.FontFamily = ToUtf8(font.family());
+    page.FontFamily += ", sans-serif";
+    page.FontSize = font.pixelSize();
+    page.FontAscent = fontMetrics.ascent();
+    const TLabelMetrics metrics(picture.LabelSize);
+    TSvgTarget target(picture.Mapping, metrics, page);
+    drawPictureOnto(target, picture, metrics);
+    const std::string document = target.TakeDocument();
+    return QByteArray(document.data(), qsizetype(document.size()));
 }
 
 namespace {

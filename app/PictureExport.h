@@ -35,8 +35,10 @@ struct TPicture {
 // smooth (SVG and print).
 void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves = TCurveMode::Pixels);
 
-// The picture as an SVG document of the surface's size: the same segments,
-// arcs, dots and labels (as text), colours and widths.
+// The picture as an SVG document of the surface's size in plain pixels,
+// written by the core's SVG target: the same segments, dots and labels (as
+// text in the label font), colours and widths; arcs and the true cycloid as
+// smooth curves.
 QByteArray PictureSvg(const TPicture &picture);
 
 // The picture in vector form on one page, landscape when it is wider than

@@ -2,19 +2,24 @@
 // primitives replayed through one bare QPainter on a QImage of the same size
 // (QImage::fill for a clearing of the whole surface, one drawLines call for
 // the step's lines, the dots' pixels written into the image, fillRect for
-// text cells, drawText for labels),
-// and the step's line of the procedure selected in a bare QTextEdit laid out
-// as the procedure box is (text, font, size, line spacing, margin and
-// scrolling range), as every step selects it in the window. And the SVG export of the finished picture at
-// n = 50 beside a bare QSvgGenerator fed the primitives the export issues
-// (recorded from its painter), with DrawPicture alone into such a generator
-// to tell the drawing from the rest of the export.
+// text cells, drawText for labels), and the step's line of the procedure
+// selected in a bare QTextEdit laid out as the procedure box is (text, font,
+// size, line spacing, margin and scrolling range), as every step selects it
+// in the window. And the SVG export of the finished picture at
+// n = 50 beside the same document written from its numbers and the text
+// between them (taken apart once) with snprintf into one string, with the
+// core's SVG target alone to tell the drawing from the rest of the export.
 #include "Application.h"
 #include "Canvas.h"
 #include "MainForm.h"
 #include "Memo.h"
 #include "MyImageU.h"
 #include "PictureExport.h"
+#include "LabelMetrics.h"
+#include "PictureSvg.h"
+#include "QtAdapters.h"
+#include "StepDrawing.h"
+#include "SvgTarget.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -24,7 +29,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QSvgGenerator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -36,7 +40,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -237,133 +244,81 @@ void floorHighlight(benchmark::State &state, int step)
     }
 }
 
-// What a painter hands its paint engine, in order: filled rectangles, lines,
-// polylines, paths (smooth arcs) and text, each with the pen, brush or font it
-// was drawn with.
-class RecordingEngine : public QPaintEngine {
-public:
-    struct Op {
-        enum Kind { Fill, Line, Polyline, Text, Path } kind;
-        QPen pen;
-        QColor fill;
-        QRectF rect;
-        QLineF line;
-        QPolygonF points;
-        QPointF at;
-        QString text;
-        QFont font;
-        QPainterPath path;
-    };
-    std::vector<Op> ops;
-
-    RecordingEngine() : QPaintEngine(AllFeatures) {}
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    Type type() const override { return User; }
-    void updateState(const QPaintEngineState &state) override
-    {
-        if (state.state() & DirtyPen)
-            m_pen = state.pen();
-        if (state.state() & DirtyBrush)
-            m_brush = state.brush();
-    }
-    void drawRects(const QRectF *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            ops.push_back({Op::Fill, {}, m_brush.color(), rects[i], {}, {}, {}, {}, {}});
-    }
-    void drawRects(const QRect *rects, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            ops.push_back({Op::Fill, {}, m_brush.color(), QRectF(rects[i]), {}, {}, {}, {}, {}});
-    }
-    void drawLines(const QLineF *lines, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            ops.push_back({Op::Line, m_pen, {}, {}, lines[i], {}, {}, {}, {}});
-    }
-    void drawLines(const QLine *lines, int count) override
-    {
-        for (int i = 0; i < count; ++i)
-            ops.push_back({Op::Line, m_pen, {}, {}, QLineF(lines[i]), {}, {}, {}, {}});
-    }
-    void drawPolygon(const QPointF *points, int count, PolygonDrawMode mode) override
-    {
-        if (mode != PolylineMode)
-            std::fprintf(stderr, "recording: a filled polygon is not replayed\n");
-        ops.push_back({Op::Polyline, m_pen, {}, {}, {}, QPolygonF(QList<QPointF>(points, points + count)), {}, {}, {}});
-    }
-    void drawPath(const QPainterPath &path) override
-    {
-        Op op{Op::Path, m_pen, {}, {}, {}, {}, {}, {}, {}};
-        op.path = path;
-        ops.push_back(op);
-    }
-    void drawTextItem(const QPointF &at, const QTextItem &item) override
-    {
-        ops.push_back({Op::Text, m_pen, {}, {}, {}, {}, at, item.text(), item.font()});
-    }
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override
-    {
-        std::fprintf(stderr, "recording: a pixmap is not replayed\n");
-    }
-
-private:
-    QPen m_pen;
-    QBrush m_brush;
+// The SVG export of step 5 at n = 50, taken apart once into the numbers it
+// writes and the text between them: a number is one only where writing it
+// back as the export writes numbers (fixed to thousandths, trailing zeros
+// dropped) gives the same bytes. The floor writes the same document from
+// these pieces with plain appends and snprintf into one string.
+struct SvgPiece {
+    std::string before;
+    double number = 0;
 };
-
-// A paint device with the size and resolution of an SVG generator of the
-// given size, which records what is painted on it.
-class RecordingDevice : public QPaintDevice {
-public:
-    explicit RecordingDevice(QSize size)
-    {
-        m_reference.setSize(size);
-        m_reference.setViewBox(QRect(QPoint(0, 0), size));
-    }
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-    const std::vector<RecordingEngine::Op> &ops() const { return m_engine.ops; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return m_reference.width();
-        case PdmHeight: return m_reference.height();
-        case PdmWidthMM: return m_reference.widthMM();
-        case PdmHeightMM: return m_reference.heightMM();
-        case PdmDpiX: return m_reference.logicalDpiX();
-        case PdmDpiY: return m_reference.logicalDpiY();
-        case PdmPhysicalDpiX: return m_reference.physicalDpiX();
-        case PdmPhysicalDpiY: return m_reference.physicalDpiY();
-        case PdmDepth: return m_reference.depth();
-        case PdmNumColors: return m_reference.colorCount();
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return QPaintDevice::metric(metric);
-        }
-    }
-
-private:
-    QSvgGenerator m_reference;
-    mutable RecordingEngine m_engine;
-};
-
-// The primitives of the SVG export of step 5 at n = 50, and the sizes of the
-// two documents (program, floor) for the table.
-std::vector<RecordingEngine::Op> svgOps;
+std::vector<SvgPiece> svgPieces;
+std::string svgTail;
+std::string svgProgramDocument;
 qsizetype svgProgramBytes = 0, svgFloorBytes = 0;
 
-void recordSvgOps()
+// Appends a number as the export writes it: "%.3f" without trailing zeros.
+inline void appendNumber(std::string &out, double value)
+{
+    char text[64];
+    int length = std::snprintf(text, sizeof text, "%.3f", value);
+    if (const char *point = static_cast<const char *>(std::memchr(text, '.', size_t(length)))) {
+        while (text[length - 1] == '0')
+            --length;
+        if (text + length - 1 == point)
+            --length;
+    }
+    if (length == 2 && text[0] == '-' && text[1] == '0')
+        length = 1, text[0] = '0';
+    out.append(text, size_t(length));
+}
+
+std::string floorDocument()
+{
+    std::string out;
+    out.reserve(svgProgramDocument.size());
+    for (const SvgPiece &piece : svgPieces) {
+        out += piece.before;
+        appendNumber(out, piece.number);
+    }
+    out += svgTail;
+    return out;
+}
+
+void recordSvgPieces()
 {
     lesson->drawUpTo(50, 5);
-    const TPicture picture = lesson->form.Picture();
-    RecordingDevice device(picture.Size);
-    QPainter painter(&device);
-    DrawPicture(painter, picture, TCurveMode::Smooth);
-    painter.end();
-    svgOps = device.ops();
+    const QByteArray svg = PictureSvg(lesson->form.Picture());
+    svgProgramDocument.assign(svg.constData(), size_t(svg.size()));
+    const std::string &doc = svgProgramDocument;
+    auto separator = [](char c) { return c == '"' || c == ' ' || c == ',' || c == 'M' || c == 'L' || c == 'C'; };
+    std::string text;
+    std::size_t i = 0;
+    while (i < doc.size()) {
+        std::size_t end = i;
+        if (i > 0 && separator(doc[i - 1]) && (doc[i] == '-' || std::isdigit(static_cast<unsigned char>(doc[i])))) {
+            end = i + (doc[i] == '-');
+            while (end < doc.size() && (std::isdigit(static_cast<unsigned char>(doc[end])) || doc[end] == '.'))
+                ++end;
+        }
+        if (end > i && end < doc.size() && separator(doc[end])) {
+            const std::string candidate = doc.substr(i, end - i);
+            std::string written;
+            const double value = std::strtod(candidate.c_str(), nullptr);
+            appendNumber(written, value);
+            if (written == candidate) {
+                svgPieces.push_back({text, value});
+                text.clear();
+                i = end;
+                continue;
+            }
+        }
+        text += doc[i++];
+    }
+    svgTail = text;
+    if (floorDocument() != svgProgramDocument)
+        std::fprintf(stderr, "svg floor: the document written back differs from the export's\n");
 }
 
 void programSvg(benchmark::State &state)
@@ -376,67 +331,34 @@ void programSvg(benchmark::State &state)
     }
 }
 
-// The export's drawing alone: DrawPicture into a bare generator.
+// The core's writer alone: the construction drawn onto its SVG target with
+// the label metrics and page the export uses, the document as a string.
 void drawOnlySvg(benchmark::State &state)
 {
     lesson->drawUpTo(50, 5);
+    const TPicture picture = lesson->form.Picture();
+    const TLabelMetrics metrics(picture.LabelSize);
+    TSvgPage page;
+    page.Size = ToPixelSize(picture.Size);
+    page.Title = PictureSvgTitle();
+    page.Description = PictureSvgDescription(picture.Construction, picture.Step);
+    page.FontAscent = QFontMetrics(LabelFont(picture.LabelSize)).ascent();
     for (auto _ : state) {
-        const TPicture picture = lesson->form.Picture();
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(picture.Size);
-        generator.setViewBox(QRect(QPoint(0, 0), picture.Size));
-        QPainter painter(&generator);
-        DrawPicture(painter, picture, TCurveMode::Smooth);
-        painter.end();
-        benchmark::DoNotOptimize(buffer.data().constData());
+        TSvgTarget target(picture.Mapping, metrics, page);
+        target.Clear();
+        DrawConstructionUpTo(target, picture.Construction, picture.Step);
+        const std::string document = target.TakeDocument();
+        benchmark::DoNotOptimize(document.data());
     }
 }
 
-// The recorded primitives replayed with plain QPainter calls into a bare
-// generator of the same size, the pen set only where it changes.
+// The same document from its recorded pieces, written into one string.
 void floorSvg(benchmark::State &state)
 {
-    lesson->drawUpTo(50, 5);
-    const QSize size = lesson->form.Picture().Size;
     for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(size);
-        generator.setViewBox(QRect(QPoint(0, 0), size));
-        QPainter painter(&generator);
-        for (const RecordingEngine::Op &op : svgOps) {
-            switch (op.kind) {
-            case RecordingEngine::Op::Fill:
-                painter.fillRect(op.rect, op.fill);
-                break;
-            case RecordingEngine::Op::Line:
-                painter.setPen(op.pen);
-                painter.drawLine(op.line);
-                break;
-            case RecordingEngine::Op::Polyline:
-                painter.setPen(op.pen);
-                painter.drawPolyline(op.points);
-                break;
-            case RecordingEngine::Op::Path:
-                painter.setPen(op.pen);
-                painter.setBrush(Qt::NoBrush);
-                painter.drawPath(op.path);
-                break;
-            case RecordingEngine::Op::Text:
-                painter.setPen(op.pen);
-                painter.setFont(op.font);
-                painter.drawText(op.at, op.text);
-                break;
-            }
-        }
-        painter.end();
-        svgFloorBytes = buffer.data().size();
-        benchmark::DoNotOptimize(buffer.data().constData());
+        const std::string document = floorDocument();
+        svgFloorBytes = qsizetype(document.size());
+        benchmark::DoNotOptimize(document.data());
     }
 }
 
@@ -501,7 +423,7 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMicrosecond);
     }
 
-    recordSvgOps();
+    recordSvgPieces();
     benchmark::RegisterBenchmark("svg/program", programSvg)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("svg/floor", floorSvg)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("svg/draw", drawOnlySvg)->Unit(benchmark::kMicrosecond);
@@ -546,20 +468,27 @@ int main(int argc, char **argv)
     const auto floor = times.find("svg/floor");
     const auto drawOnly = times.find("svg/draw");
     if (program != times.end() && floor != times.end()) {
-        std::map<RecordingEngine::Op::Kind, int> counts;
-        for (const RecordingEngine::Op &op : svgOps)
-            ++counts[op.kind];
-        std::printf("\nSVG export of step 5 at n = 50 (steps 1 to 5), %d fills, %d lines, %d polylines, %d arcs, "
-                    "%d texts; CPU time, medians of 5\n",
-                    counts[RecordingEngine::Op::Fill], counts[RecordingEngine::Op::Line],
-                    counts[RecordingEngine::Op::Polyline], counts[RecordingEngine::Op::Path],
-                    counts[RecordingEngine::Op::Text]);
+        auto count = [](const std::string &text, const char *what) {
+            int found = 0;
+            for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+                ++found;
+            return found;
+        };
+        const std::string &doc = svgProgramDocument;
+        // The paths' commands: straight pieces and cubic ones.
+        int lines = 0, cubics = 0;
+        for (std::size_t at = doc.find(" d=\""); at != std::string::npos; at = doc.find(" d=\"", at + 1))
+            for (std::size_t i = at + 4; i < doc.size() && doc[i] != '"'; ++i)
+                lines += doc[i] == 'L', cubics += doc[i] == 'C';
+        std::printf("\nSVG export of step 5 at n = 50 (steps 1 to 5): %d rectangles (dots, label cells, background), "
+                    "%d texts, %d stroked paths of %d lines and %d cubic pieces, %zu numbers; CPU time, medians of 5\n",
+                    count(doc, "<rect"), count(doc, "<text"), count(doc, "<path"), lines, cubics, svgPieces.size());
         std::printf("%12s %12s %7s %14s %14s\n", "program us", "floor us", "ratio", "program bytes", "floor bytes");
         std::printf("%12.1f %12.1f %7.2f %14lld %14lld\n", program->second, floor->second,
                     program->second / floor->second, static_cast<long long>(svgProgramBytes),
                     static_cast<long long>(svgFloorBytes));
         if (drawOnly != times.end())
-            std::printf("DrawPicture alone into a bare generator: %.1f us, %.2f of the floor\n", drawOnly->second,
+            std::printf("The core's SVG target alone: %.1f us, %.2f of the floor\n", drawOnly->second,
                         drawOnly->second / floor->second);
     }
     delete lesson;

@@ -2,8 +2,11 @@
 // the clipboard and the printed page, each against what the surface shows.
 #include "LessonFixture.h"
 
+#include "CycloidDrawing.h"
+#include "Memo.h"
 #include "PictureExport.h"
 #include "PictureMenu.h"
+#include "QtAdapters.h"
 #include "WholeFile.h"
 
 #include <QAction>
@@ -16,11 +19,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QFileDialog>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -41,21 +42,31 @@ namespace {
 // Wide enough for every label of n = 12 to land on it.
 const QSize Surface(1400, 500);
 
+// (Checked by hand, not with a regular expression: its compiled code reads
+// in ways valgrind takes for errors, and this test runs under memcheck.)
+bool hasLatinLetter(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); });
+}
+
 bool isWhite(QRgb p)
 {
     return (p & RGB_MASK) == rgb(255, 255, 255);
 }
 
-// The picture's colours: white, black, lime, fuchsia, blue, red.
-const QRgb Palette[] = {rgb(255, 255, 255), rgb(0, 0, 0), rgb(0, 255, 0), rgb(255, 0, 255), rgb(0, 0, 255), rgb(255, 0, 0)};
+// The construction's colours: white, black, lime, fuchsia, blue, red.
+const QList<QRgb> Palette = {rgb(255, 255, 255), rgb(0, 0, 0), rgb(0, 255, 0), rgb(255, 0, 255), rgb(0, 0, 255), rgb(255, 0, 0)};
 
 // QtSvg always renders antialiased, so an edge pixel is a blend: it counts
-// as the nearest of the picture's colours.
-QRgb nearestPaletteColour(QRgb p)
+// as the nearest of the picture's colours. (Another colour, the true
+// cycloid's grey, is told from white only: among the construction's colours
+// antialiased black would pass for grey.)
+QRgb nearestPaletteColour(QRgb p, const QList<QRgb> &palette = Palette)
 {
-    QRgb best = Palette[0];
+    QRgb best = palette[0];
     int bestDistance = std::numeric_limits<int>::max();
-    for (QRgb c : Palette) {
+    for (QRgb c : palette) {
         const int dr = qRed(p) - qRed(c), dg = qGreen(p) - qGreen(c), db = qBlue(p) - qBlue(c);
         const int distance = dr * dr + dg * dg + db * db;
         if (distance < bestDistance) {
@@ -77,11 +88,12 @@ double matchedShare(const QImage &reference, const QImage &other)
             if (isWhite(want))
                 continue;
             ++inked;
+            const QList<QRgb> palette = Palette.contains(want) ? Palette : QList<QRgb>{Palette[0], want};
             bool found = false;
             for (int dy = -1; dy <= 1 && !found; ++dy)
                 for (int dx = -1; dx <= 1 && !found; ++dx)
                     found = other.rect().contains(x + dx, y + dy)
-                            && nearestPaletteColour(other.pixel(x + dx, y + dy)) == want;
+                            && nearestPaletteColour(other.pixel(x + dx, y + dy), palette) == want;
             matched += found;
         }
     }
@@ -208,19 +220,40 @@ QList<QRect> frames(const QImage &image)
 }
 
 // What an SVG document strokes in one colour: the cubic Bezier pieces of its
-// paths (four points each) and the vertices of its polylines, in the
-// document's coordinates. `identity` turns false when a group moves them.
+// paths (four points each), in the document's coordinates. `identity` turns
+// false when a group moves them.
 struct TStroked {
     QList<std::array<QPointF, 4>> Cubics;
-    QList<QPointF> Vertices;
     bool Identity = true;
 };
+
+// A path's data as its command letters and numbers, in order.
+QStringList pathTokens(const QString &d)
+{
+    QStringList tokens;
+    for (qsizetype i = 0; i < d.size();) {
+        const QChar c = d.at(i);
+        if (c.isLetter() && c != u'e' && c != u'E') {
+            tokens.append(QString(c));
+            ++i;
+        } else if (c.isDigit() || c == u'-' || c == u'.') {
+            qsizetype end = i + 1;
+            while (end < d.size() && (d.at(end).isDigit() || d.at(end) == u'.' || d.at(end) == u'e' || d.at(end) == u'E'
+                                      || (d.at(end) == u'-' && (d.at(end - 1) == u'e' || d.at(end - 1) == u'E'))))
+                ++end;
+            tokens.append(d.mid(i, end - i));
+            i = end;
+        } else {
+            ++i; // spaces and commas
+        }
+    }
+    return tokens;
+}
 
 TStroked strokedIn(const QByteArray &svg, const QString &colour)
 {
     TStroked stroked;
     QStringList strokes{QString()};
-    static const QRegularExpression token(QStringLiteral(R"([MLCZmlcz]|-?\d*\.?\d+(?:[eE]-?\d+)?)"));
     QXmlStreamReader xml(svg);
     while (!xml.atEnd()) {
         const auto kind = xml.readNext();
@@ -241,9 +274,7 @@ TStroked strokedIn(const QByteArray &svg, const QString &colour)
         if (strokes.constLast() != colour)
             continue;
         if (xml.name() == u"path") {
-            QList<QString> tokens;
-            for (auto it = token.globalMatch(attributes.value(QStringLiteral("d")).toString()); it.hasNext();)
-                tokens.append(it.next().captured());
+            const QStringList tokens = pathTokens(attributes.value(QStringLiteral("d")).toString());
             QPointF current;
             QChar command;
             for (qsizetype i = 0; i < tokens.size();) {
@@ -266,10 +297,6 @@ TStroked strokedIn(const QByteArray &svg, const QString &colour)
                     return {}; // relative or unknown commands are not expected
                 }
             }
-        } else if (xml.name() == u"polyline") {
-            const QStringList pairs = attributes.value(QStringLiteral("points")).toString().split(u' ', Qt::SkipEmptyParts);
-            for (const QString &pair : pairs)
-                stroked.Vertices.append(QPointF(pair.section(u',', 0, 0).toDouble(), pair.section(u',', 1, 1).toDouble()));
         }
     }
     return stroked;
@@ -466,21 +493,36 @@ void TestExport::menuBeforeAndAfterStart()
 void TestExport::svgRedrawsTheRaster_data()
 {
     QTest::addColumn<int>("steps");
-    QTest::newRow("step 1") << 1;
-    QTest::newRow("step 3") << 3;
-    QTest::newRow("step 5") << 5;
+    QTest::addColumn<int>("largerLabels"); // Ctrl+＋ presses
+    QTest::addColumn<bool>("extras");      // thinned labels (L) and the true cycloid (C)
+    QTest::newRow("step 1") << 1 << 0 << false;
+    QTest::newRow("step 3") << 3 << 0 << false;
+    QTest::newRow("step 5") << 5 << 0 << false;
+    QTest::newRow("step 5, labels 24 px, thinned, true cycloid") << 5 << 3 << true;
 }
 
 // Rendered back at the surface's size, the SVG puts at least 99 % of the
 // raster's ink within a pixel of where it is, in the same colour; its labels
-// are text.
+// are text in the label font at the size shown; its title and description
+// say what it shows.
 void TestExport::svgRedrawsTheRaster()
 {
     QFETCH(int, steps);
+    QFETCH(int, largerLabels);
+    QFETCH(bool, extras);
     auto form = finishedPicture(steps);
     QVERIFY(form);
+    for (int i = 0; i < largerLabels; ++i)
+        QTest::keyClick(form->MemoTejun(), Qt::Key_Plus, Qt::ControlModifier);
+    if (extras) {
+        QTest::keyClick(form->MemoTejun(), Qt::Key_L);
+        QTest::keyClick(form->MemoTejun(), Qt::Key_C);
+        QVERIFY(form->Picture().LabelsThinned && form->Picture().TrueCycloid);
+    }
+    const int labelSize = form->Picture().LabelSize;
+    QCOMPARE(labelSize, largerLabels ? 24 : 12);
     const QImage shown = raster(*form);
-    const QString path = m_dir.filePath(QStringLiteral("shown-%1.svg").arg(steps));
+    const QString path = m_dir.filePath(QStringLiteral("shown-%1.svg").arg(QTest::currentDataTag()));
     form->PictureMenu()->SaveTo(path);
 
     QFile file(path);
@@ -497,11 +539,42 @@ void TestExport::svgRedrawsTheRaster()
     const double share = matchedShare(shown, rendered);
     QVERIFY2(share >= 0.99, qPrintable(QString::number(share)));
 
+    // Every label, or thinned out: fewer, the ends and the middle kept.
     const QStringList texts = svgTexts(svg);
-    for (int k = 0; k <= 24; ++k)
-        QVERIFY2(texts.contains(QStringLiteral("x%1").arg(k)), qPrintable(QString::number(k)));
-    for (int k = 0; k <= 24; ++k)
+    int xs = 0, ps = 0;
+    for (int k = 0; k <= 24; ++k) {
+        xs += texts.contains(QStringLiteral("x%1").arg(k));
+        ps += texts.contains(QStringLiteral("P%1").arg(k));
+    }
+    QCOMPARE(xs == 25, !extras);
+    QCOMPARE(ps == 25, steps >= 2 && !extras);
+    for (int k : {0, 12, 24}) {
+        QVERIFY(texts.contains(QStringLiteral("x%1").arg(k)));
         QCOMPARE(texts.contains(QStringLiteral("P%1").arg(k)), steps >= 2);
+    }
+    QCOMPARE(texts.contains(ToQString(DeviationCaption(form->Construction()))), extras);
+
+    QXmlStreamReader xml(svg);
+    QString title, description, style;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"title") {
+            title = xml.readElementText();
+        } else if (xml.name() == u"desc") {
+            description = xml.readElementText();
+        } else if (xml.name() == u"text") {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            QCOMPARE(attributes.value(QStringLiteral("font-size")).toInt(), labelSize);
+            QCOMPARE(attributes.value(QStringLiteral("font-family")), u"IPAPGothic");
+        } else if (xml.name() == u"style") {
+            style = xml.readElementText();
+        }
+    }
+    QCOMPARE(style, QStringLiteral("text { font-family: IPAPGothic, sans-serif }"));
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(title, QStringLiteral("サイクロイド（によく似た曲線）"));
+    QCOMPARE(description, QStringLiteral("n = 12, 手順 %1").arg(steps));
 }
 
 void TestExport::pngAndClipboardAreTheRaster()
@@ -673,7 +746,7 @@ void TestExport::failuresOnDisk()
     QVERIFY2(text.contains(QStringLiteral("「%1」に保存できませんでした: %2").arg(path, reason)), qPrintable(text));
     // Nothing after the file's name is in the C library's language.
     const QString after = text.mid(text.indexOf(u'」'));
-    QVERIFY2(!after.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))), qPrintable(text));
+    QVERIFY2(!hasLatinLetter(after), qPrintable(text));
     QCOMPARE(folderContents(watched), before);
     QCOMPARE(raster(*form), shown);
 }
@@ -735,7 +808,7 @@ void TestExport::everyReasonIsJapanese()
 {
     for (int error = 1; error < 140; ++error) {
         const QString reason = FileErrorReason(error);
-        QVERIFY2(!reason.isEmpty() && !reason.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+        QVERIFY2(!reason.isEmpty() && !hasLatinLetter(reason),
                  qPrintable(QStringLiteral("%1: %2").arg(error).arg(reason)));
     }
     QSet<QString> common;
@@ -826,9 +899,9 @@ void TestExport::printToFileSuggestsPdfName()
 
 // In the SVG the arcs are true circles and the true cycloid runs on the
 // curve, unrounded: the semicircles around x[0] = -pi and x[2n] = pi and
-// step 4's arcs around every x[k], radius one world unit, and each vertex of
-// the dashed cycloid (t - pi - sin t, -cos t), all within 0.05 of the SVG's
-// pixels. A one-pixel line runs through the centre of its pixels, half a
+// step 4's arcs around every x[k], radius one world unit, and every point of
+// the dashed cycloid's smooth pieces on (t - pi - sin t, -cos t), all within
+// 0.05 of the SVG's pixels. A one-pixel line runs through the centre of its pixels, half a
 // pixel right of and below the mapped point.
 void TestExport::svgCurvesAreTrue()
 {
@@ -874,13 +947,14 @@ void TestExport::svgCurvesAreTrue()
         QVERIFY2(off <= Tolerance, qPrintable(QStringLiteral("(%1, %2): %3").arg(p.x()).arg(p.y()).arg(off)));
     }
 
-    // The true cycloid: every vertex on the curve. The nearest point is
-    // found from the parameter whose x matches, then by narrowing around it.
+    // The true cycloid: every point of its pieces on the curve. The nearest
+    // point is found from the parameter whose x matches, then by narrowing
+    // around it.
     const TStroked grey = strokedIn(svg, QStringLiteral("#505050"));
     QVERIFY(grey.Identity);
-    QVERIFY(grey.Vertices.size() > 200);
+    QVERIFY(grey.Cubics.size() > 200);
     auto curve = [&](double t) { return toSvg(t - pi - std::sin(t), -std::cos(t)); };
-    for (const QPointF &v : grey.Vertices) {
+    for (const QPointF &v : samplesOf(grey.Cubics)) {
         double low = 0, high = 2 * pi;
         for (int i = 0; i < 60; ++i)
             (curve((low + high) / 2).x() < v.x() ? low : high) = (low + high) / 2;

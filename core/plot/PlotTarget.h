@@ -34,7 +34,8 @@ public:
     virtual void DrawCaption(const std::string &text) = 0;
     // A smooth curve given by its points, as one segment from each point to
     // the next. A target that can draw curves finer than its pixels (a
-    // vector file) may join the points without rounding them.
+    // printer, a vector file) may join the points without rounding them, or
+    // by a smooth curve through them.
     virtual void DrawPolyline(const std::vector<TWorldPoint> &points)
     {
         for (std::size_t i = 1; i < points.size(); ++i)

@@ -94,9 +94,9 @@
   let cssWidth = 0;
   let cssHeight = 0;
   let ratio = 1;
-  // The picture shown, as the module recorded it: what SVG and printing
-  // write. The operations are a view into the module's memory, asked for
-  // afresh each time.
+  // The picture shown, as the module recorded it for the canvas. The
+  // operations are a view into the module's memory, asked for afresh each
+  // time.
   const blank = { ops: new Int32Array([LessonOps.Clear]), texts: [] };
   const splitTexts = (all) => (all ? all.split('\n') : []);
   const shown = () => (lesson.step() ? { ops: lesson.ops(), texts: splitTexts(lesson.texts()) } : blank);
@@ -379,10 +379,11 @@
     });
   }
 
-  function svgText(width = cssWidth, height = cssHeight) {
-    const { ops, texts } = shown();
-    return opsToSvg(ops, texts, width, height, labelMetrics().ascent, 'サイクロイド（によく似た曲線）',
-                    `n = ${lesson.n()}, 手順 ${lesson.step()}`);
+  // The picture shown as an SVG document of a drawing of this size, written
+  // by the module: { svg } or { error } with the report's text.
+  function svgDocument(width = cssWidth, height = cssHeight) {
+    const error = lesson.drawSvg(width, height, LabelFont.px, labelMetrics().ascent, LabelFont.family);
+    return error ? { error } : { svg: lesson.svgDocument() };
   }
 
   async function savePng() {
@@ -398,7 +399,12 @@
   function saveSvg() {
     if (!lesson.step())
       return;
-    download(new Blob([svgText()], { type: 'image/svg+xml' }), `${baseName()}.svg`);
+    const { svg, error } = svgDocument();
+    if (error) {
+      showReport(error, document.activeElement);
+      return;
+    }
+    download(new Blob([svg], { type: 'image/svg+xml' }), `${baseName()}.svg`);
   }
 
   async function copyPicture() {
@@ -419,15 +425,15 @@
     if (!lesson.step())
       return;
     $('print-title').textContent = `サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝${lesson.n()}，手順 (${lesson.step()})`;
-    // Drawn anew for the sheet (the screen's picture, should that fail),
-    // then again for the screen, so that what the exports write stays the
-    // picture shown.
-    const sheetFailed = lesson.drawPicture(PrintWidth, PrintHeight);
-    const printed = sheetFailed ? null : svgText(PrintWidth, PrintHeight);
-    lesson.drawPicture(cssWidth, cssHeight);
+    // Drawn for the sheet (the screen's picture, should that fail).
+    let printed = svgDocument(PrintWidth, PrintHeight);
+    if (printed.error)
+      printed = svgDocument();
+    if (printed.error)
+      return;
     // 印刷… prepares the sheet and the print dialog tells the page again:
     // the picture already loaded is kept, not loaded anew.
-    const source = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(printed ?? svgText())}`;
+    const source = `data:image/svg+xml;charset=utf-8,${encodeURIComponent(printed.svg)}`;
     const image = $('print-picture');
     if (image.getAttribute('src') !== source)
       image.src = source;

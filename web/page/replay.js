@@ -1,6 +1,6 @@
 'use strict';
 // Draws the lesson's recorded operations (see web/src/CanvasRecorder.h)
-// onto a canvas at a device pixel ratio, and writes them as SVG. Coordinates
+// onto a canvas at a device pixel ratio. Coordinates
 // in the operations are logical pixels. On the canvas, logical pixel p is the
 // run of w device pixels starting at round((p + 1/2) ratio - w/2), where w =
 // max(1, round(ratio)) for a one-pixel pen and max(1, round(width ratio))
@@ -103,65 +103,6 @@ function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
     }
   }
   flush();
-}
-
-function escapeXml(text) {
-  return String(text).replace(/[<>&"']/g, (c) => ({ '<': '&lt;', '>': '&gt;', '&': '&amp;', '"': '&quot;', "'": '&apos;' }[c]));
-}
-
-// The same operations as an SVG document of the drawing's size (logical
-// pixels): polylines, dots as rectangles, labels as text in white cells.
-function opsToSvg(ops, texts, width, height, labelAscent, title, description) {
-  const out = [];
-  out.push(`<?xml version="1.0" encoding="UTF-8"?>\n<svg xmlns="http://www.w3.org/2000/svg" version="1.1" ` +
-           `width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">`);
-  out.push(`<title>${escapeXml(title)}</title><desc>${escapeXml(description)}</desc>`);
-  let color = 'rgb(0,0,0)';
-  let penWidth = 1;
-  const n = ops.length;
-  for (let i = 0; i < n;) {
-    switch (ops[i]) {
-    case LessonOps.Clear:
-      out.push(`<rect x="0" y="0" width="${width}" height="${height}" fill="#ffffff"/>`);
-      i += 1;
-      break;
-    case LessonOps.PenColor:
-      color = `rgb(${ops[i + 1]},${ops[i + 2]},${ops[i + 3]})`;
-      i += 4;
-      break;
-    case LessonOps.PenWidth:
-      penWidth = ops[i + 1];
-      i += 2;
-      break;
-    case LessonOps.Dot:
-      out.push(`<rect x="${ops[i + 1]}" y="${ops[i + 2]}" width="${ops[i + 3] - ops[i + 1] + 1}" ` +
-               `height="${ops[i + 4] - ops[i + 2] + 1}" fill="${color}"/>`);
-      i += 5;
-      break;
-    case LessonOps.Polyline: {
-      const count = ops[i + 1];
-      const offset = penWidth <= 1 ? 0.5 : 0;
-      const points = [];
-      for (let k = 0; k < count; ++k)
-        points.push(`${ops[i + 2 + 2 * k] + offset},${ops[i + 3 + 2 * k] + offset}`);
-      const cap = penWidth <= 1 ? 'butt' : 'round';
-      out.push(`<polyline points="${points.join(' ')}" fill="none" stroke="${color}" ` +
-               `stroke-width="${Math.max(1, penWidth)}" stroke-linecap="${cap}" stroke-linejoin="round"/>`);
-      i += 2 + 2 * count;
-      break;
-    }
-    case LessonOps.Text:
-      out.push(`<rect x="${ops[i + 1]}" y="${ops[i + 2]}" width="${ops[i + 3]}" height="${ops[i + 4]}" fill="#ffffff"/>` +
-               `<text x="${ops[i + 1]}" y="${ops[i + 2] + labelAscent}" font-family="${escapeXml(LabelFont.family)}" ` +
-               `font-size="${LabelFont.px}" fill="#000000">${escapeXml(texts[ops[i + 5]])}</text>`);
-      i += 6;
-      break;
-    default:
-      throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
-    }
-  }
-  out.push('</svg>\n');
-  return out.join('\n');
 }
 
 function decodeBase64(text) {

@@ -9,9 +9,8 @@
 #include <vector>
 
 // A plotting target that keeps what is drawn onto it as a list of pixel
-// operations for a page to replay onto its canvas (or write as SVG): world
-// coordinates are mapped and rounded here exactly as the desktop surface
-// maps them, label cells are placed with the shared label arithmetic over
+// operations for a page to replay onto its canvas: world coordinates are
+// mapped and rounded here exactly as the desktop surface maps them, label cells are placed with the shared label arithmetic over
 // the page's own text metrics, and every arc is the same polyline.
 //
 // Operations, as 32-bit integers one after the other (pixel coordinates are

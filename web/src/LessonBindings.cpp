@@ -1,5 +1,6 @@
 // The lesson for the page: the core's lesson, its drawings recorded as pixel
-// operations for the page's canvas, and its errors as the report's text.
+// operations for the page's canvas or written as SVG, and its errors as the
+// report's text.
 // The page keeps no state of the lesson; it asks this module.
 
 #include "BoundsTarget.h"
@@ -8,10 +9,12 @@
 #include "LabelThinning.h"
 #include "Lesson.h"
 #include "PageTextMetrics.h"
+#include "PictureSvg.h"
 #include "Procedure.h"
 #include "CanvasRecorder.h"
 #include "ReportText.h"
 #include "StepDrawing.h"
+#include "SvgTarget.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -127,6 +130,37 @@ public:
             }
         });
     }
+    // Writes the picture for a drawing of this size (logical pixels, the
+    // mapping as DrawPicture works it out) as an SVG document, its labels
+    // in the page's font at its size and ascent (pixels): "" or the
+    // report's text. The document is then SvgDocument(). What was recorded
+    // for the canvas stays as it was.
+    std::string DrawSvg(int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
+    {
+        m_svg.clear();
+        const bool fitted = m_fitted;
+        const std::string error = guarded([&] {
+            TSvgPage page;
+            page.Size = {width, height};
+            page.Title = PictureSvgTitle();
+            page.Description = PictureSvgDescription(m_lesson.Construction(), m_lesson.Step());
+            page.FontFamily = fontFamily;
+            page.FontSize = fontSize;
+            page.FontAscent = fontAscent;
+            TSvgTarget target(mapping({width, height}), m_metrics, page);
+            if (m_lesson.LabelsThinned() && m_lesson.Started()) {
+                TThinnedLabelsTarget thinned(target, KeptLabels(m_lesson.Construction(), mapping({width, height}), m_metrics));
+                m_lesson.DrawPicture(thinned);
+            } else {
+                m_lesson.DrawPicture(target);
+            }
+            m_svg = target.TakeDocument();
+        });
+        m_fitted = fitted;
+        return error;
+    }
+    std::string SvgDocument() const { return m_svg; }
+
     // Records one frame of the rolling circle at the angle it has rolled
     // through, with the mapping the picture was last drawn with.
     std::string DrawRollingFrame(double angle)
@@ -206,6 +240,7 @@ private:
     TPageTextMetrics m_metrics;
     TCanvasRecorder m_recorder;
     TCanvasRecorder m_frameRecorder;
+    std::string m_svg;
     bool m_fitted = false;
     bool m_mappingKnown = false;
     TMappingKey m_mappingKey;
@@ -260,6 +295,8 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("rollingAngle", &TWebLesson::RollingAngle)
         .function("drawPicture", &TWebLesson::DrawPicture)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
+        .function("drawSvg", &TWebLesson::DrawSvg)
+        .function("svgDocument", &TWebLesson::SvgDocument)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)

@@ -107,7 +107,9 @@ describe('the picture\'s menu at a device pixel ratio of 2', () => {
         error: Boolean(doc.querySelector('parsererror')),
         width: root.getAttribute('width'), height: root.getAttribute('height'),
         texts: Array.from(doc.querySelectorAll('text'), (t) => t.textContent),
-        red: doc.querySelectorAll('polyline[stroke="rgb(255,0,0)"]').length,
+        // The red curve's segments: the subpaths stroked in red.
+        red: Array.from(doc.querySelectorAll('g[stroke="#ff0000"] path'),
+                        (path) => (path.getAttribute('d').match(/M/g) ?? []).length).reduce((a, b) => a + b, 0),
       };
     }, bytes.toString('utf8'));
     assert.equal(parsed.error, false);
