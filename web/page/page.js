@@ -313,6 +313,13 @@
     $('report-ok').focus();
   }
 
+  // OK closes the report itself: its form's own closing is a submission,
+  // which a sandboxed frame may block.
+  $('report-ok').addEventListener('click', (event) => {
+    event.preventDefault();
+    report.close('ok');
+  });
+
   report.addEventListener('close', () => {
     if (focusAfterReport) {
       focusAfterReport.focus();
@@ -362,7 +369,14 @@
     return `cycloid-n${lesson.n()}-step${lesson.step()}`;
   }
 
+  // The file handed to the browser to save. A sandboxed frame without
+  // downloads allowed drops it without a word: where the page can tell,
+  // the user is told instead; where it cannot, told what to look for.
   function download(blob, name) {
+    if (LessonFailures.forbidsDownloads()) {
+      showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
+      return;
+    }
     const url = URL.createObjectURL(blob);
     const link = document.createElement('a');
     link.href = url;
@@ -371,6 +385,8 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+    if (LessonFailures.frameUnknown())
+      say(LessonFailures.downloadStarted(name));
   }
 
   function pictureBlob() {
@@ -388,6 +404,10 @@
   async function savePng() {
     if (!lesson.step())
       return;
+    if (LessonFailures.forbidsDownloads()) {
+      showReport(LessonFailures.saveFailed(`${baseName()}.png`, LessonFailures.downloadsForbidden), document.activeElement);
+      return;
+    }
     try {
       download(await pictureBlob(), `${baseName()}.png`);
     } catch (error) {
@@ -406,12 +426,11 @@
       return;
     try {
       if (!navigator.clipboard || typeof ClipboardItem === 'undefined')
-        throw new Error('no clipboard');
+        throw new DOMException('no clipboard for images', 'NoClipboard');
       await navigator.clipboard.write([new ClipboardItem({ 'image/png': pictureBlob() })]);
       say('画像をコピーしました');
     } catch (error) {
-      showReport('画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。' +
-                 '「画像を保存 (PNG)」で保存してください', document.activeElement);
+      showReport(LessonFailures.copyFailed(error), document.activeElement);
     }
   }
 
@@ -435,18 +454,38 @@
 
   // The printed picture is an image loaded from its data: the print dialog
   // waits until it can be shown, or the sheet would come out blank.
+  // A sandboxed frame without the print dialog allowed ignores the call
+  // without a word: where the page can tell, the user is told at once;
+  // framed where it cannot, told when no print began.
+  let printBegan = false;
+  const NoPrintWithinMs = 1500;
   async function printPicture() {
     if (!lesson.step())
       return;
+    const returnTo = document.activeElement;
+    if (LessonFailures.forbidsPrinting()) {
+      showReport(LessonFailures.printForbidden, returnTo);
+      return;
+    }
     preparePrint();
     try {
       await $('print-picture').decode();
     } catch (error) {
       // Printed all the same: the browser may yet show it.
     }
+    printBegan = false;
     window.print();
+    if (LessonFailures.frameUnknown()) {
+      setTimeout(() => {
+        if (!printBegan)
+          showReport(LessonFailures.printForbidden, returnTo);
+      }, NoPrintWithinMs);
+    }
   }
-  window.addEventListener('beforeprint', preparePrint);
+  window.addEventListener('beforeprint', () => {
+    printBegan = true;
+    preparePrint();
+  });
 
   // ------------------------------------------------------------ the menu
   const menuItems = Array.from(menu.querySelectorAll('button'));
@@ -657,7 +696,21 @@
   });
 
   // ------------------------------------------------------------ the form
+  // 開始 and Enter in the box start the lesson themselves: a sandboxed
+  // frame without forms allowed (as learning platforms embed pages) blocks
+  // the form's submission, and with it its submit event.
   controls.addEventListener('submit', (event) => {
+    event.preventDefault();
+    start();
+  });
+  startButton.addEventListener('click', (event) => {
+    event.preventDefault();
+    start();
+  });
+  nBox.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229 ||
+        event.ctrlKey || event.metaKey || event.altKey || event.shiftKey)
+      return;
     event.preventDefault();
     start();
   });

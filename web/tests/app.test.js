@@ -5,12 +5,12 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
 const { openLesson, PagePath } = require('./browser');
+const { serve } = require('./server');
 const { construction, writtenMapping, toPixel } = require('./geometry');
 const { colourNear, drawingSize } = require('./pixels');
 
@@ -18,29 +18,6 @@ const Red = [255, 0, 0];
 const Dist = path.dirname(PagePath);
 const AppTool = path.join(__dirname, '..', 'tools', 'app.js');
 const DesktopIcons = path.join(__dirname, '..', '..', 'desktop', 'icons');
-
-const Types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
-                '.png': 'image/png', '.svg': 'image/svg+xml' };
-
-// A static server of one folder on 127.0.0.1, as any web server would be.
-async function serve(folder) {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (name.endsWith('/'))
-      name += 'index.html';
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': Types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
-}
 
 // The build's folder copied, so that a test may build anew in it.
 function copyOfDist() {
