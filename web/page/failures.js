@@ -36,6 +36,7 @@ const LessonFailures = (() => {
   };
 
   const Embedder = 'この教材を埋め込んでいるページ（学習サイトなど）';
+  const NoImage = '図を PNG 画像にできませんでした（図が大きすぎるか、ブラウザーのメモリーが足りません）';
 
   return Object.freeze({
     framed,
@@ -45,9 +46,16 @@ const LessonFailures = (() => {
     forbidsDownloads: () => forbids('allow-downloads'),
     forbidsPrinting: () => forbids('allow-modals'),
 
+    noCanvas: '図を描けませんでした: このブラウザーでは図を描く機能 (canvas) が使えません' +
+              '（無効にされているか、ブラウザーのメモリーが足りません）',
+
     saveFailed: (name, reason) => `「${name}」に保存できませんでした: ${reason}`,
     downloadsForbidden: `${Embedder}が、枠の中からのダウンロードを許可していません。` +
                         '教材を単独で（新しいタブなどで）開いて保存してください',
+    noImage: NoImage,
+    noFile: 'ブラウザーが保存するファイルを用意できませんでした（ブラウザーのメモリーが足りない可能性があります）',
+    // What else the browser refused, by the error's name.
+    refused: (error) => `ブラウザーが処理できませんでした（${error && error.name ? error.name : String(error)}）`,
     // Framed by a page of another origin, the page cannot tell whether the
     // frame lets the download through.
     downloadStarted: (name) => `「${name}」をダウンロードします。保存されないときは、${Embedder}が` +
@@ -56,11 +64,14 @@ const LessonFailures = (() => {
     printForbidden: `印刷できませんでした: ${Embedder}が、枠の中からの印刷を許可していません。` +
                     '教材を単独で（新しいタブなどで）開いて印刷してください',
 
-    // Why a copy to the clipboard failed: the browser's refusal (error).
-    copyFailed(error) {
+    // Why a copy to the clipboard failed: the browser's refusal (error),
+    // and whether the picture could be made at all.
+    copyFailed(error, imageFailed) {
       const Use = '「画像を保存 (PNG)」で保存してください';
       let reason;
-      if (error && error.name === 'NoClipboard')
+      if (imageFailed)
+        reason = NoImage;
+      else if (error && error.name === 'NoClipboard')
         reason = `このブラウザーには画像をクリップボードにコピーする機能がありません。${Use}`;
       else if (error && error.name === 'NotAllowedError' && framed())
         reason = `${Embedder}が、枠の中からのクリップボードへのコピーを許可していません。${Use}`;

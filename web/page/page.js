@@ -60,6 +60,10 @@
   function labelMeasurer() {
     if (!measurer) {
       measurer = document.createElement('canvas').getContext('2d');
+      // Without a canvas (reported when drawing), the SVG and the print
+      // still get labels of about the right width.
+      if (!measurer)
+        return { measureText: (text) => ({ width: text.length * LabelFont.px * 0.6 }) };
       measurer.font = LabelFont.css(1);
     }
     return measurer;
@@ -131,6 +135,14 @@
     if (!cssWidth)
       fitCanvases(); // a command before the page's first layout
     const ctx = picture.getContext('2d');
+    if (!ctx) {
+      // A browser without a canvas (locked down, or out of memory): said
+      // once, the lesson going on in its list and description.
+      if (!drawPicture.noCanvasReported)
+        showReport(LessonFailures.noCanvas);
+      drawPicture.noCanvasReported = true;
+      return false;
+    }
     const error = lesson.drawPicture(cssWidth, cssHeight);
     const { ops, texts } = shown();
     replayOps(ctx, ops, texts, ratio, labelMetrics().ascent, false);
@@ -191,10 +203,18 @@
     }, AutoPlayIntervalMs);
   }
 
+  // The box takes no more than its maxlength from the keyboard or a paste;
+  // a longer value put in otherwise is cut alike, not handed on whole.
+  function boxText() {
+    if (nBox.maxLength > 0 && nBox.value.length > nBox.maxLength)
+      nBox.value = nBox.value.slice(0, nBox.maxLength);
+    return nBox.value;
+  }
+
   function start() {
     stopAutoPlay();
     stopRolling();
-    const error = lesson.start(nBox.value);
+    const error = lesson.start(boxText());
     if (error) {
       showReport(error);
       return;
@@ -205,7 +225,7 @@
   // PageDown and a swipe: 開始 before any Start, 次 afterwards.
   function forward() {
     const before = lesson.step();
-    const error = lesson.forward(nBox.value);
+    const error = lesson.forward(boxText());
     if (error)
       showReport(error);
     else if (lesson.step() !== before || before === 0)
@@ -242,6 +262,11 @@
 
   function drawRollingFrame() {
     const ctx = overlay.getContext('2d');
+    if (!ctx) {
+      stopRolling();
+      showReport(LessonFailures.noCanvas);
+      return;
+    }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, overlay.width, overlay.height);
     const error = lesson.drawRollingFrame(lesson.rollingAngle(now()));
@@ -281,8 +306,10 @@
       rollingFrame = 0;
     }
     const ctx = overlay.getContext('2d');
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    if (ctx) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.clearRect(0, 0, overlay.width, overlay.height);
+    }
     delete overlay.dataset.rolling;
   }
 
@@ -377,7 +404,13 @@
       showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
       return;
     }
-    const url = URL.createObjectURL(blob);
+    let url;
+    try {
+      url = URL.createObjectURL(blob);
+    } catch (error) {
+      showReport(LessonFailures.saveFailed(name, LessonFailures.noFile), document.activeElement);
+      return;
+    }
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -391,7 +424,7 @@
 
   function pictureBlob() {
     return new Promise((resolve, reject) => {
-      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png');
+      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(LessonFailures.noImage))), 'image/png');
     });
   }
 
@@ -411,7 +444,8 @@
     try {
       download(await pictureBlob(), `${baseName()}.png`);
     } catch (error) {
-      showReport(`「${baseName()}.png」に保存できませんでした: ${error.message}`, document.activeElement);
+      const reason = error.message === LessonFailures.noImage ? error.message : LessonFailures.refused(error);
+      showReport(LessonFailures.saveFailed(`${baseName()}.png`, reason), document.activeElement);
     }
   }
 
@@ -424,13 +458,17 @@
   async function copyPicture() {
     if (!lesson.step())
       return;
+    let image = null;
     try {
       if (!navigator.clipboard || typeof ClipboardItem === 'undefined')
         throw new DOMException('no clipboard for images', 'NoClipboard');
-      await navigator.clipboard.write([new ClipboardItem({ 'image/png': pictureBlob() })]);
+      image = pictureBlob();
+      image.catch(() => {});
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': image })]);
       say('画像をコピーしました');
     } catch (error) {
-      showReport(LessonFailures.copyFailed(error), document.activeElement);
+      const imageFailed = image ? await image.then(() => false, () => true) : false;
+      showReport(LessonFailures.copyFailed(error, imageFailed), document.activeElement);
     }
   }
 
