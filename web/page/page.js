@@ -528,6 +528,11 @@
   // ------------------------------------------------------------ the menu
   const menuItems = Array.from(menu.querySelectorAll('button'));
   let menuReturnFocus = null;
+  // A long press opens the menu under the finger: the lift of that press
+  // must not choose the entry it ends on. An entry of a menu a long press
+  // opened is chosen by a press that begins in it, or from the keyboard.
+  let menuAwaitsPress = false;
+  menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
 
   function updateMenu() {
     const step = lesson.step();
@@ -547,11 +552,12 @@
     }
   }
 
-  function openMenu(x, y) {
+  function openMenu(x, y, byLongPress = false) {
     if (!menu.hidden)
       return;
     updateMenu();
     menuReturnFocus = document.activeElement;
+    menuAwaitsPress = byLongPress;
     menu.hidden = false;
     const width = menu.offsetWidth;
     const height = menu.offsetHeight;
@@ -571,7 +577,7 @@
 
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');
-    if (!item || item.getAttribute('aria-disabled') === 'true')
+    if (!item || item.getAttribute('aria-disabled') === 'true' || (event.detail > 0 && menuAwaitsPress))
       return;
     const command = item.dataset.command;
     closeMenu();
@@ -611,7 +617,9 @@
     if (event.button === 0 && event.clientX === 0 && event.clientY === 0) {
       openMenuAtDrawing();
     } else {
-      openMenu(event.clientX, event.clientY);
+      const byTouch = event.pointerType === 'touch' || event.pointerType === 'pen' ||
+                      Boolean(event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents);
+      openMenu(event.clientX, event.clientY, byTouch);
     }
   });
 
@@ -633,7 +641,7 @@
       return;
     const x = event.clientX;
     const y = event.clientY;
-    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; openMenu(x, y); }, LongPressMs) };
+    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; openMenu(x, y, true); }, LongPressMs) };
   });
   picture.addEventListener('pointermove', (event) => {
     if (touch && event.pointerId === touch.id &&
@@ -756,6 +764,30 @@
     stopRolling();
     commands.next();
   });
+
+  // A tap on 開始 or 次 acts when the finger lifts on the button, instead of
+  // through the click the browser may make of it: right after a swipe, or
+  // as the second of a quick double tap, it may make none. The lift taken,
+  // the browser makes no click of it.
+  for (const button of [startButton, nextButton]) {
+    let finger = null;
+    button.addEventListener('touchstart', (event) => {
+      finger = event.touches.length === 1 ? event.changedTouches[0].identifier : null;
+    }, { passive: true });
+    button.addEventListener('touchcancel', () => { finger = null; }, { passive: true });
+    button.addEventListener('touchend', (event) => {
+      const touch = Array.from(event.changedTouches).find((t) => t.identifier === finger);
+      finger = null;
+      if (!touch || !event.cancelable || button.disabled)
+        return;
+      const box = button.getBoundingClientRect();
+      if (touch.clientX < box.left || touch.clientX > box.right || touch.clientY < box.top || touch.clientY > box.bottom)
+        return;
+      event.preventDefault();
+      button.focus({ preventScroll: true });
+      button.click();
+    });
+  }
 
   // ------------------------------------------------------------ size and resolution
   function relayout() {
