@@ -7,6 +7,7 @@ const assert = require('node:assert/strict');
 const path = require('path');
 
 const { openLesson, PagePath } = require('./browser');
+const { selectedEngines, openIn } = require('./engines');
 const { serve } = require('./server');
 
 const Embedder = 'この教材を埋め込んでいるページ（学習サイトなど）';
@@ -35,6 +36,19 @@ frame.addEventListener('load', () => {
   })();
 });
 </script></body></html>`;
+
+// The lesson's document inside the platform's frame, asked from the
+// platform's page (same origin).
+const inFrame = {
+  focus: (id) => { document.getElementById('lesson').focus(); document.getElementById('lesson').contentDocument.getElementById(id).focus(); return true; },
+  selectBox: () => { const box = document.getElementById('lesson').contentDocument.getElementById('n'); box.select(); return true; },
+  description: () => document.getElementById('lesson').contentDocument.getElementById('picture-description').textContent,
+  step: () => Number(document.getElementById('lesson').contentDocument.documentElement.dataset.step),
+  report: () => {
+    const inside = document.getElementById('lesson').contentDocument;
+    return inside.getElementById('report').open ? inside.getElementById('report-text').textContent : null;
+  },
+};
 
 // The lesson opened in the platform's frame: its page, the frame's
 // locator and frame, the downloads the browser received.
@@ -66,7 +80,10 @@ async function closeReport(s) {
   await s.frame.waitForFunction(() => !document.getElementById('report').open);
 }
 
-describe('in a sandboxed frame of a learning platform', () => {
+// What needs Chromium's driver (frame locators, downloads), in Chromium runs.
+const inChromium = selectedEngines().includes('chromium');
+
+describe('in a sandboxed frame of a learning platform', { skip: !inChromium && 'Chromium only' }, () => {
   let server;
   before(async () => {
     server = await serve(path.dirname(PagePath), {});
@@ -185,3 +202,47 @@ describe('in a sandboxed frame of a learning platform', () => {
     });
   });
 });
+
+// In each engine family, through its own keys: the lesson in the frame.
+for (const engine of selectedEngines()) {
+  describe(`${engine}: the keys in a sandboxed frame (sandbox="${Platform}")`, () => {
+    let server;
+    let lesson;
+    before(async () => {
+      server = await serve(path.dirname(PagePath), { '/platform.html': platformPage('/cycloid-lesson.html', Platform) });
+      lesson = await openIn(engine, { width: 1024, height: 768, url: `${server.origin}/platform.html`,
+                                      allow: (url) => url.startsWith(`${server.origin}/`) });
+    });
+    after(async () => {
+      await lesson?.close();
+      await server?.close();
+    });
+
+    test('Enter in ｎ＝, Space on 開始, Enter on 次 and the keys step; Ctrl+S says the frame forbids saving; Enter closes the report', async () => {
+      await lesson.evaluate(inFrame.focus, 'n');
+      await lesson.evaluate(inFrame.selectBox);
+      await lesson.typeText('5');
+      await lesson.press('Enter');
+      assert.equal(await lesson.evaluate(inFrame.description), 'ｎ＝5 の作図，手順 (1) まで');
+      await lesson.evaluate(inFrame.focus, 'picture');
+      for (const [key, step] of [['PageDown', 2], ['End', 5], ['ArrowLeft', 4], ['Home', 1], ['ArrowRight', 2]]) {
+        await lesson.press(key);
+        assert.equal(await lesson.evaluate(inFrame.step), step, key);
+      }
+      await lesson.evaluate(inFrame.focus, 'start');
+      await lesson.press(' ');
+      assert.equal(await lesson.evaluate(inFrame.step), 1, 'Space on 開始');
+      await lesson.evaluate(inFrame.focus, 'next');
+      await lesson.press('Enter');
+      assert.equal(await lesson.evaluate(inFrame.step), 2, 'Enter on 次');
+      await lesson.evaluate(inFrame.focus, 'picture');
+      await lesson.press('Control+s');
+      await lesson.waitFor(inFrame.report, undefined, 5000);
+      assert.equal(await lesson.evaluate(inFrame.report), `「cycloid-n5-step2.png」に保存できませんでした: ${DownloadsForbidden}`);
+      await lesson.press('Enter');
+      await lesson.waitFor(() => !document.getElementById('lesson').contentDocument.getElementById('report').open, undefined, 5000);
+      assert.equal(await lesson.evaluate(inFrame.step), 2);
+      assert.deepEqual(await lesson.pageErrors(), []);
+    });
+  });
+}
