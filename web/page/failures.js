@@ -64,6 +64,17 @@ const LessonFailures = (() => {
     printForbidden: `印刷できませんでした: ${Embedder}が、枠の中からの印刷を許可していません。` +
                     '教材を単独で（新しいタブなどで）開いて印刷してください',
 
+    // Why the lesson's module did not start (WebAssembly there).
+    startFailed(error) {
+      const name = error && error.name ? error.name : '';
+      if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError)
+        return 'このブラウザーでは教材の計算部分 (WebAssembly) を準備できませんでした' +
+               `（ファイルが壊れているか、ブラウザーが古いか制限されています: ${name}）`;
+      if (error instanceof RangeError || (error instanceof WebAssembly.RuntimeError && /memory/i.test(error.message)))
+        return 'ブラウザーのメモリーが足りません。ほかのタブを閉じてから開き直してください';
+      return `ブラウザーが教材を準備できませんでした（${name || String(error)}）`;
+    },
+
     // Why a copy to the clipboard failed: the browser's refusal (error),
     // and whether the picture could be made at all.
     copyFailed(error, imageFailed) {

@@ -836,7 +836,7 @@
     document.getElementById(id).disabled = true;
   const reason = typeof WebAssembly !== 'object'
     ? 'このブラウザーでは WebAssembly が使えません'
-    : (error && error.message ? error.message : String(error));
+    : LessonFailures.startFailed(error);
   const message = document.createElement('p');
   message.setAttribute('role', 'alert');
   message.textContent = `教材を読み込めませんでした: ${reason}`;
