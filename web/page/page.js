@@ -60,6 +60,10 @@
   function labelMeasurer() {
     if (!measurer) {
       measurer = document.createElement('canvas').getContext('2d');
+      // Without a canvas (reported when drawing), the SVG and the print
+      // still get labels of about the right width.
+      if (!measurer)
+        return { measureText: (text) => ({ width: text.length * LabelFont.px * 0.6 }) };
       measurer.font = LabelFont.css(1);
     }
     return measurer;
@@ -131,6 +135,14 @@
     if (!cssWidth)
       fitCanvases(); // a command before the page's first layout
     const ctx = picture.getContext('2d');
+    if (!ctx) {
+      // A browser without a canvas (locked down, or out of memory): said
+      // once, the lesson going on in its list and description.
+      if (!drawPicture.noCanvasReported)
+        showReport(LessonFailures.noCanvas);
+      drawPicture.noCanvasReported = true;
+      return false;
+    }
     const error = lesson.drawPicture(cssWidth, cssHeight);
     const { ops, texts } = shown();
     replayOps(ctx, ops, texts, ratio, labelMetrics().ascent, false);
@@ -191,10 +203,18 @@
     }, AutoPlayIntervalMs);
   }
 
+  // The box takes no more than its maxlength from the keyboard or a paste;
+  // a longer value put in otherwise is cut alike, not handed on whole.
+  function boxText() {
+    if (nBox.maxLength > 0 && nBox.value.length > nBox.maxLength)
+      nBox.value = nBox.value.slice(0, nBox.maxLength);
+    return nBox.value;
+  }
+
   function start() {
     stopAutoPlay();
     stopRolling();
-    const error = lesson.start(nBox.value);
+    const error = lesson.start(boxText());
     if (error) {
       showReport(error);
       return;
@@ -205,7 +225,7 @@
   // PageDown and a swipe: 開始 before any Start, 次 afterwards.
   function forward() {
     const before = lesson.step();
-    const error = lesson.forward(nBox.value);
+    const error = lesson.forward(boxText());
     if (error)
       showReport(error);
     else if (lesson.step() !== before || before === 0)
@@ -242,6 +262,11 @@
 
   function drawRollingFrame() {
     const ctx = overlay.getContext('2d');
+    if (!ctx) {
+      stopRolling();
+      showReport(LessonFailures.noCanvas);
+      return;
+    }
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, overlay.width, overlay.height);
     const error = lesson.drawRollingFrame(lesson.rollingAngle(now()));
@@ -281,8 +306,10 @@
       rollingFrame = 0;
     }
     const ctx = overlay.getContext('2d');
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    if (ctx) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.clearRect(0, 0, overlay.width, overlay.height);
+    }
     delete overlay.dataset.rolling;
   }
 
@@ -312,6 +339,13 @@
       report.showModal();
     $('report-ok').focus();
   }
+
+  // OK closes the report itself: its form's own closing is a submission,
+  // which a sandboxed frame may block.
+  $('report-ok').addEventListener('click', (event) => {
+    event.preventDefault();
+    report.close('ok');
+  });
 
   report.addEventListener('close', () => {
     if (focusAfterReport) {
@@ -362,8 +396,21 @@
     return `cycloid-n${lesson.n()}-step${lesson.step()}`;
   }
 
+  // The file handed to the browser to save. A sandboxed frame without
+  // downloads allowed drops it without a word: where the page can tell,
+  // the user is told instead; where it cannot, told what to look for.
   function download(blob, name) {
-    const url = URL.createObjectURL(blob);
+    if (LessonFailures.forbidsDownloads()) {
+      showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
+      return;
+    }
+    let url;
+    try {
+      url = URL.createObjectURL(blob);
+    } catch (error) {
+      showReport(LessonFailures.saveFailed(name, LessonFailures.noFile), document.activeElement);
+      return;
+    }
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -371,11 +418,13 @@
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+    if (LessonFailures.frameUnknown())
+      say(LessonFailures.downloadStarted(name));
   }
 
   function pictureBlob() {
     return new Promise((resolve, reject) => {
-      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error('toBlob'))), 'image/png');
+      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(LessonFailures.noImage))), 'image/png');
     });
   }
 
@@ -389,10 +438,15 @@
   async function savePng() {
     if (!lesson.step())
       return;
+    if (LessonFailures.forbidsDownloads()) {
+      showReport(LessonFailures.saveFailed(`${baseName()}.png`, LessonFailures.downloadsForbidden), document.activeElement);
+      return;
+    }
     try {
       download(await pictureBlob(), `${baseName()}.png`);
     } catch (error) {
-      showReport(`「${baseName()}.png」に保存できませんでした: ${error.message}`, document.activeElement);
+      const reason = error.message === LessonFailures.noImage ? error.message : LessonFailures.refused(error);
+      showReport(LessonFailures.saveFailed(`${baseName()}.png`, reason), document.activeElement);
     }
   }
 
@@ -410,14 +464,17 @@
   async function copyPicture() {
     if (!lesson.step())
       return;
+    let image = null;
     try {
       if (!navigator.clipboard || typeof ClipboardItem === 'undefined')
-        throw new Error('no clipboard');
-      await navigator.clipboard.write([new ClipboardItem({ 'image/png': pictureBlob() })]);
+        throw new DOMException('no clipboard for images', 'NoClipboard');
+      image = pictureBlob();
+      image.catch(() => {});
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': image })]);
       say('画像をコピーしました');
     } catch (error) {
-      showReport('画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。' +
-                 '「画像を保存 (PNG)」で保存してください', document.activeElement);
+      const imageFailed = image ? await image.then(() => false, () => true) : false;
+      showReport(LessonFailures.copyFailed(error, imageFailed), document.activeElement);
     }
   }
 
@@ -441,22 +498,47 @@
 
   // The printed picture is an image loaded from its data: the print dialog
   // waits until it can be shown, or the sheet would come out blank.
+  // A sandboxed frame without the print dialog allowed ignores the call
+  // without a word: where the page can tell, the user is told at once;
+  // framed where it cannot, told when no print began.
+  let printBegan = false;
+  const NoPrintWithinMs = 1500;
   async function printPicture() {
     if (!lesson.step())
       return;
+    const returnTo = document.activeElement;
+    if (LessonFailures.forbidsPrinting()) {
+      showReport(LessonFailures.printForbidden, returnTo);
+      return;
+    }
     preparePrint();
     try {
       await $('print-picture').decode();
     } catch (error) {
       // Printed all the same: the browser may yet show it.
     }
+    printBegan = false;
     window.print();
+    if (LessonFailures.frameUnknown()) {
+      setTimeout(() => {
+        if (!printBegan)
+          showReport(LessonFailures.printForbidden, returnTo);
+      }, NoPrintWithinMs);
+    }
   }
-  window.addEventListener('beforeprint', preparePrint);
+  window.addEventListener('beforeprint', () => {
+    printBegan = true;
+    preparePrint();
+  });
 
   // ------------------------------------------------------------ the menu
   const menuItems = Array.from(menu.querySelectorAll('button'));
   let menuReturnFocus = null;
+  // A long press opens the menu under the finger: the lift of that press
+  // must not choose the entry it ends on. An entry of a menu a long press
+  // opened is chosen by a press that begins in it, or from the keyboard.
+  let menuAwaitsPress = false;
+  menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
 
   function updateMenu() {
     const step = lesson.step();
@@ -476,11 +558,12 @@
     }
   }
 
-  function openMenu(x, y) {
+  function openMenu(x, y, byLongPress = false) {
     if (!menu.hidden)
       return;
     updateMenu();
     menuReturnFocus = document.activeElement;
+    menuAwaitsPress = byLongPress;
     menu.hidden = false;
     const width = menu.offsetWidth;
     const height = menu.offsetHeight;
@@ -500,7 +583,7 @@
 
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');
-    if (!item || item.getAttribute('aria-disabled') === 'true')
+    if (!item || item.getAttribute('aria-disabled') === 'true' || (event.detail > 0 && menuAwaitsPress))
       return;
     const command = item.dataset.command;
     closeMenu();
@@ -540,7 +623,9 @@
     if (event.button === 0 && event.clientX === 0 && event.clientY === 0) {
       openMenuAtDrawing();
     } else {
-      openMenu(event.clientX, event.clientY);
+      const byTouch = event.pointerType === 'touch' || event.pointerType === 'pen' ||
+                      Boolean(event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents);
+      openMenu(event.clientX, event.clientY, byTouch);
     }
   });
 
@@ -562,7 +647,7 @@
       return;
     const x = event.clientX;
     const y = event.clientY;
-    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; openMenu(x, y); }, LongPressMs) };
+    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; openMenu(x, y, true); }, LongPressMs) };
   });
   picture.addEventListener('pointermove', (event) => {
     if (touch && event.pointerId === touch.id &&
@@ -663,7 +748,21 @@
   });
 
   // ------------------------------------------------------------ the form
+  // 開始 and Enter in the box start the lesson themselves: a sandboxed
+  // frame without forms allowed (as learning platforms embed pages) blocks
+  // the form's submission, and with it its submit event.
   controls.addEventListener('submit', (event) => {
+    event.preventDefault();
+    start();
+  });
+  startButton.addEventListener('click', (event) => {
+    event.preventDefault();
+    start();
+  });
+  nBox.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229 ||
+        event.ctrlKey || event.metaKey || event.altKey || event.shiftKey)
+      return;
     event.preventDefault();
     start();
   });
@@ -671,6 +770,30 @@
     stopRolling();
     commands.next();
   });
+
+  // A tap on 開始 or 次 acts when the finger lifts on the button, instead of
+  // through the click the browser may make of it: right after a swipe, or
+  // as the second of a quick double tap, it may make none. The lift taken,
+  // the browser makes no click of it.
+  for (const button of [startButton, nextButton]) {
+    let finger = null;
+    button.addEventListener('touchstart', (event) => {
+      finger = event.touches.length === 1 ? event.changedTouches[0].identifier : null;
+    }, { passive: true });
+    button.addEventListener('touchcancel', () => { finger = null; }, { passive: true });
+    button.addEventListener('touchend', (event) => {
+      const touch = Array.from(event.changedTouches).find((t) => t.identifier === finger);
+      finger = null;
+      if (!touch || !event.cancelable || button.disabled)
+        return;
+      const box = button.getBoundingClientRect();
+      if (touch.clientX < box.left || touch.clientX > box.right || touch.clientY < box.top || touch.clientY > box.bottom)
+        return;
+      event.preventDefault();
+      button.focus({ preventScroll: true });
+      button.click();
+    });
+  }
 
   // ------------------------------------------------------------ size and resolution
   function relayout() {
@@ -719,7 +842,7 @@
     document.getElementById(id).disabled = true;
   const reason = typeof WebAssembly !== 'object'
     ? 'このブラウザーでは WebAssembly が使えません'
-    : (error && error.message ? error.message : String(error));
+    : LessonFailures.startFailed(error);
   const message = document.createElement('p');
   message.setAttribute('role', 'alert');
   message.textContent = `教材を読み込めませんでした: ${reason}`;

@@ -5,12 +5,12 @@
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { execFileSync } = require('child_process');
 
 const { openLesson, PagePath } = require('./browser');
+const { serve } = require('./server');
 const { construction, writtenMapping, toPixel } = require('./geometry');
 const { colourNear, drawingSize } = require('./pixels');
 
@@ -18,29 +18,6 @@ const Red = [255, 0, 0];
 const Dist = path.dirname(PagePath);
 const AppTool = path.join(__dirname, '..', 'tools', 'app.js');
 const DesktopIcons = path.join(__dirname, '..', '..', 'desktop', 'icons');
-
-const Types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.webmanifest': 'application/manifest+json',
-                '.png': 'image/png', '.svg': 'image/svg+xml' };
-
-// A static server of one folder on 127.0.0.1, as any web server would be.
-async function serve(folder) {
-  const server = http.createServer((request, response) => {
-    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    if (name.endsWith('/'))
-      name += 'index.html';
-    const file = path.join(folder, path.normalize(name));
-    if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': Types[path.extname(file)] || 'application/octet-stream' });
-    response.end(fs.readFileSync(file));
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const origin = `http://127.0.0.1:${server.address().port}`;
-  return { origin, close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }) };
-}
 
 // The build's folder copied, so that a test may build anew in it.
 function copyOfDist() {
@@ -177,5 +154,93 @@ describe('the served app', () => {
     } finally {
       await context.setOffline(false);
     }
+  });
+});
+
+describe('two builds served from two folders of one site', () => {
+  let server;
+  let root;
+  let s;
+  const folderOf = (name) => path.join(root, name);
+  // A build of its own in a folder: the page marked with its name, the
+  // app's files laid out again.
+  function build(name, mark) {
+    const pageFile = path.join(folderOf(name), path.basename(PagePath));
+    const html = fs.readFileSync(path.join(Dist, path.basename(PagePath)), 'utf8');
+    fs.writeFileSync(pageFile, html.replace('<meta charset="utf-8">', `<meta charset="utf-8">\n<meta name="build" content="${mark}">`));
+    execFileSync(process.execPath, [AppTool, pageFile, DesktopIcons]);
+  }
+  const shownBuild = (page) => page.evaluate(() => document.querySelector('meta[name="build"]')?.content);
+  async function visit(page, name) {
+    await page.goto(`${server.origin}/${name}/`);
+    await page.waitForFunction(() => document.documentElement.dataset.ready);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
+    await controlled(page);
+  }
+
+  before(async () => {
+    root = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-site-'));
+    for (const name of ['a', 'b']) {
+      fs.cpSync(Dist, folderOf(name), { recursive: true });
+      build(name, `${name}1`);
+    }
+    server = await serve(root);
+    s = await openLesson({ width: 1366, height: 768, url: `${server.origin}/a/`,
+                           allow: (url) => url.startsWith(`${server.origin}/`) });
+  });
+  after(async () => {
+    await s?.close();
+    await server?.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  });
+
+  test('each works offline after one visit, and a new build in one folder leaves the other\'s store alone', async () => {
+    const { page, context } = s;
+    await visit(page, 'a');
+    await visit(page, 'b');
+    const stores = await page.evaluate(() => caches.keys());
+    assert.equal(stores.length, 2, `two stores: ${stores}`);
+    const offline = async (expected) => {
+      await context.setOffline(true);
+      try {
+        for (const [name, mark] of Object.entries(expected)) {
+          await page.goto(`${server.origin}/${name}/`);
+          await page.waitForFunction(() => document.documentElement.dataset.ready);
+          assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true', name);
+          assert.equal(await shownBuild(page), mark);
+          await drawsCurve(page);
+        }
+      } finally {
+        await context.setOffline(false);
+      }
+    };
+    await offline({ a: 'a1', b: 'b1' });
+    // A new build in b, taken on b's next visit: b's old store goes, a's stays.
+    build('b', 'b2');
+    await visit(page, 'b');
+    // The new store in, the old one of b out: one of the two earlier stays.
+    await waitFor(page, (old) => caches.keys().then((keys) =>
+      keys.length === 2 && keys.filter((key) => old.includes(key)).length === 1), stores);
+    await offline({ a: 'a1', b: 'b2' });
+  });
+
+  test('stores an earlier build named the older way: a\'s dropped on a\'s next build, another folder\'s kept', async () => {
+    const { page } = s;
+    await visit(page, 'a');
+    const older = { a: 'cycloid-lesson-0123456789abcdef', c: 'cycloid-lesson-fedcba9876543210' };
+    await page.evaluate(async (older) => {
+      for (const [folder, name] of Object.entries(older)) {
+        const store = await caches.open(name);
+        for (const file of ['index.html', 'manifest.webmanifest', 'icons/cycloid-lesson-192.png'])
+          await store.put(new URL(`/${folder}/${file}`, location.href).href, new Response('older'));
+      }
+    }, older);
+    build('a', 'a2');
+    await visit(page, 'a');
+    await waitFor(page, (name) => caches.keys().then((keys) => !keys.includes(name)), older.a);
+    assert.equal(await page.evaluate((name) => caches.has(name), older.c), true);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready);
+    assert.equal(await shownBuild(page), 'a2');
   });
 });

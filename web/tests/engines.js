@@ -15,9 +15,9 @@
 // queries, Firefox through BiDi's accessibility locator, WebKit through
 // WebDriver's computed role and label).
 //
-// openIn(engine, { width, height, ratio }) opens the lesson at a viewport of
-// CSS pixels and a device pixel ratio (1 only in WebKit: CanSetRatio), and
-// waits until it has started. The interface of an opened lesson:
+// openIn(engine, { width, height, ratio, url, allow }) opens the lesson (or
+// a page that frames it) at a viewport of CSS pixels and a device pixel
+// ratio (1 only in WebKit: CanSetRatio), and waits until it has started. The interface of an opened lesson:
 //   engine, version                   which engine, and its version
 //   evaluate(fn, arg)                 runs fn(arg) in the page; its (awaited) result
 //   waitFor(fn, arg, timeoutMs)       until fn(arg) in the page is truthy
@@ -96,7 +96,7 @@ async function checkStarted(lesson) {
 }
 
 // ------------------------------------------------------------------ Chromium
-async function openChromium({ width, height, ratio, url }) {
+async function openChromium({ width, height, ratio, url, allow }) {
   const { chromium } = require('playwright-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -105,7 +105,7 @@ async function openChromium({ width, height, ratio, url }) {
   });
   const refused = [];
   await context.route('**/*', (route) => {
-    if (route.request().url() === url)
+    if (route.request().url() === url || allow(route.request().url()))
       return route.continue();
     refused.push(route.request().url());
     return route.abort('blockedbyclient');
@@ -177,7 +177,7 @@ async function openChromium({ width, height, ratio, url }) {
 }
 
 // ------------------------------------------------------------------ Firefox
-async function openFirefox({ width, height, ratio, url }) {
+async function openFirefox({ width, height, ratio, url, allow }) {
   const puppeteer = require('puppeteer-core');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-firefox-'));
   const browser = await puppeteer.launch({
@@ -211,7 +211,7 @@ async function openFirefox({ width, height, ratio, url }) {
   const refused = [];
   await page.setRequestInterception(true);
   page.on('request', (request) => {
-    if (request.url() === url)
+    if (request.url() === url || allow(request.url()))
       return request.continue();
     refused.push(request.url());
     return request.abort('blockedbyclient');
@@ -556,9 +556,10 @@ const Openers = { chromium: openChromium, firefox: openFirefox, webkit: openWebK
 const CanSetRatio = { chromium: true, firefox: true, webkit: false };
 
 // The lesson opened in an engine at a viewport of CSS pixels and a device
-// pixel ratio, started.
-async function openIn(engine, { width = 1920, height = 1080, ratio = 1, url = PageUrl } = {}) {
-  const lesson = await Openers[engine]({ width, height, ratio, url });
+// pixel ratio, started; requests other than for url are refused unless
+// allow(url) lets them through (WebKit refuses none).
+async function openIn(engine, { width = 1920, height = 1080, ratio = 1, url = PageUrl, allow = () => false } = {}) {
+  const lesson = await Openers[engine]({ width, height, ratio, url, allow });
   try {
     await checkStarted(lesson);
   } catch (error) {

@@ -84,8 +84,8 @@ const copyOutcome = () => {
   const status = document.getElementById('status').textContent;
   return status ? { status } : null;
 };
-const CopyRefused = '画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。' +
-                    '「画像を保存 (PNG)」で保存してください';
+const SaveInstead = '「画像を保存 (PNG)」で保存してください';
+const NoClipboard = `画像をコピーできませんでした: このブラウザーには画像をクリップボードにコピーする機能がありません。${SaveInstead}`;
 
 for (const engine of selectedEngines()) {
   describe(`${engine}: the lesson at 1920 x 1080`, () => {
@@ -377,13 +377,13 @@ for (const engine of selectedEngines()) {
     });
 
     const CopyRefusals = [
-      { where: 'the browser has no ClipboardItem', make: () => { delete window.ClipboardItem; } },
+      { where: 'the browser has no ClipboardItem', make: () => { delete window.ClipboardItem; }, text: NoClipboard },
       { where: 'the browser has no asynchronous clipboard', make: () => {
         Object.defineProperty(Navigator.prototype, 'clipboard', { get: () => undefined, configurable: true });
-      } },
+      }, text: NoClipboard },
       { where: 'the browser refuses the write', make: () => {
         navigator.clipboard.write = () => Promise.reject(new DOMException('refused', 'NotAllowedError'));
-      } },
+      }, text: `画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。${SaveInstead}` },
     ];
     for (const refusal of CopyRefusals) {
       test(`画像をコピー where ${refusal.where}: a report says so in Japanese, and nothing else changes`, async () => {
@@ -394,7 +394,7 @@ for (const engine of selectedEngines()) {
         await s.evaluate(refusal.make);
         await s.click('img', '作図', { button: 'right', x: 40, y: 40 });
         await s.click('menuitem', '画像をコピー');
-        assert.deepEqual(await s.waitFor(copyOutcome, undefined, 10000), { report: CopyRefused });
+        assert.deepEqual(await s.waitFor(copyOutcome, undefined, 10000), { report: refusal.text });
         await s.press('Enter');
         await s.waitFor(reportClosed, undefined, 5000);
         assert.equal(await canvasDigest(s), before);

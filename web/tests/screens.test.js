@@ -121,8 +121,15 @@ describe('a module that cannot start', () => {
     { what: 'no WebAssembly', beforeLoad: () => { delete window.WebAssembly; },
       alert: '教材を読み込めませんでした: このブラウザーでは WebAssembly が使えません' },
     { what: 'a failing compile',
-      beforeLoad: () => { WebAssembly.Module = function () { throw new WebAssembly.CompileError('壊れたモジュール'); }; },
-      alert: '教材を読み込めませんでした: 壊れたモジュール' },
+      beforeLoad: () => { WebAssembly.Module = function () { throw new WebAssembly.CompileError('bad magic word'); }; },
+      alert: '教材を読み込めませんでした: このブラウザーでは教材の計算部分 (WebAssembly) を準備できませんでした' +
+             '（ファイルが壊れているか、ブラウザーが古いか制限されています: CompileError）' },
+    { what: 'no memory for the module',
+      beforeLoad: () => {
+        WebAssembly.Module = function () { throw new RangeError('WebAssembly.Memory(): could not allocate memory'); };
+        WebAssembly.instantiate = () => Promise.reject(new RangeError('WebAssembly.Memory(): could not allocate memory'));
+      },
+      alert: '教材を読み込めませんでした: ブラウザーのメモリーが足りません。ほかのタブを閉じてから開き直してください' },
   ];
   for (const c of cases) {
     test(`${c.what}: the reason shown, the controls off, no uncaught error`, async () => {

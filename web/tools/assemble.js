@@ -2,7 +2,7 @@
 'use strict';
 // Puts the page together into one self-contained file: the template with
 // its styles, the module's script, the WebAssembly as base64, the replay
-// code and the page's script inlined.
+// code, the failures' reasons and the page's script inlined.
 //
 //   node assemble.js BUILD_DIR OUTPUT.html
 const fs = require('fs');
@@ -25,6 +25,7 @@ async function main() {
     '/*@MODULE_JS@*/': script(read(path.join(buildDir, 'lesson.js'))),
     '/*@WASM_BASE64@*/': fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64'),
     '/*@REPLAY_JS@*/': script(read(path.join(page, 'replay.js'))),
+    '/*@FAILURES_JS@*/': script(read(path.join(page, 'failures.js'))),
     '/*@PAGE_JS@*/': script(read(path.join(page, 'page.js'))),
   };
   // The procedure's step texts, asked of the core here so that the page is laid
