@@ -32,9 +32,11 @@ function pngSize(bytes) {
   return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
 }
 
-// Asks the page until the answer (awaited) is true, for up to 15 s.
+// Asks the page until the answer (awaited) is true, for up to 45 s: a
+// worker's first install stores the whole page, which on a machine busy
+// with other browsers takes longer than the lesson takes to start.
 async function waitFor(page, question, arg) {
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + 45000;
   while (!(await page.evaluate(question, arg))) {
     if (Date.now() > deadline)
       assert.fail(`never true: ${question}`);
