@@ -1,0 +1,67 @@
+#include "LessonTexts.h"
+
+#include "CycloidDrawing.h"
+#include "Procedure.h"
+
+std::string PrintTitle(int n, int lastStep)
+{
+    const std::string steps = lastStep <= 1 ? "(1)" : "(1)〜(" + std::to_string(lastStep) + ")";
+    return "サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝" + std::to_string(n) + "，手順 " + steps;
+}
+
+std::string LessonTitle()
+{
+    return "サイクロイドの作図";
+}
+
+std::string PictureBaseName(int n, int step)
+{
+    return "cycloid-n" + std::to_string(n) + "-step" + std::to_string(step);
+}
+
+std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes)
+{
+    std::string what;
+    switch (command) {
+    case TCommand::Next:
+    case TCommand::Back:
+    case TCommand::First:
+    case TCommand::Last:
+    case TCommand::Start:
+        if (!(changes & ChangeStep))
+            return {};
+        break;
+    case TCommand::TrueCycloid:
+        if (!(changes & ChangeOverlay))
+            return {};
+        what = lesson.TrueCycloidShown() ? "本当のサイクロイドを重ねました" : "本当のサイクロイドを外しました";
+        break;
+    case TCommand::WholeView:
+        if (!(changes & ChangeMapping))
+            return {};
+        what = lesson.WholeView() ? "全体を表示します" : "元の表示に戻します";
+        break;
+    case TCommand::ThinLabels:
+        if (!(changes & ChangeLabels))
+            return {};
+        what = lesson.LabelsThinned() ? "ラベルを間引いて表示します" : "ラベルをすべて表示します";
+        break;
+    case TCommand::LabelSize:
+    case TCommand::Larger:
+    case TCommand::Smaller:
+    case TCommand::WrittenSize:
+        if (!(changes & ChangeLabels))
+            return {};
+        what = "文字の大きさ " + LabelSizeText(lesson.LabelSize());
+        break;
+    default:
+        return {};
+    }
+    if (!lesson.Started())
+        return what;
+    std::string text = what.empty() ? std::string() : what + "。";
+    text += "手順 " + StepText(lesson.Step());
+    if (lesson.TrueCycloidShown())
+        text += "。本当のサイクロイドとの最大のずれ " + DeviationFigure(lesson.Construction()) + " a";
+    return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Commands.h"
+#include "Lesson.h"
+
+#include <string>
+
+// The lesson's texts that every front end shows alike: the printed page's
+// title, the program's title (its reports' title), the pictures' file
+// names and what a screen reader is told after a command.
+
+// "サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)";
+// "(1)" alone when lastStep is 1.
+std::string PrintTitle(int n, int lastStep);
+
+// "サイクロイドの作図": the program's name, its reports' title.
+std::string LessonTitle();
+
+// "cycloid-n12-step5": a picture's file name without its suffix.
+std::string PictureBaseName(int n, int step);
+
+// What a screen reader is told, politely, after a command that changed
+// what the picture shows (a step, the overlay, the view, the labels): what
+// changed, then the step's procedure line and, with the true cycloid laid
+// over, its largest deviation. "" when there is nothing to say (the
+// command changed nothing of that).
+std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes);

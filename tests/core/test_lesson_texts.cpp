@@ -1,0 +1,71 @@
+// The texts every front end shows alike: print titles, the program's title,
+// file names and what a screen reader is told after a command.
+#include "CoreTest.h"
+#include "LessonTexts.h"
+
+#include <string>
+
+TEST(titlesAndNames)
+{
+    CHECK_EQ(PrintTitle(12, 5), std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)"));
+    CHECK_EQ(PrintTitle(3, 2), std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝3，手順 (1)〜(2)"));
+    CHECK_EQ(PrintTitle(50, 1), std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝50，手順 (1)"));
+    CHECK_EQ(LessonTitle(), std::string("サイクロイドの作図"));
+    CHECK_EQ(PictureBaseName(12, 5), std::string("cycloid-n12-step5"));
+    CHECK_EQ(PictureBaseName(1, 1), std::string("cycloid-n1-step1"));
+}
+
+TEST(announcements)
+{
+    TLesson lesson;
+    // Nothing drawn: the setting alone; a step command that changed nothing: silence.
+    CHECK_EQ(Announcement(lesson, TCommand::Next, ChangeNone), std::string());
+    lesson.SetLabelsThinned(true);
+    CHECK_EQ(Announcement(lesson, TCommand::ThinLabels, ChangeLabels), std::string("ラベルを間引いて表示します"));
+    lesson.SetLabelsThinned(false);
+    lesson.Start("12");
+    const struct {
+        TCommand Command;
+        unsigned Changes;
+        int Step;
+        const char *Expected;
+    } rows[] = {
+        {TCommand::Next, ChangeAdvanced | ChangeStep, 2,
+         "手順 (2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する"},
+        {TCommand::Next, ChangeAdvanced | ChangeStep, 3, "手順 (3) P[k] を通る水平線を描く（k=0,…,2n）"},
+        {TCommand::Next, ChangeAdvanced | ChangeStep, 4,
+         "手順 (4) 中心 x[k]，半径 a の円と水平線 P[k] の交点を求める（k=0,…,2n）"},
+        {TCommand::Last, ChangeStep | ChangePicture, 5, "手順 (5) 交点を結ぶ"},
+        {TCommand::First, ChangeStep | ChangePicture, 1, "手順 (1) 長さ 2πa の水平線を描いて 2n 等分する"},
+        {TCommand::Back, ChangeNone, 1, ""},
+        {TCommand::WholeView, ChangeMapping | ChangePicture, 1,
+         "全体を表示します。手順 (1) 長さ 2πa の水平線を描いて 2n 等分する"},
+        {TCommand::Larger, ChangeLabels | ChangePicture, 1,
+         "文字の大きさ 16 ピクセル。手順 (1) 長さ 2πa の水平線を描いて 2n 等分する"},
+        {TCommand::Copy, DoCopy, 1, ""},
+    };
+    for (const auto &row : rows) {
+        lesson.GoTo(row.Step);
+        if (row.Command == TCommand::WholeView)
+            lesson.SetWholeView(true);
+        if (row.Command == TCommand::Larger)
+            lesson.SetLabelSize(16);
+        CHECK_EQ(Announcement(lesson, row.Command, row.Changes), std::string(row.Expected));
+    }
+    // With the true cycloid laid over: its largest deviation, as the
+    // caption gives it (n = 12: 0.00854 a, the distance from the polyline
+    // to the curve worked out on its own in the page's curve test).
+    lesson.GoTo(5);
+    lesson.SetTrueCycloidShown(true);
+    CHECK_EQ(Announcement(lesson, TCommand::TrueCycloid, ChangeOverlay | ChangePicture),
+             std::string("本当のサイクロイドを重ねました。手順 (5) 交点を結ぶ。本当のサイクロイドとの最大のずれ 0.00854 a"));
+    lesson.GoTo(3);
+    CHECK_EQ(Announcement(lesson, TCommand::Back, ChangeStep | ChangePicture),
+             std::string("手順 (3) P[k] を通る水平線を描く（k=0,…,2n）。本当のサイクロイドとの最大のずれ 0.00854 a"));
+    lesson.GoTo(5);
+    lesson.SetTrueCycloidShown(false);
+    CHECK_EQ(Announcement(lesson, TCommand::TrueCycloid, ChangeOverlay | ChangePicture),
+             std::string("本当のサイクロイドを外しました。手順 (5) 交点を結ぶ"));
+}
+
+CORE_TEST_MAIN("test_lesson_texts")
