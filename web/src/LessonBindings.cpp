@@ -1,7 +1,11 @@
 // The lesson for the page: the core's lesson, its drawings recorded as pixel
 // operations for the page's canvas or written as SVG, and its errors as the
 // report's text.
-// The page keeps no state of the lesson; it asks this module.
+// The page keeps no state of the lesson; it asks this module. It acts
+// only through the core's command table: doCommand takes a command's id and
+// answers with what changed (the TChange flags, the page's effects among
+// them), mapKey turns a key into a command, state gives the snapshot the
+// page renders.
 
 #include "BoundsTarget.h"
 #include "CycloidDrawing.h"
@@ -12,6 +16,8 @@
 #include "PictureSvg.h"
 #include "Procedure.h"
 #include "CanvasRecorder.h"
+#include "Commands.h"
+#include "LessonTexts.h"
 #include "ReportText.h"
 #include "StepDrawing.h"
 #include "SvgTarget.h"
@@ -118,6 +124,7 @@ public:
     // report's text.
     std::string DrawPicture(int width, int height)
     {
+        measureAtLabelSize();
         m_recorder.Reset();
         return guarded([&] {
             m_recorder.SetMapping(mapping({width, height}));
@@ -138,6 +145,7 @@ public:
     std::string DrawSvg(int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
     {
         m_svg.clear();
+        measureAtLabelSize();
         const bool fitted = m_fitted;
         const std::string error = guarded([&] {
             TSvgPage page;
@@ -160,6 +168,34 @@ public:
         return error;
     }
     std::string SvgDocument() const { return m_svg; }
+
+    // The handout's panel of one step: the construction up to that step,
+    // without what is laid over it, fitted whole to a drawing of this size,
+    // written as DrawSvg writes (the document is then SvgDocument()).
+    std::string DrawStepSvg(int step, int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
+    {
+        m_svg.clear();
+        measureAtLabelSize();
+        return guarded([&] {
+            TLesson panel = m_lesson;
+            panel.GoTo(step);
+            panel.SetTrueCycloidShown(false);
+            panel.SetWholeView(true);
+            const TPixelSize surface{width, height};
+            const TWorldMapping written{{width / 2, height / 2}, ScaleForHeight(height)};
+            const TWorldMapping fitted = panel.Mapping(surface, written, m_metrics);
+            TSvgPage page;
+            page.Size = surface;
+            page.Title = PictureSvgTitle();
+            page.Description = PictureSvgDescription(panel.Construction(), panel.Step());
+            page.FontFamily = fontFamily;
+            page.FontSize = fontSize;
+            page.FontAscent = fontAscent;
+            TSvgTarget target(fitted, m_metrics, page);
+            panel.DrawPicture(target);
+            m_svg = target.TakeDocument();
+        });
+    }
 
     // Records one frame of the rolling circle at the angle it has rolled
     // through, with the mapping the picture was last drawn with.
@@ -194,7 +230,91 @@ public:
     int OriginY() const { return m_recorder.Mapping().Origin.Y; }
     bool FittedView() const { return m_fitted; }
 
+    // The command table's side: the state snapshot, what can act and is
+    // checked, the one entry point of every command, and the key rules.
+    // `face` is the page's own state: { fullScreen }; the rolling circle's
+    // clock is kept here.
+    val State(val face) const
+    {
+        const TLessonState state = StateOf(m_lesson, faceState(face));
+        val snapshot = val::object();
+        snapshot.set("step", state.Step);
+        snapshot.set("n", state.N);
+        snapshot.set("canAdvance", state.CanAdvance);
+        snapshot.set("autoPlaying", state.AutoPlaying);
+        snapshot.set("wholeView", state.WholeView);
+        snapshot.set("trueCycloid", state.TrueCycloid);
+        snapshot.set("labelSize", state.LabelSize);
+        snapshot.set("labelsThinned", state.LabelsThinned);
+        snapshot.set("rolling", state.Rolling);
+        snapshot.set("rollingPaused", state.RollingPaused);
+        snapshot.set("fullScreen", state.FullScreen);
+        snapshot.set("description", m_lesson.Description());
+        snapshot.set("fittedView", m_fitted);
+        snapshot.set("baseName", PictureBaseName(state.N, state.Step));
+        snapshot.set("printTitle", PrintTitle(state.N, state.Step));
+        val enabled = val::object();
+        val checked = val::object();
+        for (int i = 1; i < CommandCount; ++i) {
+            const TCommand command = TCommand(i);
+            const char *id = CommandInfo(command).Id;
+            enabled.set(id, CanAct(state, command));
+            checked.set(id, Checked(state, command, state.LabelSize));
+        }
+        snapshot.set("enabled", enabled);
+        snapshot.set("checked", checked);
+        return snapshot;
+    }
+    bool CanActNow(const std::string &id, val face) const
+    {
+        return CanAct(StateOf(m_lesson, faceState(face)), CommandById(id));
+    }
+    bool CheckedNow(const std::string &id, int pixels, val face) const
+    {
+        return Checked(StateOf(m_lesson, faceState(face)), CommandById(id), pixels);
+    }
+    // { flags, error, announcement }: the TChange flags, the report's text
+    // of a refused Start ("" else), and what a screen reader is told.
+    val Command(const std::string &id, const std::string &text, int pixels, val face)
+    {
+        const TCommand command = CommandById(id);
+        const TChanges changes = DoCommand(m_lesson, command, faceState(face), text, pixels);
+        val answer = val::object();
+        answer.set("flags", changes.Flags);
+        answer.set("error", changes.Error ? ReportText(changes.Error->Message()) : std::string());
+        answer.set("announcement", Announcement(m_lesson, command, changes.Flags));
+        return answer;
+    }
+    // { command, toWidget }: the command's id ("" for none) and whether the
+    // element with the focus gets the key as well.
+    val Key(int code, unsigned modifiers, int focus, val face) const
+    {
+        const TKeyOutcome outcome =
+            MapKey(FaceBrowser, {code, modifiers}, TKeyFocus(focus), StateOf(m_lesson, faceState(face)));
+        val answer = val::object();
+        answer.set("command", std::string(CommandInfo(outcome.Command).Id));
+        answer.set("toWidget", outcome.ToWidget);
+        return answer;
+    }
+
 private:
+    TFaceState faceState(val face) const
+    {
+        TFaceState state;
+        state.Rolling = m_rolling.Running();
+        state.RollingPaused = m_rolling.Paused();
+        state.FullScreen = face.isUndefined() || face.isNull() ? false : face["fullScreen"].as<bool>();
+        return state;
+    }
+
+    // Labels measured at the size in force; the mapping, which fits them,
+    // worked out anew when it changes.
+    void measureAtLabelSize()
+    {
+        if (m_metrics.SetPixels(m_lesson.LabelSize()))
+            m_mappingKnown = false;
+    }
+
     // The mapping is worked out again only when what it depends on changes.
     struct TMappingKey {
         TPixelSize Surface;
@@ -257,6 +377,131 @@ std::string reportText(const std::string &message)
     return ReportText(message);
 }
 
+val texts(const std::vector<std::string> &all)
+{
+    val array = val::array();
+    for (const std::string &text : all)
+        array.call<void>("push", text);
+    return array;
+}
+
+// The command table, every command the browser offers: { id, label,
+// checkable, stopsAutoPlay, tooltip, keys } with its keys as the menu and
+// the key list name them, the one shown beside its entry first.
+val commandTable()
+{
+    val table = val::array();
+    for (int i = 1; i < CommandCount; ++i) {
+        const TCommandInfo &info = CommandInfo(TCommand(i));
+        if (!(info.Faces & FaceBrowser))
+            continue;
+        val entry = val::object();
+        entry.set("id", std::string(info.Id));
+        entry.set("label", std::string(info.Label));
+        entry.set("checkable", info.Checkable);
+        entry.set("stopsAutoPlay", info.StopsAutoPlay);
+        entry.set("tooltip", std::string(info.Tooltip));
+        std::vector<std::string> keys;
+        for (const TKey &key : CommandKeys(info.Command))
+            keys.push_back(KeyText(key));
+        entry.set("keys", texts(keys));
+        table.call<void>("push", entry);
+    }
+    return table;
+}
+
+// The key list (F1, キー操作): [{ keys, what }].
+val keyListRows()
+{
+    val rows = val::array();
+    for (const TKeyRow &row : KeyListRows(FaceBrowser)) {
+        val entry = val::object();
+        entry.set("keys", row.Keys);
+        entry.set("what", row.What);
+        rows.call<void>("push", entry);
+    }
+    return rows;
+}
+
+// The label sizes offered: [{ pixels, text }].
+val labelSizes()
+{
+    val sizes = val::array();
+    for (const int pixels : LabelSizes) {
+        val entry = val::object();
+        entry.set("pixels", pixels);
+        entry.set("text", LabelSizeText(pixels));
+        sizes.call<void>("push", entry);
+    }
+    return sizes;
+}
+
+// The numbers the page hands over and reads back: the TChange flags, the
+// keys and modifiers of TKey, the focus of MapKey, the recorder's drawing
+// operations.
+val constants()
+{
+    val all = val::object();
+    val changes = val::object();
+    const std::pair<const char *, unsigned> changeFlags[] = {
+        {"Started", ChangeStarted}, {"Advanced", ChangeAdvanced}, {"Step", ChangeStep},
+        {"Picture", ChangePicture}, {"Mapping", ChangeMapping}, {"Overlay", ChangeOverlay},
+        {"Labels", ChangeLabels}, {"AutoPlay", ChangeAutoPlay}, {"DoStartRolling", DoStartRolling},
+        {"DoPauseRolling", DoPauseRolling}, {"DoStopRolling", DoStopRolling}, {"DoCopy", DoCopy},
+        {"DoSave", DoSave}, {"DoPrint", DoPrint}, {"DoHandout", DoHandout}, {"DoKeyList", DoKeyList},
+        {"DoFullScreen", DoFullScreen}, {"DoQuit", DoQuit}, {"DoPictureMenu", DoPictureMenu},
+    };
+    for (const auto &[name, flag] : changeFlags)
+        changes.set(name, flag);
+    all.set("changes", changes);
+    val keys = val::object();
+    const std::pair<const char *, int> keyCodes[] = {
+        {"Other", KeyOther}, {"PageDown", KeyPageDown}, {"PageUp", KeyPageUp}, {"ArrowLeft", KeyLeft},
+        {"ArrowRight", KeyRight}, {"ArrowUp", KeyUp}, {"ArrowDown", KeyDown}, {"Home", KeyHome},
+        {"End", KeyEnd}, {" ", KeySpace}, {"Escape", KeyEscape}, {"Tab", KeyTab}, {"F1", KeyF1},
+        {"F10", KeyF10}, {"F11", KeyF11}, {"ContextMenu", KeyMenu},
+    };
+    for (const auto &[name, code] : keyCodes)
+        keys.set(name, code);
+    all.set("keys", keys);
+    val modifiers = val::object();
+    modifiers.set("Ctrl", unsigned(ModCtrl));
+    modifiers.set("Shift", unsigned(ModShift));
+    modifiers.set("Alt", unsigned(ModAlt));
+    modifiers.set("Meta", unsigned(ModMeta));
+    all.set("modifiers", modifiers);
+    val focus = val::object();
+    focus.set("NumberBox", int(TKeyFocus::NumberBox));
+    focus.set("Procedure", int(TKeyFocus::Procedure));
+    focus.set("Drawing", int(TKeyFocus::Drawing));
+    focus.set("Elsewhere", int(TKeyFocus::Elsewhere));
+    all.set("focus", focus);
+    val ops = val::object();
+    ops.set("Clear", int(TCanvasRecorder::OpClear));
+    ops.set("PenColor", int(TCanvasRecorder::OpPenColor));
+    ops.set("PenWidth", int(TCanvasRecorder::OpPenWidth));
+    ops.set("Dot", int(TCanvasRecorder::OpDot));
+    ops.set("Polyline", int(TCanvasRecorder::OpPolyline));
+    ops.set("Text", int(TCanvasRecorder::OpText));
+    all.set("ops", ops);
+    return all;
+}
+
+std::string printTitle(int n, int lastStep)
+{
+    return PrintTitle(n, lastStep);
+}
+
+std::string lessonTitle()
+{
+    return LessonTitle();
+}
+
+std::string pictureBaseName(int n, int step)
+{
+    return PictureBaseName(n, step);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(cycloid_lesson)
@@ -297,6 +542,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
         .function("drawSvg", &TWebLesson::DrawSvg)
         .function("svgDocument", &TWebLesson::SvgDocument)
+        .function("drawStepSvg", &TWebLesson::DrawStepSvg)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
@@ -304,7 +550,19 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("scale", &TWebLesson::Scale)
         .function("originX", &TWebLesson::OriginX)
         .function("originY", &TWebLesson::OriginY)
-        .function("fittedView", &TWebLesson::FittedView);
+        .function("fittedView", &TWebLesson::FittedView)
+        .function("state", &TWebLesson::State)
+        .function("canAct", &TWebLesson::CanActNow)
+        .function("checked", &TWebLesson::CheckedNow)
+        .function("doCommand", &TWebLesson::Command)
+        .function("mapKey", &TWebLesson::Key);
     function("stepText", &stepText);
     function("reportText", &reportText);
+    function("commandTable", &commandTable);
+    function("keyListRows", &keyListRows);
+    function("labelSizes", &labelSizes);
+    function("constants", &constants);
+    function("printTitle", &printTitle);
+    function("lessonTitle", &lessonTitle);
+    function("pictureBaseName", &pictureBaseName);
 }

@@ -6,12 +6,17 @@
 #include <unordered_map>
 
 // Label cells measured by the page: the advance of the text in the label
-// font as the canvas measures it, and the font's line height. Each text is
-// asked for once; the page's label font does not change.
+// font at the label size in force as the canvas measures it, and the
+// font's line height at that size. Each text is asked for once a size.
 class TPageTextMetrics : public TTextMetrics {
 public:
     TPixelSize TextExtent(const std::string &text) const override;
 
+    // The label size (pixels) the page measures at; true when it changed.
+    bool SetPixels(int pixels);
+    int Pixels() const { return m_pixels; }
+
 private:
+    int m_pixels = 12;
     mutable std::unordered_map<std::string, TPixelSize> m_cache;
 };
