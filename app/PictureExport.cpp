@@ -5,6 +5,7 @@
 #include "LabelMetrics.h"
 #include "Procedure.h"
 #include "LabelThinning.h"
+#include "LessonTexts.h"
 #include "PainterTarget.h"
 #include "PictureSvg.h"
 #include "StepDrawing.h"
@@ -141,8 +142,7 @@ QString procedureLine(int step)
 
 QString PrintTitle(const TPicture &picture, int lastStep)
 {
-    const QString steps = lastStep <= 1 ? QStringLiteral("(1)") : QStringLiteral("(1)〜(%1)").arg(lastStep);
-    return QStringLiteral("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝%1，手順 %2").arg(picture.Construction.N).arg(steps);
+    return ToQString(::PrintTitle(int(picture.Construction.N), lastStep));
 }
 
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
@@ -228,7 +228,7 @@ void PrintHandout(QPagedPaintDevice &printer, const TPicture &shown)
 
 QString PictureBaseName(const TPicture &picture)
 {
-    return QStringLiteral("cycloid-n%1-step%2").arg(picture.Construction.N).arg(picture.Step);
+    return ToQString(::PictureBaseName(int(picture.Construction.N), picture.Step));
 }
 
 QString DefaultPictureName(const TPicture &picture, const QString &suffix)

@@ -1,7 +1,9 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "LessonTexts.h"
 #include "MainForm.h"
+#include "QtAdapters.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -43,7 +45,7 @@ void SetUpLessonApplication()
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("cycloid-lesson"));
     TApplication::Instance().Initialize();
-    TApplication::Instance().SetTitle(LessonTitle);
+    TApplication::Instance().SetTitle(ToQString(LessonTitle()));
     InstallQtTranslation();
 }
 

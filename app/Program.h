@@ -6,8 +6,8 @@
 
 class TFormMain;
 
-// The program's name, as its menu entry and its error reports show it.
-inline const QString LessonTitle = QStringLiteral("サイクロイドの作図");
+// The program's name, as its menu entry and its error reports show it, is
+// the core's LessonTitle() (LessonTexts.h).
 
 // The whole program: initialises the application object, creates the main
 // window, opens it maximised and runs the message loop until it closes.
