@@ -76,6 +76,7 @@ async function main() {
 <canvas id="picture" width="1920" height="1080" style="width:1920px;height:1080px"></canvas>
 <script>${replayJs}</script>
 <script>const recorded = ${JSON.stringify({ ...recorded, ops: recorded.ops })};
+Object.assign(LessonOps, recorded.opCodes);
 const ops = new Int32Array(recorded.ops);
 const ctx = document.getElementById('picture').getContext('2d');
 window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, recorded.labelAscent, false);

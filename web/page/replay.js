@@ -6,8 +6,11 @@
 // max(1, round(ratio)) for a one-pixel pen and max(1, round(width ratio))
 // for a wider one; lines join those runs' centres. Text is drawn at device
 // resolution in the label font.
-const LessonOps = { Clear: 0, PenColor: 1, PenWidth: 2, Dot: 3, Polyline: 4, Text: 5 };
+// The operations' codes are the recorder's own, given by the module (its
+// `constants().ops`) before anything is replayed.
+const LessonOps = {};
 
+// The label font; px is the label size in force, set by the page.
 const LabelFont = {
   px: 12,
   family: '"IPAPGothic", "IPAexGothic", "IPAGothic", "Hiragino Kaku Gothic ProN", "Hiragino Sans", "BIZ UDPGothic", ' +

@@ -354,7 +354,7 @@ const SeleniumKeys = {
   PageDown: 'PAGE_DOWN', PageUp: 'PAGE_UP', ArrowRight: 'ARROW_RIGHT', ArrowLeft: 'ARROW_LEFT',
   ArrowUp: 'ARROW_UP', ArrowDown: 'ARROW_DOWN', Home: 'HOME', End: 'END', Enter: 'ENTER',
   Escape: 'ESCAPE', Tab: 'TAB', Backspace: 'BACK_SPACE', F10: 'F10', Shift: 'SHIFT', Control: 'CONTROL',
-  Alt: 'ALT', Meta: 'META', ' ': 'SPACE', Space: 'SPACE',
+  Alt: 'ALT', Meta: 'META', ' ': 'SPACE', Space: 'SPACE', F1: 'F1', F11: 'F11',
 };
 
 // Where the page's elements of a role may be; the engine then says which are.
@@ -367,6 +367,7 @@ const RoleCandidates = {
   menu: '[role="menu"]',
   menuitem: '[role="menuitem"]',
   menuitemcheckbox: '[role="menuitemcheckbox"]',
+  menuitemradio: '[role="menuitemradio"]',
   alertdialog: '[role="alertdialog"]',
   dialog: 'dialog, [role="dialog"]',
   status: '[role="status"]',

@@ -165,7 +165,7 @@ for (const engine of selectedEngines()) {
       for (const [typed, text] of cases) {
         await startWith(s, typed);
         await s.waitFor(reportOpen, undefined, 5000);
-        assert.deepEqual(await s.ids('alertdialog', 'cycloid-lesson'), ['report'], `the report for ${typed}`);
+        assert.deepEqual(await s.ids('alertdialog', 'サイクロイドの作図'), ['report'], `the report for ${typed}`);
         assert.equal(await s.evaluate(() => document.getElementById('report-text').textContent), text);
         if (useEnter)
           await s.press('Enter');
@@ -338,9 +338,10 @@ for (const engine of selectedEngines()) {
       await s.press('End');
       await s.press('Shift+F10');
       await s.waitFor(() => !document.getElementById('menu').hidden, undefined, 5000);
-      for (let i = 0; i < 5; ++i)
+      // 画像をコピー, 画像を保存 (PNG), SVG で保存, 印刷…, 手順ごとに印刷, 次の手順 (disabled at the last step), 前の手順.
+      for (let i = 0; i < 6; ++i)
         await s.press('ArrowDown');
-      assert.equal(await s.evaluate(() => document.activeElement.textContent), '前の手順');
+      assert.equal(await s.evaluate(() => document.activeElement.querySelector('.menu-label').textContent), '前の手順');
       await s.press('Enter');
       await s.waitFor(() => document.getElementById('menu').hidden, undefined, 5000);
       assert.equal(await stepOf(s), 4);

@@ -8,6 +8,9 @@
 const fs = require('fs');
 const path = require('path');
 
+// The page's script, one file a concern (web/page/lesson/).
+const PageParts = ['install', 'view', 'report', 'commands', 'menu', 'keys', 'touch', 'export', 'fullscreen', 'main'];
+
 async function main() {
   const [buildDir, output] = process.argv.slice(2);
   if (!buildDir || !output) {
@@ -26,7 +29,8 @@ async function main() {
     '/*@WASM_BASE64@*/': fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64'),
     '/*@REPLAY_JS@*/': script(read(path.join(page, 'replay.js'))),
     '/*@FAILURES_JS@*/': script(read(path.join(page, 'failures.js'))),
-    '/*@PAGE_JS@*/': script(read(path.join(page, 'page.js'))),
+    // The page's parts, in the order they are set up.
+    '/*@PAGE_JS@*/': script(PageParts.map((part) => read(path.join(page, 'lesson', `${part}.js`))).join('\n')),
   };
   // The procedure's step texts, asked of the core here so that the page is laid
   // out with them at once.
@@ -34,6 +38,7 @@ async function main() {
     wasmBinary: fs.readFileSync(path.join(buildDir, 'lesson.wasm')),
   });
   const escape = (text) => text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
+  parts['<!--@LESSON_TITLE@-->'] = escape(core.lessonTitle());
   parts['<!--@PROCEDURE@-->'] = [1, 2, 3, 4, 5].map((k) => `<li>${escape(core.stepText(k))}</li>`).join('');
 
   let html = read(path.join(page, 'index.html'));

@@ -1,0 +1,209 @@
+'use strict';
+// The picture taken out of the page: PNG, SVG, the clipboard, the printed
+// page (title, picture, the procedure's lines) and the handout (five framed
+// panels, one a step). File names and titles come from the core.
+LessonPage.export = (P) => {
+  const { picture } = P.elements;
+  const $ = (id) => document.getElementById(id);
+  // The sheet printed is landscape: the picture printed is drawn for a
+  // sheet of about this shape, whatever the shape of the screen.
+  const PrintWidth = 1400;
+  const PrintHeight = 900;
+  // A handout panel's drawing.
+  const PanelWidth = 700;
+  const PanelHeight = 420;
+
+  const baseName = () => P.state().baseName;
+
+  // The file handed to the browser to save. A sandboxed frame without
+  // downloads allowed drops it without a word: where the page can tell,
+  // the user is told instead; where it cannot, told what to look for.
+  function download(blob, name) {
+    if (LessonFailures.forbidsDownloads()) {
+      P.showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
+      return;
+    }
+    let url;
+    try {
+      url = URL.createObjectURL(blob);
+    } catch (error) {
+      P.showReport(LessonFailures.saveFailed(name, LessonFailures.noFile), document.activeElement);
+      return;
+    }
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+    if (LessonFailures.frameUnknown())
+      P.say(LessonFailures.downloadStarted(name));
+  }
+
+  function pictureBlob() {
+    return new Promise((resolve, reject) => {
+      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(LessonFailures.noImage))), 'image/png');
+    });
+  }
+
+  // The picture shown as an SVG document of a drawing of this size, written
+  // by the module: { svg } or { error } with the report's text.
+  function svgDocument(width = P.cssWidth, height = P.cssHeight) {
+    const error = P.lesson.drawSvg(width, height, LabelFont.px, P.labelMetrics().ascent, LabelFont.family);
+    return error ? { error } : { svg: P.lesson.svgDocument() };
+  }
+  const dataUrl = (svg) => `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
+
+  P.savePng = async () => {
+    const name = `${baseName()}.png`;
+    if (LessonFailures.forbidsDownloads()) {
+      P.showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
+      return;
+    }
+    try {
+      download(await pictureBlob(), name);
+    } catch (error) {
+      const reason = error.message === LessonFailures.noImage ? error.message : LessonFailures.refused(error);
+      P.showReport(LessonFailures.saveFailed(name, reason), document.activeElement);
+    }
+  };
+
+  P.saveSvg = () => {
+    const { svg, error } = svgDocument();
+    if (error) {
+      P.showReport(error, document.activeElement);
+      return;
+    }
+    download(new Blob([svg], { type: 'image/svg+xml' }), `${baseName()}.svg`);
+  };
+
+  P.copyPicture = async () => {
+    let image = null;
+    try {
+      if (!navigator.clipboard || typeof ClipboardItem === 'undefined')
+        throw new DOMException('no clipboard for images', 'NoClipboard');
+      image = pictureBlob();
+      image.catch(() => {});
+      await navigator.clipboard.write([new ClipboardItem({ 'image/png': image })]);
+      P.say('画像をコピーしました');
+    } catch (error) {
+      const imageFailed = image ? await image.then(() => false, () => true) : false;
+      P.showReport(LessonFailures.copyFailed(error, imageFailed), document.activeElement);
+    }
+  };
+
+  // ------------------------------------------------------------ printing
+  const area = $('print-area');
+  // The sheet of 印刷…: the title, the picture drawn for the sheet (the
+  // screen's, should that fail) and the procedure's lines of the steps drawn.
+  function preparePrint() {
+    const state = P.state();
+    if (!state.step)
+      return;
+    area.classList.remove('handout');
+    $('print-title').textContent = state.printTitle;
+    let printed = svgDocument(PrintWidth, PrintHeight);
+    if (printed.error)
+      printed = svgDocument();
+    if (printed.error)
+      return;
+    // 印刷… prepares the sheet and the print dialog tells the page again:
+    // the picture already loaded is kept, not loaded anew.
+    const source = dataUrl(printed.svg);
+    const image = $('print-picture');
+    if (image.getAttribute('src') !== source)
+      image.src = source;
+    const lines = $('print-lines');
+    lines.replaceChildren();
+    for (let k = 1; k <= state.step; ++k) {
+      const line = document.createElement('li');
+      line.textContent = P.core.stepText(k);
+      lines.appendChild(line);
+    }
+  }
+
+  // The handout: five framed panels, each the construction up to its step
+  // with that step's line above it, on one landscape sheet.
+  function prepareHandout() {
+    const state = P.state();
+    if (!state.step)
+      return false;
+    $('print-title').textContent = P.core.printTitle(state.n, 5);
+    const panels = $('print-panels');
+    panels.replaceChildren();
+    for (let k = 1; k <= 5; ++k) {
+      const error = P.lesson.drawStepSvg(k, PanelWidth, PanelHeight, LabelFont.px, P.labelMetrics().ascent, LabelFont.family);
+      if (error) {
+        P.showReport(error, document.activeElement);
+        return false;
+      }
+      const panel = document.createElement('figure');
+      panel.className = 'print-panel';
+      const line = document.createElement('figcaption');
+      line.textContent = P.core.stepText(k);
+      const image = document.createElement('img');
+      image.alt = '';
+      image.src = dataUrl(P.lesson.svgDocument());
+      panel.append(line, image);
+      panels.appendChild(panel);
+    }
+    area.classList.add('handout');
+    return true;
+  }
+
+  // The printed pictures are images loaded from their data: the print
+  // dialog waits until they can be shown, or the sheet would come out blank.
+  // A sandboxed frame without the print dialog allowed ignores the call
+  // without a word: where the page can tell, the user is told at once;
+  // framed where it cannot, told when no print began.
+  let printBegan = false;
+  let handoutPending = false;
+  const NoPrintWithinMs = 1500;
+  async function print(prepare) {
+    const returnTo = document.activeElement;
+    if (LessonFailures.forbidsPrinting()) {
+      P.showReport(LessonFailures.printForbidden, returnTo);
+      return;
+    }
+    if (prepare() === false)
+      return;
+    const images = area.classList.contains('handout') ? $('print-panels').querySelectorAll('img') : [$('print-picture')];
+    for (const image of images) {
+      try {
+        await image.decode();
+      } catch (error) {
+        // Printed all the same: the browser may yet show it.
+      }
+    }
+    printBegan = false;
+    window.print();
+    if (LessonFailures.frameUnknown()) {
+      setTimeout(() => {
+        if (!printBegan)
+          P.showReport(LessonFailures.printForbidden, returnTo);
+      }, NoPrintWithinMs);
+    }
+  }
+  P.printPicture = () => {
+    handoutPending = false;
+    return print(preparePrint);
+  };
+  P.printHandout = () => {
+    handoutPending = true;
+    return print(prepareHandout);
+  };
+  window.addEventListener('beforeprint', () => {
+    printBegan = true;
+    if (!handoutPending)
+      preparePrint();
+  });
+  window.addEventListener('afterprint', () => {
+    handoutPending = false;
+  });
+  // For the tests: the handout laid out without the print dialog.
+  P.prepareHandout = () => {
+    handoutPending = true;
+    return prepareHandout();
+  };
+};

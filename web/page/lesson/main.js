@@ -1,0 +1,125 @@
+'use strict';
+// The page of the lesson put together: the module started, the page's
+// parts (view, report, commands, menu, keys, touch, export, full screen)
+// set up over one shared context, the form and the drawing's size watched.
+// Every rule of the lesson is the module's: the page acts through its
+// command table and shows the state it gives.
+(async function main() {
+  const $ = (id) => document.getElementById(id);
+  const core = await lessonCoreReady;
+  const constants = core.constants();
+  // The drawing's operations as the module records them.
+  Object.assign(LessonOps, constants.ops);
+  const P = {
+    core,
+    constants,
+    lesson: new core.Lesson(),
+    elements: {
+      nBox: $('n'), startButton: $('start'), nextButton: $('next'), controls: $('controls'), drawing: $('drawing'),
+      picture: $('picture'), overlay: $('overlay'), description: $('picture-description'), procedure: $('procedure'),
+      menu: $('menu'), report: $('report'), status: $('status'), announcement: $('announcement'), keyList: $('keylist'),
+    },
+  };
+
+  // The procedure: the build puts the core's step texts in; the same texts here otherwise.
+  const procedure = P.elements.procedure;
+  P.items = Array.from(procedure.children);
+  if (P.items.length !== 5) {
+    procedure.replaceChildren();
+    P.items = [];
+    for (let k = 1; k <= 5; ++k) {
+      const item = document.createElement('li');
+      item.textContent = core.stepText(k);
+      procedure.appendChild(item);
+      P.items.push(item);
+    }
+  }
+
+  LessonPage.fullscreen(P);
+  LessonPage.view(P);
+  LessonPage.report(P);
+  LessonPage.commands(P);
+  LessonPage.menu(P);
+  LessonPage.keys(P);
+  LessonPage.touch(P);
+  LessonPage.export(P);
+
+  // ------------------------------------------------------------ the form
+  // 開始 and Enter in the box start the lesson themselves: a sandboxed
+  // frame without forms allowed (as learning platforms embed pages) blocks
+  // the form's submission, and with it its submit event.
+  const { controls, startButton, nextButton, nBox, drawing } = P.elements;
+  controls.addEventListener('submit', (event) => {
+    event.preventDefault();
+    P.run('start');
+  });
+  startButton.addEventListener('click', (event) => {
+    event.preventDefault();
+    P.run('start');
+  });
+  nBox.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing || event.keyCode === 229 ||
+        event.ctrlKey || event.metaKey || event.altKey || event.shiftKey)
+      return;
+    event.preventDefault();
+    P.run('start');
+  });
+  nextButton.addEventListener('click', () => P.run('next'));
+  for (const [button, id] of [[startButton, 'start'], [nextButton, 'next']]) {
+    const entry = core.commandTable().find((command) => command.id === id);
+    if (entry && entry.tooltip)
+      button.title = entry.tooltip;
+  }
+
+  // ------------------------------------------------------------ size and resolution
+  let layoutPending = false;
+  new ResizeObserver(() => {
+    if (layoutPending)
+      return;
+    layoutPending = true;
+    requestAnimationFrame(() => {
+      layoutPending = false;
+      P.relayout();
+    });
+  }).observe(drawing);
+  (function watchRatio() {
+    const query = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      P.relayout();
+      watchRatio();
+    }, { once: true });
+  })();
+
+  // For benchmarks and the curious: redraw the picture, and what it is made of.
+  window.cycloidLesson = Object.freeze({
+    redraw: () => P.drawPicture(),
+    recorded: () => ({ ops: Array.from(P.shown().ops), texts: P.shown().texts, ratio: P.ratio,
+                       labelAscent: P.labelMetrics().ascent, labelPx: LabelFont.px, opCodes: { ...LessonOps } }),
+    // For the tests: the command table and the key list as the module gives them.
+    commands: () => core.commandTable(),
+    keyListRows: () => core.keyListRows(),
+    labelSizes: () => core.labelSizes(),
+    state: () => P.state(),
+    prepareHandout: () => P.prepareHandout(),
+  });
+
+  // The canvases take their size from the page's first layout, when the
+  // size watcher above first reports (or from the first command, if sooner):
+  // the page starts without forcing a layout of its own.
+  P.render();
+  document.documentElement.dataset.ready = 'true';
+  performance.mark('lesson-usable');
+})().catch((error) => {
+  // Nothing works without the module: the controls say so rather than
+  // send the form off as a page of its own.
+  for (const id of ['n', 'start', 'next'])
+    document.getElementById(id).disabled = true;
+  const reason = typeof WebAssembly !== 'object'
+    ? 'このブラウザーでは WebAssembly が使えません'
+    : LessonFailures.startFailed(error);
+  const message = document.createElement('p');
+  message.setAttribute('role', 'alert');
+  message.textContent = `教材を読み込めませんでした: ${reason}`;
+  document.body.prepend(message);
+  document.documentElement.dataset.ready = 'failed';
+});

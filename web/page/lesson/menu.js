@@ -1,0 +1,228 @@
+'use strict';
+// The picture's menu, built from the core's command table: each entry with
+// its label and the key beside it, enabled and checked as the state says.
+// 文字の大きさ opens a submenu of the core's label sizes.
+LessonPage.menu = (P) => {
+  const { menu, picture, report } = P.elements;
+  const table = new Map(P.core.commandTable().map((entry) => [entry.id, entry]));
+
+  // The page's layout of the table's entries: groups, and what a save
+  // entry writes.
+  const Layout = [
+    ['copy', { id: 'save', format: 'png', label: '画像を保存 (PNG)' }, { id: 'save', format: 'svg', label: 'SVG で保存', noKey: true },
+     'print', 'handout'],
+    ['next', 'back', 'first', 'last'],
+    ['autoplay', 'wholeview', 'thin', 'labelsize', 'fullscreen'],
+    ['cycloid', 'roll'],
+    ['keylist'],
+  ];
+
+  const entries = []; // { item, id, pixels, format }
+  function makeItem(parent, { id, label, key, pixels = 0, format = 'png', checkable, role }) {
+    const item = document.createElement('button');
+    item.type = 'button';
+    item.setAttribute('role', role ?? (checkable ? 'menuitemcheckbox' : 'menuitem'));
+    item.dataset.command = id;
+    if (checkable || role === 'menuitemradio')
+      item.setAttribute('aria-checked', 'false');
+    const text = document.createElement('span');
+    text.className = 'menu-label';
+    text.textContent = label;
+    item.appendChild(text);
+    if (key) {
+      // Seen beside the entry; a screen reader is given it as the entry's shortcut.
+      const shown = document.createElement('span');
+      shown.className = 'menu-key';
+      shown.setAttribute('aria-hidden', 'true');
+      shown.textContent = key;
+      item.appendChild(shown);
+      item.setAttribute('aria-keyshortcuts', key.replace(/^Ctrl\+/, 'Control+').replace('＋', 'Plus').replace('－', 'Minus')
+        .replace('Menu キー', 'ContextMenu').replace('←', 'ArrowLeft').replace('→', 'ArrowRight'));
+    }
+    const tooltip = table.get(id)?.tooltip;
+    if (tooltip)
+      item.title = tooltip;
+    parent.appendChild(item);
+    entries.push({ item, id, pixels, format });
+    return item;
+  }
+
+  // The submenu of label sizes: opened beside its entry.
+  const sizes = document.createElement('div');
+  sizes.id = 'menu-sizes';
+  sizes.setAttribute('role', 'menu');
+  sizes.setAttribute('aria-label', table.get('labelsize').label);
+  sizes.hidden = true;
+  let sizesEntry = null;
+
+  Layout.forEach((group, index) => {
+    if (index) {
+      const rule = document.createElement('hr');
+      rule.setAttribute('role', 'separator');
+      menu.appendChild(rule);
+    }
+    for (const spec of group) {
+      const { id, format, label, noKey } = typeof spec === 'string' ? { id: spec } : spec;
+      const entry = table.get(id);
+      if (!entry)
+        continue;
+      if (id === 'labelsize') {
+        sizesEntry = makeItem(menu, { id, label: `${entry.label}`, key: '▸' });
+        sizesEntry.setAttribute('role', 'menuitem');
+        sizesEntry.setAttribute('aria-haspopup', 'menu');
+        sizesEntry.setAttribute('aria-expanded', 'false');
+        sizesEntry.removeAttribute('aria-keyshortcuts');
+        menu.appendChild(sizes);
+        for (const command of ['larger', 'smaller', 'writtensize'])
+          makeItem(sizes, { id: command, label: table.get(command).label, key: table.get(command).keys[0] });
+        const rule = document.createElement('hr');
+        rule.setAttribute('role', 'separator');
+        sizes.appendChild(rule);
+        for (const size of P.core.labelSizes())
+          makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
+        continue;
+      }
+      makeItem(menu, { id, format, label: label ?? entry.label, key: noKey ? '' : entry.keys[0], checkable: entry.checkable });
+    }
+  });
+
+  // The entries as the state says.
+  P.renderMenu = (state) => {
+    for (const { item, id, pixels } of entries) {
+      if (item === sizesEntry)
+        continue;
+      item.setAttribute('aria-disabled', String(!state.enabled[id]));
+      if (item.hasAttribute('aria-checked'))
+        item.setAttribute('aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
+    }
+  };
+
+  const visibleItems = () => entries.map((e) => e.item).filter((item) => !item.closest('[hidden]'));
+  let menuReturnFocus = null;
+  // A long press opens the menu under the finger: the lift of that press
+  // must not choose the entry it ends on. An entry of a menu a long press
+  // opened is chosen by a press that begins in it, or from the keyboard.
+  let menuAwaitsPress = false;
+  menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
+
+  function showSizes(open, focus) {
+    sizes.hidden = !open;
+    sizesEntry.setAttribute('aria-expanded', String(open));
+    if (open && focus)
+      (Array.from(sizes.querySelectorAll('button')).find((item) => item.getAttribute('aria-disabled') !== 'true'))?.focus();
+    else if (!open && focus)
+      sizesEntry.focus();
+  }
+
+  P.menuOpen = () => !menu.hidden;
+
+  P.openMenu = (x, y, byLongPress = false) => {
+    if (!menu.hidden)
+      return;
+    P.renderMenu(P.state());
+    showSizes(false, false);
+    menuReturnFocus = document.activeElement;
+    menuAwaitsPress = byLongPress;
+    menu.hidden = false;
+    const width = menu.offsetWidth;
+    const height = menu.offsetHeight;
+    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - width))}px`;
+    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - height))}px`;
+    const items = visibleItems();
+    (items.find((item) => item.getAttribute('aria-disabled') !== 'true') ?? items[0]).focus();
+  };
+
+  P.closeMenu = () => {
+    if (menu.hidden)
+      return;
+    menu.hidden = true;
+    showSizes(false, false);
+    if (menuReturnFocus && document.contains(menuReturnFocus))
+      menuReturnFocus.focus();
+    menuReturnFocus = null;
+  };
+
+  // From the keyboard (the menu key, Shift+F10): at the drawing's top-left.
+  P.openMenuAtDrawing = () => {
+    const box = picture.getBoundingClientRect();
+    P.openMenu(box.left + 16, box.top + 16);
+  };
+
+  menu.addEventListener('click', (event) => {
+    const item = event.target.closest('button');
+    if (!item || (event.detail > 0 && menuAwaitsPress))
+      return;
+    if (item === sizesEntry) {
+      showSizes(sizes.hidden, true);
+      return;
+    }
+    if (item.getAttribute('aria-disabled') === 'true')
+      return;
+    const { id, pixels, format } = entries.find((entry) => entry.item === item);
+    P.closeMenu();
+    P.run(id, { pixels, format });
+  });
+
+  menu.addEventListener('keydown', (event) => {
+    const items = visibleItems();
+    const index = items.indexOf(document.activeElement);
+    const move = (delta) => {
+      const count = items.length;
+      items[(index + delta + count) % count].focus();
+    };
+    const inSizes = sizes.contains(document.activeElement);
+    switch (event.key) {
+    case 'ArrowDown': move(1); break;
+    case 'ArrowUp': move(-1); break;
+    case 'Home': items[0].focus(); break;
+    case 'End': items[items.length - 1].focus(); break;
+    case 'ArrowRight':
+      if (document.activeElement === sizesEntry)
+        showSizes(true, true);
+      break;
+    case 'ArrowLeft':
+      if (inSizes)
+        showSizes(false, true);
+      break;
+    case 'Escape':
+      if (inSizes)
+        showSizes(false, true);
+      else
+        P.closeMenu();
+      break;
+    case 'Tab': P.closeMenu(); break;
+    default: return;
+    }
+    event.preventDefault();
+    event.stopPropagation();
+  });
+
+  picture.addEventListener('contextmenu', (event) => {
+    event.preventDefault();
+    if (event.button === 0 && event.clientX === 0 && event.clientY === 0) {
+      P.openMenuAtDrawing();
+    } else {
+      const byTouch = event.pointerType === 'touch' || event.pointerType === 'pen' ||
+                      Boolean(event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents);
+      P.openMenu(event.clientX, event.clientY, byTouch);
+    }
+  });
+  // The menu key elsewhere than on the drawing opened the picture's menu
+  // already: the browser's own does not follow it.
+  document.addEventListener('contextmenu', (event) => {
+    if (event.target !== picture && !menu.hidden && event.target !== P.elements.nBox)
+      event.preventDefault();
+  });
+
+  document.addEventListener('pointerdown', (event) => {
+    if (!menu.hidden && !menu.contains(event.target))
+      P.closeMenu();
+    if (menu.contains(event.target) || report.open || P.elements.keyList.open)
+      return;
+    // A click anywhere stops auto-play and the rolling circle.
+    if (P.lesson.autoPlaying())
+      P.run('stopautoplay');
+    if (P.lesson.rolling())
+      P.run('stoprolling');
+  }, true);
+};

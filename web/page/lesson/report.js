@@ -1,0 +1,74 @@
+'use strict';
+// The report (errors, in a modal dialog titled with the program's name),
+// the status line, the screen reader's announcements and the key list.
+LessonPage.report = (P) => {
+  const { report, status, announcement, keyList, nBox } = P.elements;
+  const $ = (id) => document.getElementById(id);
+  $('report-title').textContent = P.core.lessonTitle();
+
+  let focusAfterReport = null;
+  // Afterwards the focus goes back to the box for n, or to where the user
+  // was for a report on something else (a copy, a save, full screen).
+  P.showReport = (text, returnTo = nBox) => {
+    $('report-text').textContent = text;
+    focusAfterReport = returnTo && returnTo !== document.body && document.contains(returnTo) ? returnTo : nBox;
+    if (!report.open)
+      report.showModal();
+    $('report-ok').focus();
+  };
+  // OK closes the report itself: its form's own closing is a submission,
+  // which a sandboxed frame may block.
+  $('report-ok').addEventListener('click', (event) => {
+    event.preventDefault();
+    report.close('ok');
+  });
+  report.addEventListener('close', () => {
+    if (focusAfterReport) {
+      focusAfterReport.focus();
+      focusAfterReport = null;
+    }
+  });
+
+  P.say = (text) => {
+    status.textContent = text;
+    clearTimeout(P.say.timer);
+    P.say.timer = setTimeout(() => { status.textContent = ''; }, 4000);
+  };
+
+  // Told politely, the text the core gave: emptied first, so that the same
+  // text twice is told twice.
+  P.announce = (text) => {
+    announcement.textContent = '';
+    requestAnimationFrame(() => { announcement.textContent = text; });
+  };
+
+  // The key list (F1, キー操作), row by row from the core's table.
+  const body = keyList.querySelector('tbody');
+  for (const row of P.core.keyListRows()) {
+    const line = document.createElement('tr');
+    const keys = document.createElement('th');
+    keys.scope = 'row';
+    keys.textContent = row.keys;
+    const what = document.createElement('td');
+    what.textContent = row.what;
+    line.append(keys, what);
+    body.appendChild(line);
+  }
+  let focusAfterKeyList = null;
+  P.showKeyList = () => {
+    if (keyList.open)
+      return;
+    focusAfterKeyList = document.activeElement;
+    keyList.showModal();
+    $('keylist-close').focus();
+  };
+  $('keylist-close').addEventListener('click', (event) => {
+    event.preventDefault();
+    keyList.close();
+  });
+  keyList.addEventListener('close', () => {
+    if (focusAfterKeyList && document.contains(focusAfterKeyList) && focusAfterKeyList !== document.body)
+      focusAfterKeyList.focus();
+    focusAfterKeyList = null;
+  });
+};

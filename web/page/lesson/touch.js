@@ -1,0 +1,60 @@
+'use strict';
+// Touch: a long press on the drawing opens its menu; a swipe to the left
+// is PageDown, to the right PageUp, as the core maps those keys.
+LessonPage.touch = (P) => {
+  const { picture, startButton, nextButton } = P.elements;
+  const LongPressMs = 550;
+  const SwipeMinPx = 50;
+  const { keys: Codes, focus: Focus } = P.constants;
+
+  let touch = null;
+  picture.addEventListener('pointerdown', (event) => {
+    if (event.pointerType !== 'touch' && event.pointerType !== 'pen')
+      return;
+    const x = event.clientX;
+    const y = event.clientY;
+    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; P.openMenu(x, y, true); }, LongPressMs) };
+  });
+  picture.addEventListener('pointermove', (event) => {
+    if (touch && event.pointerId === touch.id &&
+        Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > 10)
+      clearTimeout(touch.timer);
+  });
+  const endTouch = (event, cancelled) => {
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    clearTimeout(touch.timer);
+    const dx = event.clientX - touch.x;
+    const dy = event.clientY - touch.y;
+    touch = null;
+    if (cancelled || Math.abs(dx) < SwipeMinPx || Math.abs(dx) < 1.5 * Math.abs(dy))
+      return;
+    P.pressKey({ code: dx < 0 ? Codes.PageDown : Codes.PageUp, modifiers: 0 }, Focus.Drawing);
+  };
+  picture.addEventListener('pointerup', (event) => endTouch(event, false));
+  picture.addEventListener('pointercancel', (event) => endTouch(event, true));
+
+  // A tap on 開始 or 次 acts when the finger lifts on the button, instead of
+  // through the click the browser may make of it: right after a swipe, or
+  // as the second of a quick double tap, it may make none. The lift taken,
+  // the browser makes no click of it.
+  for (const button of [startButton, nextButton]) {
+    let finger = null;
+    button.addEventListener('touchstart', (event) => {
+      finger = event.touches.length === 1 ? event.changedTouches[0].identifier : null;
+    }, { passive: true });
+    button.addEventListener('touchcancel', () => { finger = null; }, { passive: true });
+    button.addEventListener('touchend', (event) => {
+      const touched = Array.from(event.changedTouches).find((t) => t.identifier === finger);
+      finger = null;
+      if (!touched || !event.cancelable || button.disabled)
+        return;
+      const box = button.getBoundingClientRect();
+      if (touched.clientX < box.left || touched.clientX > box.right || touched.clientY < box.top || touched.clientY > box.bottom)
+        return;
+      event.preventDefault();
+      button.focus({ preventScroll: true });
+      button.click();
+    });
+  }
+};

@@ -1,0 +1,158 @@
+'use strict';
+// The view: the drawing's canvases, the label font's measures, and render,
+// which shows one snapshot of the lesson's state (the module's `state`):
+// the picture, the 次 button, the procedure's current step, the
+// description. Nothing here decides a rule of the lesson.
+const LessonPage = {};
+
+LessonPage.view = (P) => {
+  const { picture, overlay, drawing, nextButton, description } = P.elements;
+  // Narrower than this (a phone's drawing), the labels are thinned out
+  // until the user says otherwise; every wider drawing shows them all.
+  const ThinLabelsBelowPx = 600;
+  // A phone held sideways: a drawing this short fits the construction so
+  // small that its labels crowd just as on a narrow one.
+  const ThinLabelsBelowHeightPx = 300;
+
+  // The label font's measures at each label size, taken when labels of
+  // that size are first drawn: the page starts without waiting for that font.
+  const measurers = new Map();
+  const metrics = new Map();
+  function labelMeasurer(px) {
+    if (!measurers.has(px)) {
+      const measurer = document.createElement('canvas').getContext('2d');
+      // Without a canvas (reported when drawing), the SVG and the print
+      // still get labels of about the right width.
+      if (!measurer)
+        return { measureText: (text) => ({ width: text.length * px * 0.6 }) };
+      measurer.font = `${px}px ${LabelFont.family}`;
+      measurers.set(px, measurer);
+    }
+    return measurers.get(px);
+  }
+  P.labelMetrics = (px = LabelFont.px) => {
+    if (!metrics.has(px)) {
+      const sample = labelMeasurer(px).measureText('x0P');
+      const ascent = sample.fontBoundingBoxAscent ?? px * 0.88;
+      metrics.set(px, { ascent: Math.ceil(ascent), height: Math.ceil(ascent + (sample.fontBoundingBoxDescent ?? px * 0.12)) });
+    }
+    return metrics.get(px);
+  };
+  // The module measures label cells through these, only when it draws.
+  lessonLabels.width = (text, px) => Math.ceil(labelMeasurer(px || LabelFont.px).measureText(text).width);
+  lessonLabels.height = (px) => P.labelMetrics(px || LabelFont.px).height;
+
+  P.cssWidth = 0;
+  P.cssHeight = 0;
+  P.ratio = 1;
+  // The picture shown, as the module recorded it for the canvas. The
+  // operations are a view into the module's memory, asked for afresh each time.
+  const blank = { ops: new Int32Array([LessonOps.Clear]), texts: [] };
+  P.splitTexts = (all) => (all ? all.split('\n') : []);
+  P.shown = () => (P.lesson.step() ? { ops: P.lesson.ops(), texts: P.splitTexts(P.lesson.texts()) } : blank);
+
+  // Whether the user chose thinned labels or all of them (L, the menu);
+  // until then the drawing's width decides.
+  P.thinningChosen = false;
+
+  P.fitCanvases = () => {
+    const box = drawing.getBoundingClientRect();
+    P.cssWidth = Math.max(1, Math.floor(box.width));
+    P.cssHeight = Math.max(1, Math.floor(box.height));
+    if (!P.thinningChosen)
+      P.lesson.setLabelsThinned(P.cssWidth < ThinLabelsBelowPx || P.cssHeight < ThinLabelsBelowHeightPx);
+    P.ratio = window.devicePixelRatio || 1;
+    for (const canvas of [picture, overlay]) {
+      canvas.style.width = `${P.cssWidth}px`;
+      canvas.style.height = `${P.cssHeight}px`;
+      canvas.width = Math.max(1, Math.round(P.cssWidth * P.ratio));
+      canvas.height = Math.max(1, Math.round(P.cssHeight * P.ratio));
+    }
+  };
+
+  // Draws the picture at the step shown anew; false when drawing failed (reported).
+  P.drawPicture = () => {
+    // Nothing drawn yet: the drawing's white background shows through the
+    // canvas, clear since it was last sized (the lesson never goes back to
+    // no step), so the page starts without making the canvas's pixels.
+    if (!P.lesson.step())
+      return true;
+    if (!P.cssWidth)
+      P.fitCanvases(); // a command before the page's first layout
+    const ctx = picture.getContext('2d');
+    if (!ctx) {
+      // A browser without a canvas (locked down, or out of memory): said
+      // once, the lesson going on in its list and description.
+      if (!P.noCanvasReported)
+        P.showReport(LessonFailures.noCanvas);
+      P.noCanvasReported = true;
+      return false;
+    }
+    const error = P.lesson.drawPicture(P.cssWidth, P.cssHeight);
+    const { ops, texts } = P.shown();
+    replayOps(ctx, ops, texts, P.ratio, P.labelMetrics().ascent, false);
+    if (error) {
+      P.showReport(error);
+      return false;
+    }
+    return true;
+  };
+
+  P.drawRollingFrame = () => {
+    const ctx = overlay.getContext('2d');
+    if (!ctx) {
+      P.stopRolling();
+      P.showReport(LessonFailures.noCanvas);
+      return;
+    }
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    const error = P.lesson.drawRollingFrame(P.lesson.rollingAngle(P.now()));
+    if (error) {
+      P.stopRolling();
+      P.showReport(error);
+      return;
+    }
+    replayOps(ctx, P.lesson.frameOps(), P.splitTexts(P.lesson.frameTexts()), P.ratio, P.labelMetrics().ascent, true);
+  };
+
+  // What the page shows besides the drawing, from one snapshot.
+  P.render = (state = P.state()) => {
+    LabelFont.px = state.labelSize;
+    // 次 pressed to the last step: the focus goes to the drawing, where the
+    // keys go on working, instead of being lost with the disabled button.
+    const nextHadFocus = document.activeElement === nextButton;
+    nextButton.disabled = !state.enabled.next;
+    if (nextHadFocus && nextButton.disabled)
+      picture.focus();
+    P.items.forEach((item, i) => {
+      if (i + 1 === state.step)
+        item.setAttribute('aria-current', 'step');
+      else
+        item.removeAttribute('aria-current');
+    });
+    description.textContent = state.description;
+    const root = document.documentElement.dataset;
+    root.step = String(state.step);
+    root.labelSize = String(state.labelSize);
+    P.renderMenu(state);
+  };
+
+  // The picture and everything else anew.
+  P.show = () => {
+    P.drawPicture();
+    P.render();
+    if (P.lesson.rolling())
+      P.drawRollingFrame();
+  };
+
+  P.relayout = () => {
+    // Hidden (printing lays the lesson out as nothing): the picture stays
+    // as it was shown, for the print and the exports.
+    const box = drawing.getBoundingClientRect();
+    if (box.width < 1 || box.height < 1)
+      return;
+    P.fitCanvases();
+    P.show();
+  };
+};

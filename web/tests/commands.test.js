@@ -1,0 +1,242 @@
+'use strict';
+// The page acting through the core's command table, in every engine family
+// (LESSON_ENGINES picks some): the key list (F1, キー操作) row by row
+// against the table the module exports, each menu entry's key, label sizes
+// read back from the canvas's pixels, the screen reader's announcements and
+// the key rules the table decides (Space in the box while the circle rolls,
+// modifiers stopping auto-play, → before 開始, the menu key).
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+
+const { selectedEngines, openIn } = require('./engines');
+const { maxDeviation } = require('./curve');
+
+const stepOf = (s) => s.evaluate(() => Number(document.documentElement.dataset.step));
+const focusDrawing = (s) => s.evaluate(() => document.getElementById('picture').focus());
+const menuOpen = () => !document.getElementById('menu').hidden;
+const menuClosed = () => document.getElementById('menu').hidden;
+
+async function startWith(s, n) {
+  await s.fillBox(String(n));
+  await s.click('button', '開始');
+}
+
+async function openMenu(s) {
+  await s.click('img', '作図', { button: 'right', x: 40, y: 40 });
+  await s.waitFor(menuOpen, undefined, 5000);
+}
+
+// The shown key of every entry of the menu, by its label.
+const menuKeys = () => Object.fromEntries(Array.from(document.querySelectorAll('#menu > button')).map((item) => [
+  item.querySelector('.menu-label').textContent, item.querySelector('.menu-key')?.textContent ?? '']));
+
+// The height (device pixels) of the dark ink inside the first label's cell
+// on the canvas, the cell placed where the recording says.
+const firstLabelInk = () => {
+  const recorded = window.cycloidLesson.recorded();
+  const { ops, opCodes: codes, ratio } = recorded;
+  const lengths = { [codes.Clear]: 1, [codes.PenColor]: 4, [codes.PenWidth]: 2, [codes.Dot]: 5, [codes.Text]: 6 };
+  for (let i = 0; i < ops.length;) {
+    if (ops[i] === codes.Text) {
+      const [left, top, width, height] = ops.slice(i + 1, i + 5).map((v) => Math.round(v * ratio));
+      const data = document.getElementById('picture').getContext('2d').getImageData(left, top, width, height).data;
+      let first = -1;
+      let last = -1;
+      for (let y = 0; y < height; ++y) {
+        for (let x = 0; x < width; ++x) {
+          const at = (y * width + x) * 4;
+          if (data[at] < 110 && data[at + 1] < 110 && data[at + 2] < 110) {
+            if (first < 0)
+              first = y;
+            last = y;
+          }
+        }
+      }
+      return { text: recorded.texts[ops[i + 5]], ink: first < 0 ? 0 : last - first + 1 };
+    }
+    i += ops[i] === codes.Polyline ? 2 + 2 * ops[i + 1] : lengths[ops[i]];
+  }
+  return null;
+};
+
+const announcement = () => document.getElementById('announcement').textContent;
+
+for (const engine of selectedEngines()) {
+  describe(`${engine}: the command table in the page`, () => {
+    let s;
+    before(async () => { s = await openIn(engine, { width: 1366, height: 768 }); });
+    after(async () => { if (s) await s.close(); });
+
+    test('F1 opens the key list (not the browser\'s help), its rows the table\'s; Esc closes it', async () => {
+      await s.reload();
+      await focusDrawing(s);
+      await s.evaluate(() => {
+        window.f1Prevented = null;
+        window.addEventListener('keydown', (event) => {
+          if (event.key === 'F1')
+            window.f1Prevented = event.defaultPrevented;
+        });
+      });
+      await s.press('F1');
+      await s.waitFor(() => document.getElementById('keylist').open, undefined, 5000);
+      assert.equal(await s.evaluate(() => window.f1Prevented), true);
+      const shown = await s.evaluate(() => Array.from(document.querySelectorAll('#keylist tbody tr'))
+        .map((row) => ({ keys: row.cells[0].textContent, what: row.cells[1].textContent })));
+      const table = await s.evaluate(() => window.cycloidLesson.keyListRows());
+      assert.deepEqual(shown, table);
+      // Rows a user looks for, as written for the browser.
+      for (const [keys, what] of [['PageDown，→', '次の手順（最初の 開始 の前は PageDown で 開始）'],
+                                  ['Ctrl+＋，Ctrl+－', '文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）'],
+                                  ['F11', '全画面表示の切り替え'], ['F1', 'この一覧（Esc で閉じる）']])
+        assert.ok(shown.some((row) => row.keys === keys && row.what === what), `no row ${keys}: ${what}`);
+      await s.press('Escape');
+      await s.waitFor(() => !document.getElementById('keylist').open, undefined, 5000);
+      assert.equal(await s.evaluate(() => document.activeElement.id), 'picture');
+    });
+
+    test('キー操作 in the menu opens the key list as well', async () => {
+      await openMenu(s);
+      await s.click('menuitem', 'キー操作');
+      await s.waitFor(() => document.getElementById('keylist').open, undefined, 5000);
+      await s.press('Escape');
+      await s.waitFor(() => !document.getElementById('keylist').open, undefined, 5000);
+    });
+
+    test('each menu entry shows its key; 文字の大きさ opens the label sizes', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await openMenu(s);
+      assert.deepEqual(await s.evaluate(menuKeys), {
+        画像をコピー: 'Ctrl+C', '画像を保存 (PNG)': 'Ctrl+S', 'SVG で保存': '', '印刷…': 'Ctrl+P', 手順ごとに印刷: '',
+        次の手順: 'PageDown', 前の手順: 'PageUp', 最初の手順: 'Home', 最後の手順: 'End', 自動再生: 'P', 全体を表示: 'F',
+        ラベルを間引く: 'L', 文字の大きさ: '▸', 全画面: 'F11', 本当のサイクロイドを重ねる: 'C', 円を転がす: 'R', キー操作: 'F1',
+      });
+      await s.click('menuitem', '文字の大きさ');
+      await s.waitFor(() => !document.getElementById('menu-sizes').hidden, undefined, 5000);
+      const sizes = await s.evaluate(() => Array.from(document.querySelectorAll('#menu-sizes [role="menuitemradio"]'))
+        .map((item) => [item.textContent, item.getAttribute('aria-checked')]));
+      assert.deepEqual(sizes, [['12 ピクセル', 'true'], ['16 ピクセル', 'false'], ['20 ピクセル', 'false'],
+                               ['24 ピクセル', 'false'], ['32 ピクセル', 'false']]);
+      await s.click('menuitemradio', '20 ピクセル');
+      await s.waitFor(menuClosed, undefined, 5000);
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '20');
+      await s.press('Control+0');
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
+    });
+
+    test('Ctrl+＋/－/0: the labels drawn at that size, read back from the canvas', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      const at12 = await s.evaluate(firstLabelInk);
+      assert.ok(at12 && at12.ink > 4, `no label ink at 12 px: ${JSON.stringify(at12)}`);
+      // Ctrl+＋ as Ctrl+= comes too.
+      await s.press('Control+=');
+      await s.press('Control+=');
+      await s.press('Control+=');
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '24');
+      const at24 = await s.evaluate(firstLabelInk);
+      assert.equal(at24.text, at12.text);
+      const ratio = at24.ink / at12.ink;
+      assert.ok(ratio > 1.6 && ratio < 2.4, `ink ${at12.ink} px at 12, ${at24.ink} px at 24`);
+      await s.press('Control+-');
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '20');
+      await s.press('Control+0');
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
+      assert.equal((await s.evaluate(firstLabelInk)).ink, at12.ink);
+      // Nothing smaller than the written size.
+      await s.press('Control+-');
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
+    });
+
+    test('announcements: each step\'s line, and with the true cycloid its largest deviation', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      const lines = await s.evaluate(() => Array.from(document.querySelectorAll('#procedure li')).map((li) => li.textContent));
+      for (let step = 2; step <= 4; ++step) {
+        await s.press('PageDown');
+        await s.waitFor((line) => document.getElementById('announcement').textContent === `手順 ${line}`, lines[step - 1], 5000);
+      }
+      const figure = maxDeviation(12).toPrecision(3);
+      await s.press('C');
+      const expected = `本当のサイクロイドを重ねました。手順 ${lines[3]}。本当のサイクロイドとの最大のずれ ${figure} a`;
+      await s.waitFor((text) => document.getElementById('announcement').textContent === text, expected, 5000);
+      await s.press('Home');
+      await s.waitFor((text) => document.getElementById('announcement').textContent === text,
+                      `手順 ${lines[0]}。本当のサイクロイドとの最大のずれ ${figure} a`, 5000);
+      await s.press('F');
+      assert.match(await s.evaluate(announcement), /^(全体を表示します|元の表示に戻します)。手順 \(1\)/);
+      await s.press('L');
+      assert.match(await s.evaluate(announcement), /^ラベルを(間引いて|すべて)表示します。手順 \(1\)/);
+      await s.press('Control+=');
+      assert.match(await s.evaluate(announcement), /^文字の大きさ 16 ピクセル。手順 \(1\)/);
+      assert.equal(await s.evaluate(() => document.getElementById('announcement').getAttribute('aria-live')), 'polite');
+    });
+
+    test('→ before the first 開始 does nothing; PageDown starts', async () => {
+      await s.reload();
+      await focusDrawing(s);
+      await s.press('ArrowRight');
+      assert.equal(await stepOf(s), 0);
+      await s.press('PageDown');
+      assert.equal(await stepOf(s), 1);
+    });
+
+    test('a key with Ctrl, Alt or Shift stops auto-play', async () => {
+      for (const chord of ['Shift+P', 'Control+X', 'Alt+F']) {
+        await s.reload();
+        await startWith(s, 12);
+        await focusDrawing(s);
+        await s.press('P');
+        assert.equal(await s.evaluate(() => window.cycloidLesson.state().autoPlaying), true);
+        await s.press(chord);
+        assert.equal(await s.evaluate(() => window.cycloidLesson.state().autoPlaying), false, chord);
+      }
+    });
+
+    test('Space in the box for n pauses the rolling circle (and types nothing)', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      await s.press('R');
+      assert.equal(await s.evaluate(() => window.cycloidLesson.state().rolling), true);
+      await s.evaluate(() => document.getElementById('n').focus());
+      await s.press(' ');
+      assert.equal(await s.evaluate(() => window.cycloidLesson.state().rollingPaused), true);
+      assert.equal(await s.evaluate(() => document.getElementById('n').value), '12');
+      await s.press('Escape');
+      assert.equal(await s.evaluate(() => window.cycloidLesson.state().rolling), false);
+    });
+
+    if (engine === 'chromium') {
+      test('Ctrl+C outside the box for n copies the picture; in the box it is the box\'s', async () => {
+        await s.reload();
+        await startWith(s, 12);
+        await s.evaluate(() => document.getElementById('n').focus());
+        await s.press('Control+C');
+        assert.equal(await s.evaluate(() => document.getElementById('status').textContent), '');
+        await focusDrawing(s);
+        await s.press('Control+C');
+        await s.waitFor(() => document.getElementById('status').textContent === '画像をコピーしました', undefined, 10000);
+        const size = await s.evaluate(() => [document.getElementById('picture').width, document.getElementById('picture').height]);
+        assert.deepEqual(await s.clipboardImageSize(), size);
+      });
+    }
+
+    if (engine !== 'webkit') {
+      test('the menu key opens the picture\'s menu from a button too, not in the box for n', async () => {
+        await s.reload();
+        await startWith(s, 12);
+        await s.evaluate(() => document.getElementById('start').focus());
+        await s.press('ContextMenu');
+        await s.waitFor(menuOpen, undefined, 5000);
+        await s.press('Escape');
+        await s.waitFor(menuClosed, undefined, 5000);
+        await s.evaluate(() => document.getElementById('n').focus());
+        await s.press('ContextMenu');
+        assert.equal(await s.evaluate(menuOpen), false);
+      });
+    }
+  });
+}
