@@ -224,7 +224,7 @@ for (const engine of selectedEngines()) {
       });
     }
 
-    if (engine !== 'webkit') {
+    if (engine === 'chromium') { // the others' drivers have no menu key
       test('the menu key opens the picture\'s menu from a button too, not in the box for n', async () => {
         await s.reload();
         await startWith(s, 12);

@@ -158,10 +158,10 @@ describe('the picture\'s menu at a device pixel ratio of 2', () => {
     await page.keyboard.press('Shift+F10');
     const menu = page.getByRole('menu');
     await menu.waitFor({ state: 'visible', timeout: 5000 });
-    // The first entry has the focus; down to 前の手順 (entries 5 and 6 are 次の手順, 前の手順).
-    for (let i = 0; i < 5; ++i)
+    // The first entry has the focus; down to 前の手順 (entries 6 and 7 are 次の手順, 前の手順).
+    for (let i = 0; i < 6; ++i)
       await page.keyboard.press('ArrowDown');
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), '前の手順');
+    assert.equal(await page.evaluate(() => document.activeElement.querySelector('.menu-label').textContent), '前の手順');
     await page.keyboard.press('Enter');
     await menu.waitFor({ state: 'hidden', timeout: 5000 });
     assert.equal(await page.evaluate(() => document.documentElement.dataset.step), '4');
@@ -183,7 +183,7 @@ describe('the picture\'s menu at a device pixel ratio of 2', () => {
                   document.getElementById('print-picture').naturalWidth > 0,
       }));
       assert.equal(shown.lesson, 'none');
-      assert.match(shown.title, /ｎ＝12，手順 \(5\)/);
+      assert.match(shown.title, /ｎ＝12，手順 \(1\)〜\(5\)/);
       assert.ok(shown.picture > 500, `picture ${shown.picture} wide`);
       assert.equal(shown.complete, true);
     } finally {
@@ -296,7 +296,7 @@ describe('the focus from the keyboard', () => {
     await focusDrawing(page);
     await page.keyboard.press('Shift+F10');
     await page.getByRole('menu').waitFor({ state: 'visible', timeout: 5000 });
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), '画像をコピー');
+    assert.equal(await page.evaluate(() => document.activeElement.querySelector('.menu-label').textContent), '画像をコピー');
     await page.keyboard.press('Enter');
     await page.getByRole('alertdialog').waitFor({ state: 'visible', timeout: 5000 });
     await page.keyboard.press('Enter');

@@ -11,6 +11,15 @@ const { execFileSync } = require('child_process');
 
 const { openLesson } = require('./browser');
 
+// The procedure's lines, as the lesson writes them.
+const StepLines = [
+  '(1) 長さ 2πa の水平線を描いて 2n 等分する',
+  '(2) 両端 x[0]，x[2n] を中心として，半径 a の半円を描いて，n 等分する',
+  '(3) P[k] を通る水平線を描く（k=0,…,2n）',
+  '(4) 中心 x[k]，半径 a の円と水平線 P[k] の交点を求める（k=0,…,2n）',
+  '(5) 交点を結ぶ',
+];
+
 // A binary PPM file, as pdftoppm writes it: its size and RGB bytes.
 function readPpm(file) {
   const bytes = fs.readFileSync(file);
@@ -124,7 +133,10 @@ describe('printing to PDF', () => {
       assert.ok(pageWidth > pageHeight, `not landscape: ${pageWidth} x ${pageHeight} pt`);
 
       const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
-      assert.match(text, new RegExp(`ｎ＝${n}，手順 \\(5\\)`), text);
+      assert.match(text, new RegExp(`ｎ＝${n}，手順 \\(1\\)〜\\(5\\)`), text);
+      // The procedure's lines of the steps drawn under the picture.
+      for (const line of StepLines)
+        assert.ok(text.replace(/\s+/g, '').includes(line.replace(/\s+/g, '')), `no line ${line} in\n${text}`);
 
       execFileSync('pdftoppm', ['-r', '100', '-f', '1', '-l', '1', file, path.join(folder, `n${n}w${screenWidth}`)]);
       const ppm = fs.readdirSync(folder).find((name) => name.startsWith(`n${n}w${screenWidth}-`) && name.endsWith('.ppm'));
@@ -141,4 +153,62 @@ describe('printing to PDF', () => {
       assert.ok(width > image.width / 2, `curve only ${width} of ${image.width} px wide`);
     });
   }
+});
+
+// 手順ごとに印刷: one landscape page of five framed panels, each step's line
+// above the construction up to that step; the red curve only in the fifth.
+describe('手順ごとに印刷', () => {
+  test('five panels on one landscape page, each with its step\'s line; the red curve in the fifth alone', async () => {
+    const s = await openLesson({
+      width: 1366, height: 768,
+      beforeLoad: () => { window.print = () => { document.documentElement.dataset.printed = 'true'; }; },
+    });
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-handout-'));
+    try {
+      const { page } = s;
+      await page.getByRole('button', { name: '開始', exact: true }).click();
+      await page.getByRole('img', { name: '作図' }).click({ button: 'right' });
+      await page.getByRole('menuitem', { name: '手順ごとに印刷' }).click();
+      await page.waitForFunction(() => document.documentElement.dataset.printed);
+      await page.emulateMedia({ media: 'print' });
+      let pdf;
+      try {
+        await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+        pdf = await page.pdf({ preferCSSPageSize: true, printBackground: true });
+      } finally {
+        await page.emulateMedia({ media: 'screen' });
+      }
+      const file = path.join(folder, 'handout.pdf');
+      fs.writeFileSync(file, pdf);
+      const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+      assert.match(info, /^Pages:\s+1$/m);
+      const [, pageWidth, pageHeight] = info.match(/^Page size:\s+([\d.]+) x ([\d.]+) pts/m).map(Number);
+      assert.ok(pageWidth > pageHeight, `not landscape: ${pageWidth} x ${pageHeight} pt`);
+      const text = execFileSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).replace(/\s+/g, '');
+      assert.ok(text.includes('ｎ＝12，手順(1)〜(5)'), text);
+      for (const line of StepLines)
+        assert.ok(text.includes(line.replace(/\s+/g, '')), `no line ${line}`);
+      execFileSync('pdftoppm', ['-r', '60', '-f', '1', '-l', '1', file, path.join(folder, 'handout')]);
+      const ppm = fs.readdirSync(folder).find((name) => name.startsWith('handout-') && name.endsWith('.ppm'));
+      const image = readPpm(path.join(folder, ppm));
+      // Three panels a row: the fifth is the middle of the second row.
+      const red = redBox(image);
+      assert.ok(red.count > 50, 'no red curve');
+      assert.ok(red.left > image.width / 3 && red.right < (2 * image.width) / 3 && red.top > image.height / 2,
+                `the red curve at ${JSON.stringify(red)} of ${image.width} x ${image.height}`);
+      // Five framed panels laid out in the print layout, each holding its picture.
+      await page.emulateMedia({ media: 'print' });
+      const panels = await page.evaluate(() => Array.from(document.querySelectorAll('#print-panels figure')).map((panel) => {
+        const box = panel.getBoundingClientRect();
+        const img = panel.querySelector('img');
+        return { line: panel.querySelector('figcaption').textContent, width: box.width, loaded: img.complete && img.naturalWidth > 0 };
+      }));
+      await page.emulateMedia({ media: 'screen' });
+      assert.deepEqual(panels.map((panel) => panel.line), StepLines);
+      assert.ok(panels.every((panel) => panel.width > 100 && panel.loaded), JSON.stringify(panels));
+    } finally {
+      await s.close();
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
 });
