@@ -63,43 +63,14 @@ class TWebLesson {
 public:
     TWebLesson() : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics) {}
 
-    // Commands: "" or the error report's text. A rejected Start changes nothing.
-    std::string Start(const std::string &text)
-    {
-        StopRolling();
-        m_lesson.StopAutoPlay();
-        return guarded([&] { m_lesson.Start(text); });
-    }
-    // A presenter's "next": Start before any Start, Next afterwards.
-    std::string Forward(const std::string &text)
-    {
-        return guarded([&] { m_lesson.Forward(text); });
-    }
-    // True when the picture is to be shown anew (the lesson's rules say when
-    // a command does nothing).
-    bool Next() { return m_lesson.Next(); }
-    bool Back() { return m_lesson.Back(); }
-    bool First() { return m_lesson.First(); }
-    bool Last() { return m_lesson.Last(); }
-    bool GoTo(int step) { return m_lesson.GoTo(step); }
-
-    int Step() const { return m_lesson.Step(); }
-    int N() const { return m_lesson.Construction().N; }
-    bool CanAdvance() const { return m_lesson.CanAdvance(); }
-    bool CanGoBack() const { return m_lesson.CanGoBack(); }
-    std::string Description() const { return m_lesson.Description(); }
-    bool WholeView() const { return m_lesson.WholeView(); }
-    void SetWholeView(bool on) { m_lesson.SetWholeView(on); }
-    bool TrueCycloidShown() const { return m_lesson.TrueCycloidShown(); }
-    void SetTrueCycloidShown(bool on) { m_lesson.SetTrueCycloidShown(on); }
-    // Crowded rows of labels thinned out (KeptLabels); the mapping stays
-    // the one worked out with every label.
-    bool LabelsThinned() const { return m_lesson.LabelsThinned(); }
+    // Crowded rows of labels thinned out (KeptLabels): the page's choice
+    // by the drawing's size until the user says otherwise (L, the menu);
+    // the mapping stays the one worked out with every label.
     void SetLabelsThinned(bool on) { m_lesson.SetLabelsThinned(on); }
+    int Step() const { return m_lesson.Step(); }
 
+    // Auto-play's clock is the page's: it ticks while the lesson plays.
     bool AutoPlaying() const { return m_lesson.AutoPlaying(); }
-    bool StartAutoPlay() { return m_lesson.StartAutoPlay(); }
-    void StopAutoPlay() { m_lesson.StopAutoPlay(); }
     bool AutoPlayTick() { return m_lesson.AutoPlayTick(); }
 
     // The rolling circle; times in seconds of the page's clock.
@@ -224,12 +195,6 @@ public:
         return val(emscripten::typed_memory_view(ops.size(), ops.data()));
     }
     std::string FrameTexts() const { return joined(m_frameRecorder.Texts()); }
-    // The mapping of the last recording.
-    int Scale() const { return m_recorder.Mapping().Scale; }
-    int OriginX() const { return m_recorder.Mapping().Origin.X; }
-    int OriginY() const { return m_recorder.Mapping().Origin.Y; }
-    bool FittedView() const { return m_fitted; }
-
     // The command table's side: the state snapshot, what can act and is
     // checked, the one entry point of every command, and the key rules.
     // `face` is the page's own state: { fullScreen }; the rolling circle's
@@ -509,27 +474,9 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     using namespace emscripten;
     class_<TWebLesson>("Lesson")
         .constructor<>()
-        .function("start", &TWebLesson::Start)
-        .function("forward", &TWebLesson::Forward)
-        .function("next", &TWebLesson::Next)
-        .function("back", &TWebLesson::Back)
-        .function("first", &TWebLesson::First)
-        .function("last", &TWebLesson::Last)
-        .function("goTo", &TWebLesson::GoTo)
         .function("step", &TWebLesson::Step)
-        .function("n", &TWebLesson::N)
-        .function("canAdvance", &TWebLesson::CanAdvance)
-        .function("canGoBack", &TWebLesson::CanGoBack)
-        .function("description", &TWebLesson::Description)
-        .function("wholeView", &TWebLesson::WholeView)
-        .function("setWholeView", &TWebLesson::SetWholeView)
-        .function("trueCycloidShown", &TWebLesson::TrueCycloidShown)
-        .function("setTrueCycloidShown", &TWebLesson::SetTrueCycloidShown)
-        .function("labelsThinned", &TWebLesson::LabelsThinned)
         .function("setLabelsThinned", &TWebLesson::SetLabelsThinned)
         .function("autoPlaying", &TWebLesson::AutoPlaying)
-        .function("startAutoPlay", &TWebLesson::StartAutoPlay)
-        .function("stopAutoPlay", &TWebLesson::StopAutoPlay)
         .function("autoPlayTick", &TWebLesson::AutoPlayTick)
         .function("startRolling", &TWebLesson::StartRolling)
         .function("stopRolling", &TWebLesson::StopRolling)
@@ -547,10 +494,6 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
         .function("frameTexts", &TWebLesson::FrameTexts)
-        .function("scale", &TWebLesson::Scale)
-        .function("originX", &TWebLesson::OriginX)
-        .function("originY", &TWebLesson::OriginY)
-        .function("fittedView", &TWebLesson::FittedView)
         .function("state", &TWebLesson::State)
         .function("canAct", &TWebLesson::CanActNow)
         .function("checked", &TWebLesson::CheckedNow)

@@ -205,8 +205,9 @@ describe('touch', () => {
     const menu = page.getByRole('menu');
     await menu.waitFor({ state: 'visible', timeout: 5000 });
     assert.equal(await menu.getByRole('menuitem', { name: '画像を保存 (PNG)' }).getAttribute('aria-disabled'), 'false');
+    // The entries shown (文字の大きさ's submenu is closed).
     const short = await page.evaluate(() => Array.from(document.querySelectorAll('#menu button'))
-      .filter((item) => item.getBoundingClientRect().height < 44).map((item) => item.textContent));
+      .filter((item) => !item.closest('[hidden]') && item.getBoundingClientRect().height < 44).map((item) => item.textContent));
     assert.deepEqual(short, [], 'menu entries under 44 px');
     await page.keyboard.press('Escape');
     for (const name of ['開始', '次'])
