@@ -149,6 +149,47 @@ for (const engine of selectedEngines()) {
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
     });
 
+    test('全体を表示 refitted to the label size: the construction smaller, every label inside the drawing', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      await s.press('End');
+      await s.press('F');
+      // The semicircles' green, left to right, and every ink's box.
+      const extent = () => {
+        const canvas = document.getElementById('picture');
+        const { width, height } = canvas;
+        const data = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+        let greenLeft = width, greenRight = -1, left = width, right = -1, top = height, bottom = -1;
+        for (let y = 0; y < height; ++y) {
+          for (let x = 0; x < width; ++x) {
+            const i = (y * width + x) * 4;
+            if (data[i + 1] > 200 && data[i] < 100 && data[i + 2] < 100) {
+              greenLeft = Math.min(greenLeft, x);
+              greenRight = Math.max(greenRight, x);
+            }
+            if (data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250) {
+              left = Math.min(left, x);
+              right = Math.max(right, x);
+              top = Math.min(top, y);
+              bottom = Math.max(bottom, y);
+            }
+          }
+        }
+        return { green: greenRight - greenLeft, left, right, top, bottom, width, height };
+      };
+      const at12 = await s.evaluate(extent);
+      for (let i = 0; i < 4; ++i)
+        await s.press('Control+=');
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '32');
+      const at32 = await s.evaluate(extent);
+      assert.ok(at32.green < at12.green * 0.97, `the construction ${at12.green} px wide at 12, ${at32.green} px at 32`);
+      assert.ok(at32.left > 0 && at32.top > 0 && at32.right < at32.width - 1 && at32.bottom < at32.height - 1,
+                `ink at the drawing's edge: ${JSON.stringify(at32)}`);
+      await s.press('Control+0');
+      await s.press('F');
+    });
+
     test('announcements: each step\'s line, and with the true cycloid its largest deviation', async () => {
       await s.reload();
       await startWith(s, 12);
