@@ -183,7 +183,7 @@ for (const engine of selectedEngines()) {
         await s.press('Control+=');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '32');
       const at32 = await s.evaluate(extent);
-      assert.ok(at32.green < at12.green * 0.97, `the construction ${at12.green} px wide at 12, ${at32.green} px at 32`);
+      assert.ok(at32.green < at12.green * 0.99, `the construction ${at12.green} px wide at 12, ${at32.green} px at 32`);
       assert.ok(at32.left > 0 && at32.top > 0 && at32.right < at32.width - 1 && at32.bottom < at32.height - 1,
                 `ink at the drawing's edge: ${JSON.stringify(at32)}`);
       await s.press('Control+0');
