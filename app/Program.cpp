@@ -1,14 +1,20 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "LessonLink.h"
 #include "MainForm.h"
+#include "QtAdapters.h"
 
 #include <QApplication>
 #include <QDirIterator>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -47,14 +53,37 @@ void SetUpLessonApplication()
     InstallQtTranslation();
 }
 
+TLinkParse ReadLessonOptions(const QStringList &arguments)
+{
+    std::vector<std::string> options;
+    for (const QString &argument : arguments)
+        options.push_back(ToUtf8(argument));
+    return ParseLessonOptions(options);
+}
+
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
 {
     QApplication application(argc, argv);
     SetUpLessonApplication();
+    // What Qt left of the command line, the program's name aside.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TLinkParse options = ReadLessonOptions(arguments);
+    if (!options.Note.empty())
+        std::cerr << options.Note << std::endl;
 
     TFormMain formMain;
     if (prepare)
         prepare(formMain);
     formMain.ShowMaximizedCentred();
+    // Once the window is up: the lesson as the options say, or the note.
+    QTimer::singleShot(0, &formMain, [&formMain, options] {
+        TApplication::Instance().Guard([&] {
+            formMain.OpenLink(options.Link);
+            if (!options.Note.empty())
+                throw std::runtime_error(options.Note);
+        });
+    });
     return application.exec();
 }
