@@ -61,6 +61,15 @@ TLinkParse ReadLessonOptions(const QStringList &arguments)
     return ParseLessonOptions(options);
 }
 
+void OpenWithOptions(TFormMain &form, const TLinkParse &options)
+{
+    TApplication::Instance().Guard([&] {
+        form.OpenLink(options.Link);
+        if (!options.Note.empty())
+            throw std::runtime_error(options.Note);
+    });
+}
+
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
 {
     QApplication application(argc, argv);
@@ -78,12 +87,6 @@ int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &pr
         prepare(formMain);
     formMain.ShowMaximizedCentred();
     // Once the window is up: the lesson as the options say, or the note.
-    QTimer::singleShot(0, &formMain, [&formMain, options] {
-        TApplication::Instance().Guard([&] {
-            formMain.OpenLink(options.Link);
-            if (!options.Note.empty())
-                throw std::runtime_error(options.Note);
-        });
-    });
+    QTimer::singleShot(0, &formMain, [&formMain, options] { OpenWithOptions(formMain, options); });
     return application.exec();
 }

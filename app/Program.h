@@ -31,6 +31,10 @@ void SetUpLessonApplication();
 struct TLinkParse;
 TLinkParse ReadLessonOptions(const QStringList &arguments);
 
+// The lesson opened as the options say, in a window already shown; a note
+// about a bad option is reported as the program reports bad input.
+void OpenWithOptions(TFormMain &form, const TLinkParse &options);
+
 // Opens the window, then the lesson as the options say; a note about a bad
 // option goes to standard error and to the program's report box.
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare = {});
