@@ -10,6 +10,10 @@
 #include "Panel.h"
 #include "Program.h"
 
+#include "PictureMenu.h"
+
+#include <QAction>
+#include <QMenu>
 #include <QSlider>
 #include <QTextEdit>
 
@@ -37,7 +41,6 @@ void TestLessonLive::options_data()
     QTest::addColumn<bool>("whole");
     QTest::addColumn<int>("labels");
     QTest::addColumn<QString>("report");
-    const QString title = QStringLiteral("サイクロイドの作図|");
     QTest::newRow("none") << QStringList() << "12" << 0 << false << false << 12 << "";
     QTest::newRow("all") << QStringList{"--n=6", "--step=4", "--cycloid", "--labels=20", "--thin", "--whole"} << "6"
                          << 4 << true << true << 20 << "";
@@ -68,7 +71,7 @@ void TestLessonLive::options()
     QVERIFY(form);
     OpenWithOptions(*form, ReadLessonOptions(arguments));
     const QStringList reports = log.take();
-    QCOMPARE(reports.join(u'\n'), report.isEmpty() ? QString() : QStringLiteral("サイクロイドの作図|") + report);
+    QCOMPARE(reports.join(u'\n'), report.isEmpty() ? QString() : TApplication::Instance().Title() + u'|' + report);
     QCOMPARE(form->EditN()->text(), box);
     QCOMPARE(form->Step(), step);
     QCOMPARE(form->TrueCycloidShown(), cycloid);
@@ -158,7 +161,7 @@ void TestLessonLive::arrowsInTheBox()
     next(*fresh, 2);
     QCOMPARE(raster(*live), raster(*fresh));
     // The focus stays in the box.
-    QVERIFY(live->EditN()->hasFocus());
+    QCOMPARE(live->focusWidget(), static_cast<QWidget *>(live->EditN()));
 }
 
 // Before any Start the slider only sets the box; nothing is drawn.
@@ -222,9 +225,14 @@ void TestLessonLive::convergenceWindow()
         for (int x = 0; x < at20.width(); ++x)
             red += (at20.pixel(x, y) & RGB_MASK) == rgb(255, 0, 0);
     QVERIFY(red > 20);
-    form->activateWindow();
-    form->Image()->setFocus();
-    QTest::keyClick(form->Image(), Qt::Key_G);
+    // Its menu entry, checked while the window is open, closes it.
+    QAction *entry = nullptr;
+    for (QAction *action : form->PictureMenu()->Menu()->actions())
+        if (action->text() == QStringLiteral("収束の様子"))
+            entry = action;
+    QVERIFY(entry);
+    QVERIFY(entry->isChecked());
+    entry->trigger();
     QVERIFY(!form->ConvergenceView()->isVisible());
 }
 
