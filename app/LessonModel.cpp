@@ -19,12 +19,16 @@ TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int pixels)
     if (command == TCommand::Start) {
         emit Starting();
         text = m_text ? m_text() : QString();
+    } else if (command == TCommand::NUp || command == TCommand::NDown) {
+        text = m_text ? m_text() : QString();
     }
     const TChanges changes = DoCommand(m_lesson, command, face, ToUtf8(text), pixels);
     const bool picture = changes.Has(ChangePicture);
     if (m_render) {
         if (changes.Has(ChangeStarted))
             m_render(TChange::Started);
+        else if (picture && changes.Has(ChangeN))
+            m_render(TChange::Renumbered);
         else if (changes.Has(ChangeAdvanced))
             m_render(TChange::Advanced);
         else if (changes.Has(ChangeStep))
@@ -37,7 +41,7 @@ TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int pixels)
             m_render(TChange::Overlaid);
     }
     const unsigned lessonChanges = ChangeStarted | ChangeAdvanced | ChangeStep | ChangePicture | ChangeMapping
-                                   | ChangeOverlay | ChangeLabels | ChangeAutoPlay;
+                                   | ChangeOverlay | ChangeLabels | ChangeAutoPlay | ChangeConvergence | ChangeWhy;
     if (changes.Flags & lessonChanges)
         emit Changed();
     return changes;

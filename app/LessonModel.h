@@ -27,6 +27,7 @@ public:
         Remapped, // whole view switched: a new mapping, the picture anew
         Overlaid, // the true cycloid switched: the picture anew
         Relabelled, // label size or thinning switched: the picture anew
+        Renumbered, // n changed live: as a Start at the new n, at the same step
     };
     using TextSource = std::function<QString()>;
     using Renderer = std::function<void(TChange)>;

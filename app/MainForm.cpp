@@ -8,6 +8,9 @@
 #include "MyImageU.h"
 #include "Classroom.h"
 #include "CommandActions.h"
+#include "ConvergenceView.h"
+#include "Explanation.h"
+#include "LessonLink.h"
 #include "CycloidCompanion.h"
 #include "CycloidDrawing.h"
 #include "QtAdapters.h"
@@ -25,6 +28,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -63,6 +68,10 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; }, run);
     m_presenterKeys = new TPresenterKeys(
         this, m_lesson, m_pictureMenu, [this]() -> QWidget * { return m_image; }, [this] { return State(); }, run);
+    // The error against n and the explanation, after the written entries.
+    m_pictureMenu->Menu()->addSeparator();
+    AddCommandAction(m_pictureMenu->Menu(), TCommand::Convergence, run);
+    AddCommandAction(m_pictureMenu->Menu(), TCommand::Why, run);
     ButtonDraw()->setToolTip(ToQString(CommandInfo(TCommand::Start).Tooltip));
     ButtonNext()->setToolTip(ToQString(CommandInfo(TCommand::Next).Tooltip));
     // The entries follow the lesson; the rolling circle's state is read when
@@ -88,6 +97,120 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::DescribeImage);
     // n is typed in Latin digits: an input method should not offer full-width ones.
     EditN()->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+
+    // n live: a slider right of the buttons, where the panel is free; the
+    // written widgets keep their places. It follows what the box holds.
+    m_sliderN = new QSlider(Qt::Horizontal, PanelBottom());
+    m_sliderN->setObjectName(QStringLiteral("SliderN"));
+    m_sliderN->setRange(SmallestLiveN, LargestLiveN);
+    m_sliderN->setValue(EditN()->text().toInt());
+    m_sliderN->setFocusPolicy(Qt::NoFocus);
+    m_sliderN->setAccessibleName(QStringLiteral("ｎ（1～50）"));
+    m_sliderN->setToolTip(QStringLiteral("ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）"));
+    connect(m_sliderN, &QSlider::valueChanged, this, [this](int n) { RunCommand(TCommand::SetN, n); });
+    connect(EditN(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        if (ok && n >= SmallestLiveN && n <= LargestLiveN) {
+            const QSignalBlocker quiet(m_sliderN);
+            m_sliderN->setValue(n);
+        }
+    });
+    PanelBottom()->installEventFilter(this);
+    placeSlider();
+
+    m_convergenceView = new TConvergenceView(this);
+    m_explanation = new QTextEdit(this);
+    m_explanation->setObjectName(QStringLiteral("ExplanationBox"));
+    m_explanation->setReadOnly(true);
+    m_explanation->setFocusPolicy(Qt::NoFocus);
+    m_explanation->setAccessibleName(QStringLiteral("なぜ？"));
+    m_explanation->hide();
+    MemoTejun()->installEventFilter(this);
+    connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::followLesson);
+}
+
+bool TFormMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
+        if (watched == PanelBottom())
+            placeSlider();
+        else if (watched == MemoTejun())
+            placeExplanation();
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+// Right of 次 with a gap, up to 200 pixels wide, short of the panel with 終了;
+// hidden where there is no room for it.
+void TFormMain::placeSlider()
+{
+    const int left = ButtonNext()->geometry().right() + 14;
+    const int right = PanelBottom()->width() - PanelClose()->width() - 10;
+    const int width = std::min(200, right - left);
+    m_sliderN->setGeometry(left, 8, std::max(0, width), 25);
+    m_sliderN->setVisible(width >= 80);
+}
+
+// Beside the procedure: the procedure box keeps the left part (its font
+// shrinks to keep its lines whole), the explanation takes the rest.
+void TFormMain::placeExplanation()
+{
+    if (!m_explanation || !m_explanation->isVisible())
+        return;
+    const QRect memo = MemoTejun()->geometry();
+    m_explanation->setGeometry(memo.right() + 1, memo.top(), width() - memo.right() - 1, memo.height());
+}
+
+void TFormMain::showExplanation(bool on)
+{
+    auto *layout = m_ui->FormLayout;
+    if (on) {
+        MemoTejun()->setMaximumWidth(std::max(240, width() * 11 / 20));
+        layout->setAlignment(MemoTejun(), Qt::AlignLeft);
+        m_explanation->show();
+        m_explanation->raise();
+    } else {
+        m_explanation->hide();
+        MemoTejun()->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setAlignment(MemoTejun(), Qt::Alignment());
+    }
+    layout->activate();
+    placeExplanation();
+    followLesson();
+}
+
+void TFormMain::showConvergence(bool on)
+{
+    if (on) {
+        followLesson();
+        m_convergenceView->show();
+        m_convergenceView->raise();
+    } else {
+        m_convergenceView->hide();
+    }
+}
+
+// The plot marks the lesson's n; the explanation is the step's.
+void TFormMain::followLesson()
+{
+    const TLessonState state = State();
+    m_convergenceView->SetMarkedN(state.N);
+    if (m_explanation->isVisible()) {
+        const int step = std::max(1, state.Step);
+        m_explanation->setPlainText(ToQString(Explanation(step, state.N)));
+    }
+}
+
+void TFormMain::OpenLink(const TLessonLink &link)
+{
+    if (link.N != 0) {
+        EditN()->setText(QString::number(link.N));
+        const QSignalBlocker quiet(m_sliderN);
+        m_sliderN->setValue(link.N);
+    }
+    for (const TLinkCommand &command : LinkCommands(link, m_lesson->Lesson()))
+        RunCommand(command.Command, command.Pixels);
 }
 
 TFormMain::~TFormMain() = default;
@@ -138,6 +261,17 @@ void TFormMain::RunCommand(TCommand command, int pixels)
 // What the lesson leaves to the window.
 void TFormMain::carryOut(const TChanges &changes)
 {
+    if (changes.Has(ChangeN)) {
+        const QString n = QString::number(changes.NumberBox);
+        if (EditN()->text() != n)
+            EditN()->setText(n);
+        const QSignalBlocker quiet(m_sliderN);
+        m_sliderN->setValue(changes.NumberBox);
+    }
+    if (changes.Has(ChangeConvergence))
+        showConvergence(m_lesson->Lesson().ConvergenceShown());
+    if (changes.Has(ChangeWhy))
+        showExplanation(m_lesson->Lesson().WhyShown());
     if (changes.Has(DoStopRolling))
         m_companion->StopRolling();
     if (changes.Has(DoPauseRolling) && m_companion->Rolling())
@@ -312,6 +446,17 @@ void TFormMain::render(TLessonModel::TChange change)
             applyScale(ensureImage());
         RedrawPicture();
         return;
+    case TLessonModel::TChange::Renumbered: {
+        // As Start sets the surface up, then the steps up to the one shown.
+        TMyImage &image = ensureImage();
+        image.ResetMatrix();
+        image.SetScale(ScaleForHeight(image.height()));
+        m_writtenScale = image.Scale();
+        if (WholeView())
+            applyScale(image);
+        RedrawPicture();
+        break;
+    }
     }
     showStep();
 }

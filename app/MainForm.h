@@ -18,6 +18,10 @@ class FormMain;
 }
 class QLineEdit;
 class QPushButton;
+class QSlider;
+class QTextEdit;
+class TConvergenceView;
+struct TLessonLink;
 class QTimer;
 class TMemo;
 class TMyImage;
@@ -49,6 +53,16 @@ public:
     QPushButton *ButtonNext() const;
     QLineEdit *EditN() const;
     QTimer *TimerCreate() const { return m_timerCreate; }
+    // n live: the slider beside the buttons (1 to 50; it takes no focus, ↑
+    // and ↓ in the box do the same from the keyboard).
+    QSlider *SliderN() const { return m_sliderN; }
+    // 収束の様子 (G): the plot's window; なぜ？ (W): the explanation beside
+    // the procedure. Both hidden until switched on.
+    TConvergenceView *ConvergenceView() const { return m_convergenceView; }
+    QTextEdit *ExplanationBox() const { return m_explanation; }
+    // Opens the lesson as a link says (the program's options): the box for
+    // n set, then the link's commands given one by one as from the keys.
+    void OpenLink(const TLessonLink &link);
     // The drawing surface; null until the start-up timer has made it.
     TMyImage *Image() const { return m_image; }
 
@@ -114,6 +128,9 @@ public:
     // which n. Runs whenever the steps drawn change.
     void DescribeImage();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // After Start, Next or a jump has changed the steps drawn.
     void StepShown(int step);
@@ -130,6 +147,11 @@ private:
     void drawLabelled(const std::function<void(TPlotTarget &)> &draw);
     void applyLabelFont(TMyImage &image);
     void findStepSpans();
+    void placeSlider();
+    void placeExplanation();
+    void followLesson();
+    void showConvergence(bool on);
+    void showExplanation(bool on);
     void createImage();
     TMyImage &ensureImage();
 
@@ -142,6 +164,9 @@ private:
     TCycloidCompanion *m_companion = nullptr;
     TPresenterKeys *m_presenterKeys = nullptr;
     TProcedureFit *m_procedureFit = nullptr;
+    QSlider *m_sliderN = nullptr;
+    TConvergenceView *m_convergenceView = nullptr;
+    QTextEdit *m_explanation = nullptr;
     QPoint m_writtenOrigin;
     std::int32_t m_writtenScale = 0; // the scale Start drew with
     // Where the inside of each step's box line lies in the procedure text:

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "LessonTexts.h"
+#include "LessonLink.h"
 #include "MainForm.h"
 #include "QtAdapters.h"
 
@@ -10,7 +11,11 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+
+#include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -49,14 +54,40 @@ void SetUpLessonApplication()
     InstallQtTranslation();
 }
 
+TLinkParse ReadLessonOptions(const QStringList &arguments)
+{
+    std::vector<std::string> options;
+    for (const QString &argument : arguments)
+        options.push_back(ToUtf8(argument));
+    return ParseLessonOptions(options);
+}
+
+void OpenWithOptions(TFormMain &form, const TLinkParse &options)
+{
+    TApplication::Instance().Guard([&] {
+        form.OpenLink(options.Link);
+        if (!options.Note.empty())
+            throw std::runtime_error(options.Note);
+    });
+}
+
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
 {
     QApplication application(argc, argv);
     SetUpLessonApplication();
+    // What Qt left of the command line, the program's name aside.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const TLinkParse options = ReadLessonOptions(arguments);
+    if (!options.Note.empty())
+        std::cerr << options.Note << std::endl;
 
     TFormMain formMain;
     if (prepare)
         prepare(formMain);
     formMain.ShowMaximizedCentred();
+    // Once the window is up: the lesson as the options say, or the note.
+    QTimer::singleShot(0, &formMain, [&formMain, options] { OpenWithOptions(formMain, options); });
     return application.exec();
 }

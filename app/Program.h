@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,4 +25,16 @@ bool InstallQtTranslation();
 // and the Japanese texts.
 void SetUpLessonApplication();
 
+// The program's own options, those Qt left after its own: the lesson's
+// state as a link (LessonLink.h), "--n=6 --step=4 --cycloid --labels=20
+// --thin --whole". A bad one opens the lesson at its start with a note.
+struct TLinkParse;
+TLinkParse ReadLessonOptions(const QStringList &arguments);
+
+// The lesson opened as the options say, in a window already shown; a note
+// about a bad option is reported as the program reports bad input.
+void OpenWithOptions(TFormMain &form, const TLinkParse &options);
+
+// Opens the window, then the lesson as the options say; a note about a bad
+// option goes to standard error and to the program's report box.
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare = {});

@@ -2,6 +2,7 @@
 
 #include "LabelThinning.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -38,6 +39,11 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::StopAutoPlay, "stopautoplay", "自動再生を止める", FaceBoth, false, Stops, ""},
     {TCommand::PauseRolling, "pauserolling", "円の回転の一時停止・再開", FaceBoth, false, Stops, ""},
     {TCommand::StopRolling, "stoprolling", "円の回転を止める", FaceBoth, false, Stops, ""},
+    {TCommand::Convergence, "convergence", "収束の様子", FaceBoth, Checkable, Stops, ""},
+    {TCommand::Why, "why", "なぜ？", FaceBoth, Checkable, Stops, ""},
+    {TCommand::SetN, "setn", "ｎ を変える", FaceBoth, false, Stops, ""},
+    {TCommand::NUp, "nup", "ｎ を 1 増やす", FaceBoth, false, Stops, ""},
+    {TCommand::NDown, "ndown", "ｎ を 1 減らす", FaceBoth, false, Stops, ""},
 }};
 
 // Where a key acts.
@@ -45,6 +51,7 @@ enum class TScope {
     Anywhere,     // in the box for n too
     OutsideBox,   // the box for n keeps it
     WhileRolling, // anywhere, while the circle rolls
+    InBox,        // in the box for n only
 };
 // What a key of Next does before the first Start.
 enum class TBeforeStart { Acts, Starts, Nothing };
@@ -86,6 +93,10 @@ const TBinding Bindings[] = {
     {{KeyMenu, ModNone}, 0, TCommand::PictureMenu, TScope::OutsideBox, Acts},
     {{KeyF10, ModShift}, 0, TCommand::PictureMenu, TScope::OutsideBox, Acts},
     {{KeyF11, ModNone}, 0, TCommand::FullScreen, TScope::Anywhere, Acts},
+    {{'G', ModNone}, 0, TCommand::Convergence, TScope::OutsideBox, Acts},
+    {{'W', ModNone}, 0, TCommand::Why, TScope::OutsideBox, Acts},
+    {{KeyUp, ModNone}, 0, TCommand::NUp, TScope::InBox, Acts},
+    {{KeyDown, ModNone}, 0, TCommand::NDown, TScope::InBox, Acts},
 };
 
 // The key list's rows, in the list's order: a command's row, or one about
@@ -106,6 +117,9 @@ const TRow Rows[] = {
     {TCommand::TrueCycloid, "C", "本当のサイクロイドを重ねる・外す"},
     {TCommand::Roll, "R", "円を転がす（Space で一時停止・再開，Esc で止める）"},
     {TCommand::ThinLabels, "L", "ラベルを間引く・元に戻す"},
+    {TCommand::Convergence, "G", "収束の様子（ｎ と最大のずれのグラフ）を表示・閉じる"},
+    {TCommand::Why, "W", "なぜ？（手順の説明）を表示・閉じる"},
+    {TCommand::NUp, "↑，↓", "ｎ＝ の欄で ｎ を 1 増やす・減らす（始めた後は同じ手順をその ｎ で描き直す）"},
     {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
     {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に"},
     {TCommand::Copy, "Ctrl+C", "画像をコピー"},
@@ -140,6 +154,8 @@ bool inScope(const TBinding &binding, TKeyFocus focus, const TLessonState &state
         return focus != TKeyFocus::NumberBox;
     case TScope::WhileRolling:
         return state.Rolling;
+    case TScope::InBox:
+        return focus == TKeyFocus::NumberBox;
     }
     return false;
 }
@@ -178,6 +194,41 @@ unsigned setLabelSize(TLesson &lesson, int pixels)
     const int before = lesson.LabelSize();
     lesson.SetLabelSize(pixels);
     return lesson.LabelSize() == before ? ChangeNone : relabelled(lesson);
+}
+
+// The n the box holds: its text when that is a whole number 1 to 50 in
+// ASCII digits (blanks around allowed), else the lesson's n, else the
+// smallest.
+int nOfBox(const TLesson &lesson, std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    int value = 0;
+    bool digits = !text.empty() && text.size() <= 2;
+    for (char c : text) {
+        digits = digits && c >= '0' && c <= '9';
+        value = value * 10 + (c - '0');
+    }
+    if (digits && value >= SmallestLiveN && value <= LargestLiveN)
+        return value;
+    return lesson.Started() ? int(lesson.Construction().N) : SmallestLiveN;
+}
+
+void setN(TLesson &lesson, const TFaceState &face, int n, TChanges &changes)
+{
+    n = std::clamp(n, SmallestLiveN, LargestLiveN);
+    changes.Flags |= ChangeN;
+    changes.NumberBox = n;
+    if (!lesson.Started() || lesson.Construction().N == n)
+        return;
+    const int step = lesson.Step();
+    lesson.Start(std::to_string(n)); // every n of the range is taken
+    lesson.GoTo(step);
+    if (face.Rolling)
+        changes.Flags |= DoStopRolling;
+    changes.Flags |= ChangePicture | (lesson.WholeView() ? ChangeMapping : ChangeNone);
 }
 
 } // namespace
@@ -258,6 +309,8 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.Rolling = face.Rolling;
     state.RollingPaused = face.Rolling && face.RollingPaused;
     state.FullScreen = face.FullScreen;
+    state.Convergence = lesson.ConvergenceShown();
+    state.Why = lesson.WhyShown();
     return state;
 }
 
@@ -309,6 +362,10 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.LabelsThinned;
     case TCommand::FullScreen:
         return state.FullScreen;
+    case TCommand::Convergence:
+        return state.Convergence;
+    case TCommand::Why:
+        return state.Why;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
     default:
@@ -396,6 +453,21 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::FullScreen: flags |= DoFullScreen; break;
     case TCommand::Quit: flags |= DoQuit; break;
     case TCommand::PictureMenu: flags |= DoPictureMenu; break;
+    case TCommand::Convergence:
+        lesson.SetConvergenceShown(!lesson.ConvergenceShown());
+        flags |= ChangeConvergence;
+        break;
+    case TCommand::Why:
+        lesson.SetWhyShown(!lesson.WhyShown());
+        flags |= ChangeWhy;
+        break;
+    case TCommand::SetN:
+        setN(lesson, face, pixels, changes);
+        break;
+    case TCommand::NUp:
+    case TCommand::NDown:
+        setN(lesson, face, nOfBox(lesson, text) + (command == TCommand::NUp ? 1 : -1), changes);
+        break;
     case TCommand::None:
     case TCommand::StopAutoPlay:
         break;

@@ -42,8 +42,16 @@ enum class TCommand {
     StopAutoPlay,
     PauseRolling, // the rolling circle paused or going on
     StopRolling,
+    Convergence, // 収束の様子 on or off: the error against n
+    Why,         // なぜ？ on or off: the explanation beside the procedure
+    SetN,        // n changed live (the slider): the n given with the command
+    NUp,         // n one larger (↑ in the box for n)
+    NDown,       // n one smaller (↓ in the box for n)
 };
-inline constexpr int CommandCount = int(TCommand::StopRolling) + 1;
+inline constexpr int CommandCount = int(TCommand::NDown) + 1;
+// The n the slider and ↑/↓ move through: every one of them a valid n.
+inline constexpr int SmallestLiveN = 1;
+inline constexpr int LargestLiveN = 50;
 
 // The front ends; a command is offered by those it names.
 enum TFace : unsigned { FaceDesktop = 1, FaceBrowser = 2, FaceBoth = 3 };
@@ -125,6 +133,8 @@ struct TLessonState {
     bool Rolling = false;
     bool RollingPaused = false;
     bool FullScreen = false;
+    bool Convergence = false;
+    bool Why = false;
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 
@@ -158,6 +168,9 @@ enum TChange : unsigned {
     DoFullScreen = 1u << 16,
     DoQuit = 1u << 17,
     DoPictureMenu = 1u << 18,
+    ChangeN = 1u << 19,          // the box for n to show NumberBox
+    ChangeConvergence = 1u << 20, // the error against n shown or hidden
+    ChangeWhy = 1u << 21,         // the explanation shown or hidden
 };
 
 struct TChanges {
@@ -166,12 +179,21 @@ struct TChanges {
     // before it read n (auto-play and the rolling circle stopped) is in
     // Flags, and nothing else changed.
     std::optional<ERtlError> Error;
+    // With ChangeN: the n the box for n is to show.
+    int NumberBox = 0;
     bool Has(unsigned flag) const { return (Flags & flag) != 0; }
 };
 
 // The one entry point of every command: stops auto-play first when the
 // command does, then acts if it can (a command that cannot act changes
 // nothing else). Start reads n from `text`; LabelSize takes `pixels`.
+//
+// SetN takes n in `pixels` (1 to 50, nearer end for any other): once
+// started, the step shown is drawn anew at that n (a Start at n, the step
+// kept, the rolling circle stopped); before, only the box follows. NUp and
+// NDown take the box's text in `text`: its n when it holds one of 1 to 50,
+// the lesson's n otherwise, one up or down, then as SetN. Each says the
+// box's new n in NumberBox.
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face = {}, std::string_view text = {},
                    int pixels = 0);
 

@@ -65,6 +65,12 @@ public:
     void SetLabelSize(int pixels);
     bool LabelsThinned() const { return m_labelsThinned; }
     void SetLabelsThinned(bool on) { m_labelsThinned = on; }
+    // What is shown beside the picture: the error against n (収束の様子)
+    // and the step's explanation (なぜ？). Neither changes the picture.
+    bool ConvergenceShown() const { return m_convergence; }
+    void SetConvergenceShown(bool on) { m_convergence = on; }
+    bool WhyShown() const { return m_why; }
+    void SetWhyShown(bool on) { m_why = on; }
 
     // What is drawn: the picture at the step shown (steps 1 ... Step on a
     // cleared target, then what is laid over them); nothing before any Start.
@@ -103,6 +109,8 @@ private:
     bool m_autoPlaying = false;
     int m_labelSize = 12;
     bool m_labelsThinned = false;
+    bool m_convergence = false;
+    bool m_why = false;
 };
 
 // The rolling circle's clock-free state: the front end says what time it is

@@ -3,6 +3,7 @@
 // texts a front end shows.
 #include "Commands.h"
 #include "CoreTest.h"
+#include "RecordingTarget.h"
 
 #include <cstdlib>
 #include <set>
@@ -44,7 +45,8 @@ std::string flagNames(unsigned flags)
 {
     static const char *const Names[] = {"started", "advanced", "step",  "picture", "mapping",   "overlay", "labels",
                                         "autoplay", "roll",    "pause", "stoproll", "copy",     "save",    "print",
-                                        "handout",  "keylist", "fullscreen", "quit", "menu"};
+                                        "handout",  "keylist", "fullscreen", "quit", "menu",
+                                        "n",        "convergence", "why"};
     std::string names;
     for (unsigned bit = 0; bit < sizeof Names / sizeof *Names; ++bit)
         if (flags & (1u << bit))
@@ -218,6 +220,110 @@ TEST(refusedStartSaysWhy)
     }
 }
 
+// n changed live. Each row: the commands in turn ("start" at 12, "start=x"
+// at x, "setn=k" to k, "nup=t" and "ndown=t" with the box holding t,
+// "rolling" the circle rolling), what the last one changed, then the step,
+// the lesson's n and the n the box is to show (0: not said).
+TEST(liveN)
+{
+    const struct {
+        const char *commands;
+        const char *changed;
+        int step;
+        int n;
+        int box;
+    } rows[] = {
+        // Before any Start only the box follows.
+        {"setn=6", "n", 0, 0, 6},
+        {"nup=6", "n", 0, 0, 7},
+        {"ndown=6", "n", 0, 0, 5},
+        {"nup=x", "n", 0, 0, 2},
+        {"ndown=1", "n", 0, 0, 1},
+        // Started: the same step at the new n.
+        {"start next next next setn=6", "picture n", 4, 6, 6},
+        {"start last setn=50", "picture n", 5, 50, 50},
+        {"start setn=1", "picture n", 1, 1, 1},
+        {"start next setn=12", "n", 2, 12, 12},
+        {"start next nup=12", "picture n", 2, 13, 13},
+        {"start next ndown=12", "picture n", 2, 11, 11},
+        {"start next nup=abc", "picture n", 2, 13, 13},
+        {"start next nup=0", "picture n", 2, 13, 13},
+        {"start next nup=51", "picture n", 2, 13, 13},
+        {"start=50 last nup=50", "n", 5, 50, 50},
+        {"start=1 ndown=1", "n", 1, 1, 1},
+        // Every value of the slider is taken; beyond it, the nearer end.
+        {"start setn=0", "picture n", 1, 1, 1},
+        {"start setn=99", "picture n", 1, 50, 50},
+        {"wholeview start next setn=3", "picture mapping n", 2, 3, 3},
+        {"start next autoplay setn=3", "picture autoplay n", 2, 3, 3},
+        {"start next rolling setn=3", "picture stoproll n", 2, 3, 3},
+        {"start=8 last cycloid setn=9 setn=10", "picture n", 5, 10, 10},
+        // The panels: checked, whatever the step, before a Start too.
+        {"convergence", "convergence", 0, 0, 0},
+        {"start convergence convergence", "convergence", 1, 12, 0},
+        {"why", "why", 0, 0, 0},
+        {"start last why", "why", 5, 12, 0},
+    };
+    for (const auto &row : rows) {
+        TLesson lesson;
+        TFaceState face;
+        TChanges last;
+        for (const std::string &word : words(row.commands)) {
+            if (word == "rolling") {
+                face.Rolling = true;
+                continue;
+            }
+            const auto equals = word.find('=');
+            const std::string id = word.substr(0, equals);
+            const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
+            const TCommand command = CommandById(id);
+            CHECK_ROW(command != TCommand::None, word);
+            last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
+        }
+        const TLessonState state = StateOf(lesson, face);
+        const std::string what = std::string(row.commands) + ": " + flagNames(last.Flags);
+        CHECK_ROW(flagNames(last.Flags) == row.changed, what);
+        CHECK_ROW(state.Step == row.step && state.N == row.n, what + " step " + std::to_string(state.Step) + " n " + std::to_string(state.N));
+        CHECK_ROW(last.NumberBox == row.box, what + " box " + std::to_string(last.NumberBox));
+    }
+    // "20" with blanks in the box: the spaces are words' separators above.
+    TLesson lesson;
+    DoCommand(lesson, TCommand::Start, {}, "12");
+    CHECK_EQ(DoCommand(lesson, TCommand::NUp, {}, " 20 ").NumberBox, 21);
+    // The panels' entries checked while shown.
+    DoCommand(lesson, TCommand::Convergence);
+    DoCommand(lesson, TCommand::Why);
+    CHECK(Checked(StateOf(lesson), TCommand::Convergence) && Checked(StateOf(lesson), TCommand::Why));
+    CHECK(CanAct(StateOf(lesson), TCommand::SetN) && CanAct(TLessonState{}, TCommand::NUp));
+}
+
+// The picture at a new n, live, is the picture 開始 at that n and the same
+// steps draw.
+TEST(liveNDrawsAsStart)
+{
+    for (int step = 1; step <= 5; ++step)
+        for (int n : {1, 7, 50}) {
+            TLesson live, fresh;
+            DoCommand(live, TCommand::Start, {}, "12");
+            DoCommand(fresh, TCommand::Start, {}, std::to_string(n));
+            for (int i = 1; i < step; ++i) {
+                DoCommand(live, TCommand::Next);
+                DoCommand(fresh, TCommand::Next);
+            }
+            DoCommand(live, TCommand::TrueCycloid);
+            DoCommand(fresh, TCommand::TrueCycloid);
+            DoCommand(live, TCommand::SetN, {}, {}, n);
+            TRecordingTarget a, b;
+            live.DrawPicture(a);
+            fresh.DrawPicture(b);
+            bool same = a.Ops().size() == b.Ops().size() && !a.Ops().empty();
+            for (std::size_t i = 0; same && i < a.Ops().size(); ++i)
+                same = a.Ops()[i].Kind == b.Ops()[i].Kind && a.Ops()[i].A == b.Ops()[i].A &&
+                       a.Ops()[i].B == b.Ops()[i].B && a.Ops()[i].C == b.Ops()[i].C && a.Ops()[i].Text == b.Ops()[i].Text;
+            CHECK_ROW(same, std::to_string(step) + " " + std::to_string(n));
+        }
+}
+
 // The size entries of 文字の大きさ: the one in force checked.
 TEST(labelSizeEntries)
 {
@@ -327,6 +433,18 @@ TEST(keyRules)
         {"D", "procedure", "X", "3", "", true},
         {"D", "box", "Ctrl+A", "3", "", true},
         {"D", "elsewhere", "Up", "3", "", true},
+        // G and W outside the box for n; ↑ and ↓ in it, before any Start too.
+        {"D", "drawing", "G", "0", "convergence", false},
+        {"B", "procedure", "W", "3", "why", false},
+        {"B", "elsewhere", "G", "2A", "convergence", false},
+        {"D", "box", "G", "3", "", true},
+        {"B", "box", "W", "3", "", true},
+        {"D", "box", "Up", "0", "nup", false},
+        {"B", "box", "Down", "3", "ndown", false},
+        {"D", "box", "Up", "2A", "nup", false},
+        {"D", "box", "Shift+Up", "3", "", true},
+        {"B", "drawing", "Down", "3", "", true},
+        {"D", "procedure", "Down", "3", "", false},
     };
     const struct {
         const char *name;
@@ -406,6 +524,11 @@ TEST(labelsAndIds)
         {"stopautoplay", "自動再生を止める", FaceBoth},
         {"pauserolling", "円の回転の一時停止・再開", FaceBoth},
         {"stoprolling", "円の回転を止める", FaceBoth},
+        {"convergence", "収束の様子", FaceBoth},
+        {"why", "なぜ？", FaceBoth},
+        {"setn", "ｎ を変える", FaceBoth},
+        {"nup", "ｎ を 1 増やす", FaceBoth},
+        {"ndown", "ｎ を 1 減らす", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
@@ -441,6 +564,9 @@ TEST(keysShown)
         {TCommand::PictureMenu, "Menu キー Shift+F10"},
         {TCommand::StopRolling, "Esc"},     {TCommand::PauseRolling, "Space"},
         {TCommand::Start, ""},              {TCommand::Quit, ""},
+        {TCommand::Convergence, "G"},       {TCommand::Why, "W"},
+        {TCommand::NUp, "↑"},               {TCommand::NDown, "↓"},
+        {TCommand::SetN, ""},
     };
     for (const auto &row : rows) {
         std::string shown;
@@ -486,8 +612,8 @@ TEST(keyListRows)
         CHECK(all.find("（12，16，20，24，32 ピクセル）") != std::string::npos);
     }
     const std::vector<TKeyRow> desktop = KeyListRows(FaceDesktop);
-    CHECK_EQ(desktop.size(), std::size_t(21));
-    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(22));
+    CHECK_EQ(desktop.size(), std::size_t(24));
+    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(25));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
 }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Geometry.h"
+#include "TextMetrics.h"
+#include "WorldMapping.h"
+
+#include <string>
+#include <vector>
+
+class TPlotTarget;
+
+// How fast the red polyline comes close to the true cycloid as n grows:
+// the largest deviation (MaxDeviation, the figure the true cycloid's
+// caption writes) for n = 1 ... 50 on log-log axes, the straight line
+// fitted to them by least squares and its slope.
+
+inline constexpr int ConvergenceLargestN = 50;
+
+// The largest deviation for each n = 1 ... 50, in units of the radius a:
+// element n - 1 for n. Worked out once.
+const std::vector<double> &ConvergenceDeviations();
+
+// The least-squares slope of ln d against ln n over the deviations given
+// (element i for n = i + 1).
+double LogLogSlope(const std::vector<double> &deviations);
+// As the plot writes it: "傾き −1.93", two decimals, the minus sign U+2212.
+std::string SlopeText(double slope);
+
+// The plot's world: the axes' box is PlotWidth by PlotHeight units with its
+// lower left corner at (0, 0); n = 1 ... 50 spans the width on a log scale,
+// the deviation 10^LowestDecade ... 1 the height.
+inline constexpr double ConvergencePlotWidth = 1.6;
+inline constexpr double ConvergencePlotHeight = 1.2;
+inline constexpr int ConvergenceLowestDecade = -4;
+TWorldPoint ConvergencePoint(int n, double deviation);
+
+inline constexpr TColor ConvergencePointColor{0, 0, 255};
+inline constexpr TColor ConvergenceMarkColor{255, 0, 0};
+inline constexpr TColor ConvergenceFitColor{128, 128, 128};
+inline constexpr TColor ConvergenceGridColor{210, 210, 210};
+
+// The plot on a cleared target: grid, axes with their ticks ("1" ... "50",
+// "1" ... "0.0001") and captions ("ｎ", "最大のずれ（a を 1 として）"),
+// the fitted line, a dot for each n, the current n (1 to 50; 0 for none)
+// marked with its figure ("ｎ＝6：0.0338 a") and the slope written
+// ("傾き −1.93").
+void DrawConvergencePlot(TPlotTarget &target, int currentN);
+
+// The mapping that shows the whole plot, ticks and captions included, as
+// large as it fits on a surface of this size, centred.
+TWorldMapping ConvergenceMapping(TPixelSize surface, const TTextMetrics &metrics);

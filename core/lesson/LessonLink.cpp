@@ -1,0 +1,222 @@
+#include "LessonLink.h"
+
+#include "LabelThinning.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LargestN = 50;
+
+struct TItem {
+    std::string Written; // as the user wrote it, for the note
+    std::string Name;
+    std::string Value;
+    bool HasValue = false;
+};
+
+// A whole number written in ASCII digits alone, at most three of them; -1
+// for anything else.
+int smallNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 3)
+        return -1;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::string leadWord(TLinkSource source)
+{
+    return source == TLinkSource::Options ? "オプション" : "リンク";
+}
+
+std::string notUnderstood(TLinkSource source, const std::string &written, const std::string &why)
+{
+    return leadWord(source) + "の「" + written + "」は" + why + "。最初から始めます";
+}
+
+std::string labelSizesText()
+{
+    std::string text;
+    for (int size : LabelSizes)
+        text += (text.empty() ? "" : "，") + std::to_string(size);
+    return text;
+}
+
+TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
+{
+    TLinkParse result;
+    TLessonLink link;
+    bool seen[6] = {};
+    static const char *const Names[6] = {"n", "step", "cycloid", "labels", "thin", "whole"};
+    auto fail = [&](const TItem &item, const std::string &why) {
+        result.Link = {};
+        result.Note = notUnderstood(source, item.Written, why);
+        return result;
+    };
+    const TItem *stepItem = nullptr;
+    for (const TItem &item : items) {
+        int which = -1;
+        for (int i = 0; i < 6; ++i)
+            if (item.Name == Names[i])
+                which = i;
+        if (which < 0)
+            return fail(item, "わかりません");
+        if (seen[which])
+            return fail(item, "二度目です");
+        seen[which] = true;
+        const bool isSwitch = which == 2 || which == 4 || which == 5;
+        if (!item.HasValue && !(isSwitch && source == TLinkSource::Options))
+            return fail(item, "値がありません");
+        const int value = item.HasValue ? smallNumber(item.Value) : 1;
+        switch (which) {
+        case 0:
+            if (value < 1 || value > LargestN)
+                return fail(item, "使えません（n は 1 から " + std::to_string(LargestN) + " まで）");
+            link.N = value;
+            break;
+        case 1:
+            if (value < 1 || value > TLesson::LastStep)
+                return fail(item, "使えません（手順は 1 から " + std::to_string(TLesson::LastStep) + " まで）");
+            link.Step = value;
+            stepItem = &item;
+            break;
+        case 3:
+            if (std::find(LabelSizes.begin(), LabelSizes.end(), value) == LabelSizes.end())
+                return fail(item, "使えません（文字の大きさは " + labelSizesText() + " のどれか）");
+            link.LabelSize = value;
+            break;
+        default:
+            if (value != 0 && value != 1)
+                return fail(item, "使えません（1 か 0）");
+            (which == 2 ? link.TrueCycloid : which == 4 ? link.LabelsThinned : link.WholeView) = value == 1;
+            break;
+        }
+    }
+    if (stepItem && link.N == 0)
+        return fail(*stepItem, " n がないと使えません");
+    if (link.N != 0 && link.Step == 0)
+        link.Step = 1;
+    result.Link = link;
+    return result;
+}
+
+TItem splitItem(std::string_view text, std::string written)
+{
+    TItem item;
+    item.Written = std::move(written);
+    const auto equals = text.find('=');
+    item.Name = std::string(text.substr(0, equals));
+    if (equals != std::string_view::npos) {
+        item.HasValue = true;
+        item.Value = std::string(text.substr(equals + 1));
+    }
+    return item;
+}
+
+} // namespace
+
+TLinkParse ParseLessonLink(std::string_view fragment)
+{
+    if (!fragment.empty() && fragment.front() == '#')
+        fragment.remove_prefix(1);
+    std::vector<TItem> items;
+    while (!fragment.empty()) {
+        const auto amp = fragment.find('&');
+        const std::string_view text = fragment.substr(0, amp);
+        if (!text.empty())
+            items.push_back(splitItem(text, std::string(text)));
+        if (amp == std::string_view::npos)
+            break;
+        fragment.remove_prefix(amp + 1);
+    }
+    return parseItems(items, TLinkSource::Fragment);
+}
+
+TLinkParse ParseLessonOptions(const std::vector<std::string> &options)
+{
+    std::vector<TItem> items;
+    for (const std::string &option : options) {
+        if (option.size() < 3 || option.compare(0, 2, "--") != 0) {
+            TItem bad;
+            bad.Written = option;
+            bad.Name = "\x01"; // no name of ours
+            items.push_back(bad);
+            continue;
+        }
+        items.push_back(splitItem(std::string_view(option).substr(2), option));
+    }
+    return parseItems(items, TLinkSource::Options);
+}
+
+TLessonLink LinkOf(const TLesson &lesson)
+{
+    TLessonLink link;
+    if (lesson.Started()) {
+        link.N = lesson.Construction().N;
+        link.Step = lesson.Step();
+    }
+    link.TrueCycloid = lesson.TrueCycloidShown();
+    link.LabelSize = lesson.LabelSize();
+    link.LabelsThinned = lesson.LabelsThinned();
+    link.WholeView = lesson.WholeView();
+    return link;
+}
+
+std::string FormatLessonLink(const TLessonLink &link)
+{
+    std::string text;
+    auto add = [&](const char *name, int value) {
+        text += (text.empty() ? "" : "&") + std::string(name) + "=" + std::to_string(value);
+    };
+    if (link.N != 0) {
+        add("n", link.N);
+        add("step", link.Step);
+    }
+    if (link.TrueCycloid)
+        add("cycloid", 1);
+    if (link.LabelSize != WrittenLabelSize)
+        add("labels", link.LabelSize);
+    if (link.LabelsThinned)
+        add("thin", 1);
+    if (link.WholeView)
+        add("whole", 1);
+    return text;
+}
+
+std::string FormatLessonLink(const TLesson &lesson)
+{
+    return FormatLessonLink(LinkOf(lesson));
+}
+
+std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &lesson)
+{
+    std::vector<TLinkCommand> commands;
+    if (link.WholeView != lesson.WholeView())
+        commands.push_back({TCommand::WholeView, {}, 0});
+    if (link.TrueCycloid != lesson.TrueCycloidShown())
+        commands.push_back({TCommand::TrueCycloid, {}, 0});
+    if (link.LabelsThinned != lesson.LabelsThinned())
+        commands.push_back({TCommand::ThinLabels, {}, 0});
+    if (link.LabelSize != lesson.LabelSize())
+        commands.push_back({TCommand::LabelSize, {}, link.LabelSize});
+    if (link.N != 0) {
+        commands.push_back({TCommand::Start, std::to_string(link.N), 0});
+        for (int step = 1; step < link.Step; ++step)
+            commands.push_back({TCommand::Next, {}, 0});
+    }
+    return commands;
+}
+
+unsigned ApplyLessonLink(TLesson &lesson, const TLessonLink &link, const TFaceState &face)
+{
+    unsigned flags = ChangeNone;
+    for (const TLinkCommand &command : LinkCommands(link, lesson))
+        flags |= DoCommand(lesson, command.Command, face, command.Text, command.Pixels).Flags;
+    return flags;
+}

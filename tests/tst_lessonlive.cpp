@@ -1,0 +1,264 @@
+// The lesson's new controls in the window: the program's options, the n
+// slider and ↑/↓ in the box (the picture at the new n is 開始 at that n and
+// the same steps, pixel for pixel), 収束の様子 (G) and なぜ？ (W). Untouched,
+// none of them changes the window.
+#include "LessonFixture.h"
+
+#include "ConvergenceView.h"
+#include "LessonLink.h"
+#include "Memo.h"
+#include "Panel.h"
+#include "Program.h"
+
+#include "PictureMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSlider>
+#include <QTextEdit>
+
+class TestLessonLive : public QObject {
+    Q_OBJECT
+
+private slots:
+    void options_data();
+    void options();
+    void sliderRedrawsAsStart_data();
+    void sliderRedrawsAsStart();
+    void arrowsInTheBox();
+    void sliderBeforeStart();
+    void untouchedAsWritten();
+    void convergenceWindow();
+    void explanationBesideProcedure();
+};
+
+void TestLessonLive::options_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("cycloid");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("labels");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("none") << QStringList() << "12" << 0 << false << false << 12 << "";
+    QTest::newRow("all") << QStringList{"--n=6", "--step=4", "--cycloid", "--labels=20", "--thin", "--whole"} << "6"
+                         << 4 << true << true << 20 << "";
+    QTest::newRow("n alone") << QStringList{"--n=30"} << "30" << 1 << false << false << 12 << "";
+    QTest::newRow("switches") << QStringList{"--cycloid=1", "--labels=16"} << "12" << 0 << true << false << 16 << "";
+    QTest::newRow("bad n") << QStringList{"--n=x", "--step=2"} << "12" << 0 << false << false << 12
+                           << "オプションの「--n=x」は使えません（n は 1 から 50 まで）。最初から始めます.";
+    QTest::newRow("unknown") << QStringList{"--n=6", "--colour"} << "12" << 0 << false << false << 12
+                             << "オプションの「--colour」はわかりません。最初から始めます.";
+    QTest::newRow("step without n") << QStringList{"--step=3"} << "12" << 0 << false << false << 12
+                                    << "オプションの「--step=3」は n がないと使えません。最初から始めます.";
+}
+
+// Read through the core's link, applied to a shown window: the box, the
+// step, the switches; a bad option reported in Japanese, the window up and
+// the lesson at its start.
+void TestLessonLive::options()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, box);
+    QFETCH(int, step);
+    QFETCH(bool, cycloid);
+    QFETCH(bool, whole);
+    QFETCH(int, labels);
+    QFETCH(QString, report);
+    ReportLog log;
+    auto form = openForm(QSize(640, 480));
+    QVERIFY(form);
+    OpenWithOptions(*form, ReadLessonOptions(arguments));
+    const QStringList reports = log.take();
+    QCOMPARE(reports.join(u'\n'), report.isEmpty() ? QString() : TApplication::Instance().Title() + u'|' + report);
+    QCOMPARE(form->EditN()->text(), box);
+    QCOMPARE(form->Step(), step);
+    QCOMPARE(form->TrueCycloidShown(), cycloid);
+    QCOMPARE(form->WholeView(), whole);
+    QCOMPARE(form->Lesson()->LabelSize(), labels);
+    QVERIFY(form->isVisible());
+    // Opened by its options, the picture is the one the same commands draw.
+    if (step > 0) {
+        auto byHand = openForm(QSize(640, 480));
+        QVERIFY(byHand);
+        for (TCommand command : {TCommand::WholeView, TCommand::TrueCycloid, TCommand::ThinLabels})
+            if ((command == TCommand::WholeView && whole) || (command == TCommand::TrueCycloid && cycloid) ||
+                (command == TCommand::ThinLabels && form->Lesson()->LabelsThinned()))
+                byHand->RunCommand(command);
+        if (labels != 12)
+            byHand->RunCommand(TCommand::LabelSize, labels);
+        start(*byHand, box);
+        next(*byHand, step - 1);
+        QCOMPARE(raster(*form), raster(*byHand));
+    }
+}
+
+void TestLessonLive::sliderRedrawsAsStart_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("view"); // "" as written, "C" the true cycloid, "F" whole view
+    QTest::newRow("step 1, n 1") << 1 << 1 << "";
+    QTest::newRow("step 2, n 7") << 2 << 7 << "";
+    QTest::newRow("step 4, n 6, cycloid") << 4 << 6 << "C";
+    QTest::newRow("step 5, n 50") << 5 << 50 << "";
+    QTest::newRow("step 5, n 3, whole view") << 5 << 3 << "F";
+    QTest::newRow("step 3, n 25, cycloid and whole") << 3 << 25 << "CF";
+}
+
+// The slider moved after steps at n = 12: the same picture as 開始 at the
+// new n and the same steps, and the box shows that n.
+void TestLessonLive::sliderRedrawsAsStart()
+{
+    QFETCH(int, step);
+    QFETCH(int, n);
+    QFETCH(QString, view);
+    ReportLog log;
+    auto live = openForm(QSize(640, 480));
+    auto fresh = openForm(QSize(640, 480));
+    QVERIFY(live && fresh);
+    for (TFormMain *form : {live.get(), fresh.get()}) {
+        if (view.contains(u'C'))
+            form->RunCommand(TCommand::TrueCycloid);
+        if (view.contains(u'F'))
+            form->RunCommand(TCommand::WholeView);
+    }
+    start(*live, "12");
+    next(*live, step - 1);
+    const QImage before = raster(*live);
+    live->SliderN()->setValue(n);
+    QCOMPARE(live->EditN()->text(), QString::number(n));
+    QCOMPARE(live->Step(), step);
+    start(*fresh, QString::number(n));
+    next(*fresh, step - 1);
+    QCOMPARE(raster(*live), raster(*fresh));
+    QVERIFY(raster(*live) != before);
+    QVERIFY(log.take().isEmpty());
+}
+
+// ↑ and ↓ in the box: n one up or down, the same step redrawn, the box and
+// the slider following; at 50 ↑ stays.
+void TestLessonLive::arrowsInTheBox()
+{
+    auto live = openForm(QSize(640, 480));
+    auto fresh = openForm(QSize(640, 480));
+    QVERIFY(live && fresh);
+    start(*live, "49");
+    next(*live, 2);
+    live->EditN()->setFocus();
+    QTest::keyClick(live->EditN(), Qt::Key_Up);
+    QCOMPARE(live->EditN()->text(), QStringLiteral("50"));
+    QCOMPARE(live->SliderN()->value(), 50);
+    QTest::keyClick(live->EditN(), Qt::Key_Up);
+    QCOMPARE(live->EditN()->text(), QStringLiteral("50"));
+    QTest::keyClick(live->EditN(), Qt::Key_Down);
+    QTest::keyClick(live->EditN(), Qt::Key_Down);
+    QCOMPARE(live->EditN()->text(), QStringLiteral("48"));
+    QCOMPARE(live->Step(), 3);
+    QCOMPARE(int(live->Construction().N), 48);
+    start(*fresh, "48");
+    next(*fresh, 2);
+    QCOMPARE(raster(*live), raster(*fresh));
+    // The focus stays in the box.
+    QCOMPARE(live->focusWidget(), static_cast<QWidget *>(live->EditN()));
+}
+
+// Before any Start the slider only sets the box; nothing is drawn.
+void TestLessonLive::sliderBeforeStart()
+{
+    auto form = openForm(QSize(640, 480));
+    QVERIFY(form);
+    const QImage blank = raster(*form);
+    form->SliderN()->setValue(20);
+    QCOMPARE(form->EditN()->text(), QStringLiteral("20"));
+    QCOMPARE(form->Step(), 0);
+    QCOMPARE(raster(*form), blank);
+    QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+    QCOMPARE(int(form->Construction().N), 20);
+    // Typing in the box moves the slider, and starts nothing.
+    form->EditN()->clear();
+    QTest::keyClicks(form->EditN(), "7");
+    QCOMPARE(form->SliderN()->value(), 7);
+    QCOMPARE(int(form->Construction().N), 20);
+}
+
+// Untouched: the written widgets where they were, the slider clear of
+// them, the plot's window and the explanation hidden.
+void TestLessonLive::untouchedAsWritten()
+{
+    auto form = openForm(QSize(900, 480));
+    QVERIFY(form);
+    QCOMPARE(form->ButtonDraw()->geometry(), QRect(166, 4, 84, 32));
+    QCOMPARE(form->ButtonNext()->geometry(), QRect(282, 4, 84, 32));
+    QCOMPARE(form->EditN()->geometry(), QRect(67, 7, 46, 27));
+    const QRect slider = form->SliderN()->geometry();
+    QVERIFY(form->SliderN()->isVisible());
+    QVERIFY(slider.left() > form->ButtonNext()->geometry().right());
+    QVERIFY(slider.right() < form->PanelClose()->geometry().left());
+    QCOMPARE(form->SliderN()->minimum(), 1);
+    QCOMPARE(form->SliderN()->maximum(), 50);
+    QCOMPARE(form->SliderN()->value(), 12);
+    QVERIFY(!form->ConvergenceView()->isVisible());
+    QVERIFY(!form->ExplanationBox()->isVisible());
+    QCOMPARE(form->MemoTejun()->width(), form->width());
+}
+
+// G: the plot's window opens and closes, marking the lesson's n as it changes.
+void TestLessonLive::convergenceWindow()
+{
+    auto form = openForm(QSize(640, 480));
+    QVERIFY(form);
+    start(*form, "6");
+    form->Image()->setFocus();
+    QTest::keyClick(form->Image(), Qt::Key_G);
+    QVERIFY(form->ConvergenceView()->isVisible());
+    QCOMPARE(form->ConvergenceView()->MarkedN(), 6);
+    const QImage at6 = form->ConvergenceView()->Render(QSize(560, 420));
+    form->SliderN()->setValue(20);
+    QCOMPARE(form->ConvergenceView()->MarkedN(), 20);
+    const QImage at20 = form->ConvergenceView()->Render(QSize(560, 420));
+    QVERIFY(at6 != at20);
+    // The mark in red near where n = 20 sits: more red than at n = 6 there.
+    int red = 0;
+    for (int y = 0; y < at20.height(); ++y)
+        for (int x = 0; x < at20.width(); ++x)
+            red += (at20.pixel(x, y) & RGB_MASK) == rgb(255, 0, 0);
+    QVERIFY(red > 20);
+    // Its menu entry, checked while the window is open, closes it.
+    QAction *entry = nullptr;
+    for (QAction *action : form->PictureMenu()->Menu()->actions())
+        if (action->text() == QStringLiteral("収束の様子"))
+            entry = action;
+    QVERIFY(entry);
+    QVERIFY(entry->isChecked());
+    entry->trigger();
+    QVERIFY(!form->ConvergenceView()->isVisible());
+}
+
+// W: the step's explanation beside the procedure, following the steps;
+// closed, the procedure has the whole width again.
+void TestLessonLive::explanationBesideProcedure()
+{
+    auto form = openForm(QSize(800, 480));
+    QVERIFY(form);
+    start(*form, "12");
+    form->Image()->setFocus();
+    QTest::keyClick(form->Image(), Qt::Key_W);
+    QTextEdit *box = form->ExplanationBox();
+    QVERIFY(box->isVisible());
+    QVERIFY(box->toPlainText().startsWith(QStringLiteral("なぜ？ (1)")));
+    QCOMPARE(box->geometry().top(), form->MemoTejun()->geometry().top());
+    QVERIFY(box->geometry().left() > form->MemoTejun()->geometry().right());
+    QVERIFY(form->MemoTejun()->width() < form->width());
+    next(*form, 4);
+    QVERIFY(box->toPlainText().startsWith(QStringLiteral("なぜ？ (5)")));
+    QVERIFY(box->toPlainText().contains(QStringLiteral("ｎ＝12 では最大のずれ 0.00854 a。")));
+    form->Image()->setFocus();
+    QTest::keyClick(form->Image(), Qt::Key_W);
+    QVERIFY(!box->isVisible());
+    QTRY_COMPARE(form->MemoTejun()->width(), form->width());
+}
+
+QTEST_MAIN(TestLessonLive)
+#include "tst_lessonlive.moc"
