@@ -191,10 +191,14 @@ void TFormMain::showConvergence(bool on)
     }
 }
 
-// The plot marks the lesson's n; the explanation is the step's.
+// The slider and the plot show the lesson's n; the explanation is the step's.
 void TFormMain::followLesson()
 {
     const TLessonState state = State();
+    if (state.N != 0 && m_sliderN->value() != state.N) {
+        const QSignalBlocker quiet(m_sliderN);
+        m_sliderN->setValue(state.N);
+    }
     m_convergenceView->SetMarkedN(state.N);
     if (m_explanation->isVisible()) {
         const int step = std::max(1, state.Step);

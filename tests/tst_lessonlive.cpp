@@ -146,6 +146,7 @@ void TestLessonLive::arrowsInTheBox()
     QVERIFY(live && fresh);
     start(*live, "49");
     next(*live, 2);
+    QCOMPARE(live->SliderN()->value(), 49);
     live->EditN()->setFocus();
     QTest::keyClick(live->EditN(), Qt::Key_Up);
     QCOMPARE(live->EditN()->text(), QStringLiteral("50"));
