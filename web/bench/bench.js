@@ -101,13 +101,18 @@ async function highRatioRows(work, screen) {
     const page = context.pages()[0] || await context.newPage();
     await page.goto(`file://${pagePath}`);
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-    // What the page hands the canvases, step by step and for one frame: the
-    // page's replay watched while it runs once.
+    // The picture of each step as the page records it, and what the page
+    // hands the rolling circle's layer for one frame (its replay watched).
     const recorded = await page.evaluate(() => {
       const seen = [];
+      const keepPicture = () => {
+        const { ops, texts, ratio, labelAscent } = window.cycloidLesson.recorded();
+        seen.push({ canvas: 'picture', ops, texts, ratio, ascent: labelAscent, keep: false });
+      };
       const replay = window.replayOps;
       window.replayOps = (ctx, ops, texts, ratio, ascent, keep) => {
-        seen.push({ canvas: ctx.canvas.id, ops: Array.from(ops), texts, ratio, ascent, keep });
+        if (ctx.canvas.id === 'overlay')
+          seen.push({ canvas: ctx.canvas.id, ops: Array.from(ops), texts, ratio, ascent, keep });
         return replay(ctx, ops, texts, ratio, ascent, keep);
       };
       const at = (id) => document.getElementById(id);
@@ -115,8 +120,11 @@ async function highRatioRows(work, screen) {
       try {
         at('n').value = '50';
         at('start').click();
-        for (let i = 0; i < 4; ++i)
+        keepPicture();
+        for (let i = 0; i < 4; ++i) {
           at('next').click();
+          keepPicture();
+        }
         at('picture').focus();
         document.dispatchEvent(new KeyboardEvent('keydown', { key: 'r', bubbles: true }));
         space();
