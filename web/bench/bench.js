@@ -6,6 +6,10 @@
 //   against a bare page replaying the same recorded canvas operations;
 // - from navigation to a usable page, against a bare page that instantiates
 //   the same WebAssembly the same way and does nothing else;
+// - at pixel ratio 2 on a 1920 x 1080 screen and 3 on a 390 x 844 phone:
+//   開始 + 4 x 次 at n = 50 against a bare canvas drawing each step over the
+//   one before, and one frame of the rolling circle against a bare canvas
+//   replaying the same frame (and against a quarter of a 60 Hz frame);
 // and the file's size, raw and gzipped.
 //
 //   node bench.js PAGE.html BUILD_DIR
@@ -34,6 +38,238 @@ function report(what, runs, floorWhat, floorRuns, limit) {
 }
 
 const replayJs = fs.readFileSync(path.join(__dirname, '..', 'page', 'replay.js'), 'utf8');
+
+// The screens of the rows at high pixel ratios: a desktop at ratio 2 and a
+// phone at ratio 3.
+const HighRatioScreens = [
+  { name: 'ratio 2, 1920 x 1080', width: 1920, height: 1080, ratio: 2, mobile: false },
+  { name: 'ratio 3, 390 x 844', width: 390, height: 844, ratio: 3, mobile: true },
+];
+// A quarter of a frame at 60 Hz: what one frame of the rolling circle may
+// take and leave the rest of the frame to the browser.
+const FrameBudgetMs = 1000 / 60 / 4;
+
+// The operations from the end of `before` on in `after`, where `after`
+// begins with all of `before` (a step drawn over the picture of the step
+// before); null where it does not. The pen's colour and width in force at
+// that point go first, as the replay starts afresh.
+function addedOps(before, after) {
+  if (after.length < before.length || before.some((op, i) => op !== after[i]))
+    return null;
+  const Ops = { Clear: 0, PenColor: 1, PenWidth: 2, Dot: 3, Polyline: 4, Text: 5 };
+  const sizeAt = (ops, i) => {
+    switch (ops[i]) {
+    case Ops.Clear: return 1;
+    case Ops.PenColor: return 4;
+    case Ops.PenWidth: return 2;
+    case Ops.Dot: return 5;
+    case Ops.Polyline: return 2 + 2 * ops[i + 1];
+    case Ops.Text: return 6;
+    default: throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
+    }
+  };
+  let color = [];
+  let width = [];
+  for (let i = 0; i < before.length; i += sizeAt(before, i)) {
+    if (before[i] === Ops.PenColor)
+      color = before.slice(i, i + 4);
+    else if (before[i] === Ops.PenWidth)
+      width = before.slice(i, i + 2);
+  }
+  return [...color, ...width, ...after.slice(before.length)];
+}
+
+// At a high pixel ratio, on a screen of its own (its own browser context,
+// the device pixel ratio the screen's):
+// - 開始 and four times 次 at n = 50, each step read back from the canvas
+//   before the next, against a bare canvas of the same size drawing the same
+//   pictures the least a canvas can: the first picture whole, then each
+//   step's own operations over the picture before (where the step's
+//   picture is the one before with more drawn over it; the whole picture
+//   where it is not);
+// - one frame of the rolling circle over the finished picture (Space
+//   pausing the roll draws the frame of that moment), against a bare canvas
+//   over the picture replaying the same frame's operations; and the frame
+//   against a quarter of a 60 Hz frame.
+async function highRatioRows(work, screen) {
+  const context = await chromium.launchPersistentContext(path.join(work, `profile-${screen.ratio}`), {
+    executablePath: ChromiumPath, headless: true, args: ChromiumFlags,
+    viewport: { width: screen.width, height: screen.height }, deviceScaleFactor: screen.ratio,
+    isMobile: screen.mobile, hasTouch: screen.mobile,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(`file://${pagePath}`);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    // The picture of each step as the page records it, and what the page
+    // hands the rolling circle's layer for one frame (its replay watched).
+    const recorded = await page.evaluate(() => {
+      const seen = [];
+      const keepPicture = () => {
+        const { ops, texts, ratio, labelAscent } = window.cycloidLesson.recorded();
+        seen.push({ canvas: 'picture', ops, texts, ratio, ascent: labelAscent, keep: false });
+      };
+      const replay = window.replayOps;
+      window.replayOps = (ctx, ops, texts, ratio, ascent, keep) => {
+        if (ctx.canvas.id === 'overlay')
+          seen.push({ canvas: ctx.canvas.id, ops: Array.from(ops), texts, ratio, ascent, keep });
+        return replay(ctx, ops, texts, ratio, ascent, keep);
+      };
+      const at = (id) => document.getElementById(id);
+      const space = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+      try {
+        at('n').value = '50';
+        at('start').click();
+        keepPicture();
+        for (let i = 0; i < 4; ++i) {
+          at('next').click();
+          keepPicture();
+        }
+        at('picture').focus();
+        document.dispatchEvent(new KeyboardEvent('keydown', { key: 'r', bubbles: true }));
+        space();
+      } finally {
+        window.replayOps = replay;
+      }
+      const picture = at('picture');
+      return { seen, size: [picture.width, picture.height], css: [picture.clientWidth, picture.clientHeight],
+               paused: document.getElementById('overlay').dataset.rolling === 'true' };
+    });
+    const pictures = recorded.seen.filter((drawn) => drawn.canvas === 'picture');
+    const frames = recorded.seen.filter((drawn) => drawn.canvas === 'overlay');
+    if (pictures.length !== 5 || frames.length !== 1 || !recorded.paused)
+      throw new Error(`at ${screen.name}: ${pictures.length} pictures and ${frames.length} frames drawn, not 5 and 1`);
+    const [width, height] = recorded.size;
+    const shown = pictures.map((drawn, k) => {
+      const added = k ? addedOps(pictures[k - 1].ops, drawn.ops) : null;
+      return added ? { ...drawn, ops: added, keep: true, whole: false } : { ...drawn, whole: true };
+    });
+
+    const bareFile = path.join(work, `bare-ratio-${screen.ratio}.html`);
+    const css = `position:absolute;left:0;top:0;width:${recorded.css[0]}px;height:${recorded.css[1]}px`;
+    fs.writeFileSync(bareFile, `<!DOCTYPE html><html><body style="margin:0">
+<canvas id="picture" width="${width}" height="${height}" style="${css}"></canvas>
+<canvas id="overlay" width="${width}" height="${height}" style="${css}"></canvas>
+<script>${replayJs}</script>
+<script>const shown = ${JSON.stringify(shown)};
+const frame = ${JSON.stringify(frames[0])};
+for (const drawn of [...shown, frame])
+  drawn.ops = new Int32Array(drawn.ops);
+const picture = document.getElementById('picture').getContext('2d');
+const overlay = document.getElementById('overlay').getContext('2d');
+window.steps = () => {
+  for (const drawn of shown) {
+    replayOps(picture, drawn.ops, drawn.texts, drawn.ratio, drawn.ascent, drawn.keep);
+    picture.getImageData(0, 0, 1, 1);
+  }
+};
+window.frame = () => {
+  overlay.setTransform(1, 0, 0, 1, 0, 0);
+  overlay.clearRect(0, 0, overlay.canvas.width, overlay.canvas.height);
+  replayOps(overlay, frame.ops, frame.texts, frame.ratio, frame.ascent, true);
+  overlay.getImageData(0, 0, 1, 1);
+};
+window.steps();
+</script></body></html>`);
+    const bare = await context.newPage();
+    await bare.goto(`file://${bareFile}`);
+    // The bare canvas ends where the page does: the same pixels of the
+    // finished picture and of the frame.
+    const digest = (target) => target.evaluate(() => ['picture', 'overlay'].map((id) => {
+      const canvas = document.getElementById(id);
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let sum = 0;
+      for (let i = 0; i < data.length; ++i)
+        sum = (sum * 31 + data[i]) % 1000000007;
+      return sum;
+    }));
+    await bare.evaluate(() => window.frame());
+    const [lessonDigest, bareDigest] = [await digest(page), await digest(bare)];
+    if (lessonDigest.join() !== bareDigest.join())
+      throw new Error(`at ${screen.name}: the bare canvas's pixels differ from the page's (${lessonDigest} against ${bareDigest})`);
+
+    // 開始 and four times 次, as the buttons are pressed, each step read back.
+    const lessonSteps = () => page.evaluate(() => {
+      const at = (id) => document.getElementById(id);
+      const ctx = at('picture').getContext('2d');
+      const start = performance.now();
+      for (let round = 0; round < 3; ++round) {
+        at('n').value = '50';
+        at('start').click();
+        ctx.getImageData(0, 0, 1, 1);
+        for (let i = 0; i < 4; ++i) {
+          at('next').click();
+          ctx.getImageData(0, 0, 1, 1);
+        }
+      }
+      return (performance.now() - start) / 3;
+    });
+    const bareSteps = () => bare.evaluate(() => {
+      const start = performance.now();
+      for (let round = 0; round < 3; ++round)
+        window.steps();
+      return (performance.now() - start) / 3;
+    });
+    const lessonRounds = [];
+    const bareRounds = [];
+    for (let round = 0; round < 15; ++round) {
+      lessonRounds.push(await lessonSteps());
+      bareRounds.push(await bareSteps());
+    }
+    const drawnWhole = shown.slice(1).filter((drawn) => drawn.whole).length;
+    report(`開始 + 4 x 次 at n = 50, ${screen.name} (canvas ${width} x ${height})`, lessonRounds,
+           `bare canvas, step 1 whole and ${drawnWhole ? `${drawnWhole} of 4 steps whole (not drawn over the one before)`
+                                                      : "each step's own operations over the one before"}`,
+           bareRounds, 1.3);
+
+    // One frame of the rolling circle: Space resumes (a frame asked of the
+    // next animation frame) and Space pauses again (the frame of that
+    // moment drawn at once), over the finished picture.
+    await page.evaluate(() => {
+      const at = (id) => document.getElementById(id);
+      at('n').value = '50';
+      at('start').click();
+      for (let i = 0; i < 4; ++i)
+        at('next').click();
+      at('picture').focus();
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: 'r', bubbles: true }));
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+    });
+    const lessonFrames = () => page.evaluate(() => {
+      const space = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
+      const ctx = document.getElementById('overlay').getContext('2d');
+      const start = performance.now();
+      for (let i = 0; i < 10; ++i) {
+        space();
+        space();
+        ctx.getImageData(0, 0, 1, 1);
+      }
+      return (performance.now() - start) / 10;
+    });
+    const bareFrames = () => bare.evaluate(() => {
+      const start = performance.now();
+      for (let i = 0; i < 10; ++i)
+        window.frame();
+      return (performance.now() - start) / 10;
+    });
+    const lessonFrameRounds = [];
+    const bareFrameRounds = [];
+    for (let round = 0; round < 15; ++round) {
+      lessonFrameRounds.push(await lessonFrames());
+      bareFrameRounds.push(await bareFrames());
+    }
+    if (!(await page.evaluate(() => document.getElementById('overlay').dataset.rolling === 'true')))
+      throw new Error(`at ${screen.name}: the circle stopped rolling while timed`);
+    report(`one frame of the rolling circle, ${screen.name}`, lessonFrameRounds,
+           'bare canvas replaying the same frame', bareFrameRounds, 1.3);
+    console.log(`  the frame against a quarter of a 60 Hz frame (${FrameBudgetMs.toFixed(2)} ms): ` +
+                `${(Math.min(...lessonFrameRounds) / FrameBudgetMs).toFixed(2)} ` +
+                `(of the median ${(median(lessonFrameRounds) / FrameBudgetMs).toFixed(2)})`);
+    await bare.close();
+  } finally {
+    await context.close();
+  }
+}
 
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-bench-'));
@@ -128,6 +364,9 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     }
     report('start-up, navigation to a usable page', lessonStarts, 'bare page instantiating the same WebAssembly',
            bareStarts, 1.3);
+
+    for (const screen of HighRatioScreens)
+      await highRatioRows(work, screen);
 
     const html = fs.readFileSync(pagePath);
     console.log(`file: ${html.length} bytes (${(html.length / 1024).toFixed(1)} KiB, limit 400 KiB), ` +

@@ -1,12 +1,32 @@
 'use strict';
 // Keeps the lesson for use without a network: the page, its manifest and
 // icons are stored on the first visit and served from the store from then
-// on. Each build names its store after a hash of what it stores, so a new
-// build installs a fresh store and drops the old one.
+// on. Each build names its store after its folder and a hash of what it
+// stores, so a new build installs a fresh store and drops the old one of
+// its own folder, and never another folder's: one site may serve several
+// builds side by side.
 const Version = '@VERSION@';
 const Files = [/*@FILES@*/];
 const Page = '@PAGE@';
-const Store = `cycloid-lesson-${Version}`;
+const Folder = new URL('./', self.location).pathname;
+const StorePrefix = `cycloid-lesson ${Folder} `;
+const Store = `${StorePrefix}${Version}`;
+// The names earlier builds gave their stores, whatever their folder.
+const OldStore = /^cycloid-lesson-[0-9a-f]{16}$/;
+
+// Whether a store is this folder's own: named so, or named the old way and
+// holding this folder's page and no other folder's page or files.
+async function ownStore(name) {
+  if (name.startsWith(StorePrefix))
+    return true;
+  if (!OldStore.test(name))
+    return false;
+  const page = new URL(Page, self.location);
+  const kept = (await (await caches.open(name)).keys()).map((request) => new URL(request.url));
+  const otherPage = (url) => url.pathname.endsWith('/index.html') && url.href !== page.href;
+  return kept.some((url) => url.href === page.href) &&
+         kept.every((url) => url.origin === page.origin && url.pathname.startsWith(Folder) && !otherPage(url));
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -21,7 +41,7 @@ self.addEventListener('install', (event) => {
 self.addEventListener('activate', (event) => {
   event.waitUntil((async () => {
     for (const name of await caches.keys()) {
-      if (name.startsWith('cycloid-lesson-') && name !== Store)
+      if (name !== Store && await ownStore(name))
         await caches.delete(name);
     }
     await self.clients.claim();

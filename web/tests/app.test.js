@@ -44,8 +44,19 @@ async function waitFor(page, question, arg) {
   }
 }
 
+// The page kept by its folder's worker, as on a learner's visit: once the
+// worker is installed and active, it takes the open page over. A page whose
+// loading began while the worker was still installing (a visit right after
+// another, on a busy machine) is not taken over, as no page loaded before
+// its worker is: the next visit is. So: wait until the worker is active,
+// and where the page is still not kept, visit it again; that visit is kept.
 async function controlled(page) {
-  await waitFor(page, () => navigator.serviceWorker.controller !== null);
+  await waitFor(page, () => navigator.serviceWorker.getRegistration()
+    .then((registration) => registration?.active?.state === 'activated'));
+  if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null)))
+    await reloadReady(page);
+  assert.equal(await page.evaluate(() => navigator.serviceWorker.controller !== null), true,
+               'not kept by the worker on the visit after its install');
 }
 
 async function reloadReady(page) {
@@ -156,5 +167,93 @@ describe('the served app', () => {
     } finally {
       await context.setOffline(false);
     }
+  });
+});
+
+describe('two builds served from two folders of one site', () => {
+  let server;
+  let root;
+  let s;
+  const folderOf = (name) => path.join(root, name);
+  // A build of its own in a folder: the page marked with its name, the
+  // app's files laid out again.
+  function build(name, mark) {
+    const pageFile = path.join(folderOf(name), path.basename(PagePath));
+    const html = fs.readFileSync(path.join(Dist, path.basename(PagePath)), 'utf8');
+    fs.writeFileSync(pageFile, html.replace('<meta charset="utf-8">', `<meta charset="utf-8">\n<meta name="build" content="${mark}">`));
+    execFileSync(process.execPath, [AppTool, pageFile, DesktopIcons]);
+  }
+  const shownBuild = (page) => page.evaluate(() => document.querySelector('meta[name="build"]')?.content);
+  async function visit(page, name) {
+    await page.goto(`${server.origin}/${name}/`);
+    await page.waitForFunction(() => document.documentElement.dataset.ready);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true');
+    await controlled(page);
+  }
+
+  before(async () => {
+    root = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-site-'));
+    for (const name of ['a', 'b']) {
+      fs.cpSync(Dist, folderOf(name), { recursive: true });
+      build(name, `${name}1`);
+    }
+    server = await serve(root);
+    s = await openLesson({ width: 1366, height: 768, url: `${server.origin}/a/`,
+                           allow: (url) => url.startsWith(`${server.origin}/`) });
+  });
+  after(async () => {
+    await s?.close();
+    await server?.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  });
+
+  test('each works offline after one visit, and a new build in one folder leaves the other\'s store alone', async () => {
+    const { page, context } = s;
+    await visit(page, 'a');
+    await visit(page, 'b');
+    const stores = await page.evaluate(() => caches.keys());
+    assert.equal(stores.length, 2, `two stores: ${stores}`);
+    const offline = async (expected) => {
+      await context.setOffline(true);
+      try {
+        for (const [name, mark] of Object.entries(expected)) {
+          await page.goto(`${server.origin}/${name}/`);
+          await page.waitForFunction(() => document.documentElement.dataset.ready);
+          assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), 'true', name);
+          assert.equal(await shownBuild(page), mark);
+          await drawsCurve(page);
+        }
+      } finally {
+        await context.setOffline(false);
+      }
+    };
+    await offline({ a: 'a1', b: 'b1' });
+    // A new build in b, taken on b's next visit: b's old store goes, a's stays.
+    build('b', 'b2');
+    await visit(page, 'b');
+    // The new store in, the old one of b out: one of the two earlier stays.
+    await waitFor(page, (old) => caches.keys().then((keys) =>
+      keys.length === 2 && keys.filter((key) => old.includes(key)).length === 1), stores);
+    await offline({ a: 'a1', b: 'b2' });
+  });
+
+  test('stores an earlier build named the older way: a\'s dropped on a\'s next build, another folder\'s kept', async () => {
+    const { page } = s;
+    await visit(page, 'a');
+    const older = { a: 'cycloid-lesson-0123456789abcdef', c: 'cycloid-lesson-fedcba9876543210' };
+    await page.evaluate(async (older) => {
+      for (const [folder, name] of Object.entries(older)) {
+        const store = await caches.open(name);
+        for (const file of ['index.html', 'manifest.webmanifest', 'icons/cycloid-lesson-192.png'])
+          await store.put(new URL(`/${folder}/${file}`, location.href).href, new Response('older'));
+      }
+    }, older);
+    build('a', 'a2');
+    await visit(page, 'a');
+    await waitFor(page, (name) => caches.keys().then((keys) => !keys.includes(name)), older.a);
+    assert.equal(await page.evaluate((name) => caches.has(name), older.c), true);
+    await page.reload();
+    await page.waitForFunction(() => document.documentElement.dataset.ready);
+    assert.equal(await shownBuild(page), 'a2');
   });
 });
