@@ -149,6 +149,21 @@ for (const engine of selectedEngines()) {
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
     });
 
+    test('Command on Apple\'s machines is Ctrl; elsewhere Meta keys are the system\'s', async () => {
+      const labelSize = () => document.documentElement.dataset.labelSize;
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      await s.press('Meta+=');
+      assert.equal(await s.evaluate(labelSize), '12');
+      await s.evaluate(() => Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel', configurable: true }));
+      await s.press('Meta+=');
+      await s.press('Meta+=');
+      assert.equal(await s.evaluate(labelSize), '20');
+      await s.press('Meta+0');
+      assert.equal(await s.evaluate(labelSize), '12');
+    });
+
     test('全体を表示 refitted to the label size: the construction smaller, every label inside the drawing', async () => {
       await s.reload();
       await startWith(s, 12);

@@ -21,16 +21,19 @@ LessonPage.keys = (P) => {
     else
       code = Codes.Other;
     // Ctrl+0 with Shift held types another character on many layouts.
-    if (event.ctrlKey && /^Digit[0-9]$/.test(event.code) && !/^[0-9]$/.test(event.key))
+    if ((event.ctrlKey || event.metaKey) && /^Digit[0-9]$/.test(event.code) && !/^[0-9]$/.test(event.key))
       code = event.code.charCodeAt(5);
+    // On Apple's machines (an iPad's keyboard too) Command is what Ctrl is
+    // elsewhere: Command+S saves, Command+P prints, Command+＋ enlarges.
+    const apple = /Mac|iPhone|iPad|iPod/.test(navigator.platform || navigator.userAgent || '');
     let modifiers = 0;
-    if (event.ctrlKey)
+    if (event.ctrlKey || (apple && event.metaKey))
       modifiers |= Mods.Ctrl;
     if (event.shiftKey)
       modifiers |= Mods.Shift;
     if (event.altKey)
       modifiers |= Mods.Alt;
-    if (event.metaKey)
+    if (event.metaKey && !apple)
       modifiers |= Mods.Meta;
     return { code, modifiers };
   };
