@@ -167,7 +167,7 @@ public:
     {
         m_frameRecorder.Reset();
         m_frameRecorder.SetMapping(m_recorder.Mapping());
-        return guarded([&] { ::DrawRollingFrame(m_frameRecorder, m_lesson.Construction(), angle); });
+        return guarded([&] { m_lesson.DrawRollingFrame(m_frameRecorder, angle); });
     }
 
     // What the picture was last drawn with, and the last rolling frame
@@ -195,44 +195,16 @@ public:
     bool FittedView() const { return m_fitted; }
 
 private:
-    // The mapping is worked out again only when what it depends on changes.
-    struct TMappingKey {
-        TPixelSize Surface;
-        TConstruction Construction;
-        bool Started = false;
-        bool WholeView = false;
-        bool operator==(const TMappingKey &) const = default;
-    };
+    TWorldMapping mapping(TPixelSize surface) { return mappingFor(surface); }
 
-    TWorldMapping mapping(TPixelSize surface)
-    {
-        const TMappingKey key{surface, m_lesson.Construction(), m_lesson.Started(), m_lesson.WholeView()};
-        if (!m_mappingKnown || !(key == m_mappingKey)) {
-            m_mappingKnown = false;
-            m_mapping = mappingFor(surface);
-            m_mappingKey = key;
-            m_mappingKnown = true;
-        }
-        return m_mapping;
-    }
-
+    // The lesson's rule: as written (the origin at the centre, a quarter of
+    // the height to the unit) where the whole construction with its labels
+    // fits, else the whole view.
     TWorldMapping mappingFor(TPixelSize surface)
     {
-        // As written: the origin at the centre, a quarter of the height to
-        // the unit.
         const TWorldMapping written{{surface.Width / 2, surface.Height / 2}, ScaleForHeight(surface.Height)};
-        m_fitted = true;
-        if (m_lesson.WholeView() || !m_lesson.Started())
-            return m_lesson.Mapping(surface, written, m_metrics);
-        TBoundsTarget bounds(written, m_metrics);
-        DrawConstructionUpTo(bounds, m_lesson.Construction(), TLesson::LastStep);
-        if (TPixelRect{0, 0, surface.Width, surface.Height}.Contains(bounds.Bounds())) {
-            m_fitted = false;
-            return written;
-        }
-        TLesson whole = m_lesson;
-        whole.SetWholeView(true);
-        return whole.Mapping(surface, written, m_metrics);
+        m_fitted = !m_lesson.Started() || m_lesson.ShowsWhole(surface, written, m_metrics);
+        return m_lesson.Mapping(surface, written, m_metrics);
     }
 
     TLesson m_lesson;
@@ -242,9 +214,6 @@ private:
     TCanvasRecorder m_frameRecorder;
     std::string m_svg;
     bool m_fitted = false;
-    bool m_mappingKnown = false;
-    TMappingKey m_mappingKey;
-    TWorldMapping m_mapping;
 };
 
 std::string stepText(int step)
