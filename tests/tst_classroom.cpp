@@ -82,6 +82,8 @@ private slots:
     void wholeViewOffAfterAResize();
     void pictureFitsTheSurface_data();
     void pictureFitsTheSurface();
+    void labelsLeaveTheirPointsClear_data();
+    void labelsLeaveTheirPointsClear();
 
 private:
     std::unique_ptr<TFormMain> m_form;
@@ -631,6 +633,63 @@ void TestClassroom::pictureFitsTheSurface()
     form->RunCommand(TCommand::WrittenSize);
     QVERIFY(inside(WrittenLabelSize));
     QCOMPARE(form->Image()->Scale(), writtenScale);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestClassroom::labelsLeaveTheirPointsClear_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("labels");
+    // A phone upright (as narrow as the window goes) and a narrow window.
+    // (Larger labels than their spacing cover their neighbours' points:
+    // thinning is for that.)
+    QTest::newRow("390 x 844, n=12") << QSize(390, 844) << 12 << 12;
+    QTest::newRow("520 x 420, n=12") << QSize(520, 420) << 12 << 12;
+    QTest::newRow("520 x 420, n=4, 16 px") << QSize(520, 420) << 4 << 16;
+}
+
+// At step 2, read back from the surface: the pixel at every P[k] (the end of
+// its spoke, on the semicircle) and the semicircle's pixels a pixel along it
+// either way show the drawing's lime, not a label's white cell. P[k] worked
+// out here: on the semicircle around -pi (k <= n) or pi at the angle
+// 3 pi / 2 - pi k / n, through the surface's origin and scale.
+void TestClassroom::labelsLeaveTheirPointsClear()
+{
+    QFETCH(QSize, surface);
+    QFETCH(int, n);
+    QFETCH(int, labels);
+    auto form = openForm(surface);
+    QVERIFY(form);
+    ReportLog reports;
+    form->RunCommand(TCommand::LabelSize, labels);
+    start(*form, QString::number(n));
+    next(*form, 1);
+    QCOMPARE(int(form->Step()), 2);
+    const QImage picture = raster(*form);
+    const QPoint origin = form->Image()->Origin();
+    const int scale = form->Image()->Scale();
+    const QRgb lime = rgb(0, 255, 0);
+    int hidden = 0, seen = 0;
+    for (int k = 0; k <= 2 * n; ++k) {
+        const double theta = 1.5 * Pi - Pi * k / n;
+        const double centre = k <= n ? -Pi : Pi;
+        for (double along : {0.0, -1.0, 1.0}) {
+            const double t = theta + along / scale;
+            // Past the semicircles' ends at P0, Pn and P2n there is no arc.
+            if ((k == 0 && along > 0) || ((k == n || k == 2 * n) && along < 0))
+                continue;
+            const QPoint p(int(std::lround(origin.x() + scale * (centre + std::cos(t)))),
+                           int(std::lround(origin.y() - scale * std::sin(t))));
+            if (!picture.rect().contains(p))
+                continue;
+            ++seen;
+            if (pixel(picture, p) != lime)
+                ++hidden;
+        }
+    }
+    QCOMPARE(seen, 3 * (2 * n + 1) - 3);
+    QCOMPARE(hidden, 0);
     QVERIFY(reports.take().isEmpty());
 }
 
