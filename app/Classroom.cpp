@@ -10,7 +10,7 @@
 #include <QTimer>
 
 TClassroom::TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *pictureMenu, const TCommandRunner &run)
-    : TWindowInput(window), m_lesson(lesson), m_timer(new QTimer(this))
+    : TWindowInput(window), m_lesson(lesson), m_run(run), m_timer(new QTimer(this))
 {
     m_timer->setObjectName(QStringLiteral("TimerAutoPlay"));
     m_timer->setInterval(AutoPlayIntervalMs);
@@ -33,28 +33,27 @@ TClassroom::TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *pict
         else if (!m_timer->isActive())
             m_timer->start();
     });
-    connect(lesson, &TLessonModel::Starting, this, &TClassroom::StopAutoPlay);
 }
 
 // Before any Start, as 開始; afterwards as 次 (nothing after the last step).
 void TClassroom::Next()
 {
-    m_lesson->Forward();
+    m_run(m_lesson->Step() == 0 ? TCommand::Start : TCommand::Next, 0);
 }
 
 void TClassroom::Back()
 {
-    m_lesson->Back();
+    m_run(TCommand::Back, 0);
 }
 
 void TClassroom::First()
 {
-    m_lesson->First();
+    m_run(TCommand::First, 0);
 }
 
 void TClassroom::Last()
 {
-    m_lesson->Last();
+    m_run(TCommand::Last, 0);
 }
 
 bool TClassroom::AutoPlaying() const
@@ -64,15 +63,15 @@ bool TClassroom::AutoPlaying() const
 
 void TClassroom::StartAutoPlay()
 {
-    m_lesson->StartAutoPlay();
-    if (m_lesson->AutoPlaying() && !m_timer->isActive())
-        m_timer->start();
+    if (!m_lesson->AutoPlaying())
+        m_run(TCommand::AutoPlay, 0);
 }
 
 void TClassroom::StopAutoPlay()
 {
     m_timer->stop();
-    m_lesson->StopAutoPlay();
+    if (m_lesson->AutoPlaying())
+        m_run(TCommand::StopAutoPlay, 0);
 }
 
 void TClassroom::AutoPlayTick()

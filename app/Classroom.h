@@ -35,17 +35,21 @@ public:
     QAction *AutoPlayAction() const { return m_autoPlay; }
     QAction *WholeViewAction() const { return m_wholeView; }
 
-    // The commands the keys and entries give.
+    // The commands the keys and entries give, through the window's runner
+    // like every other (Next before any Start is Start).
     void Next();
     void Back();
     void First();
     void Last();
 
     // Auto-play draws the next step at every tick of its timer until step 5.
+    // Started and stopped by the table's commands; the timer follows the
+    // lesson.
     bool AutoPlaying() const;
     QTimer *AutoPlayTimer() const { return m_timer; }
     void StartAutoPlay();
     void StopAutoPlay();
+    // One tick of the timer: the lesson's clock, not a command.
     void AutoPlayTick();
 
 protected:
@@ -53,8 +57,8 @@ protected:
     void MousePressed() override { StopAutoPlay(); }
 
 private:
-
     TLessonModel *m_lesson;
+    TCommandRunner m_run;
     QTimer *m_timer;
     QAction *m_next;
     QAction *m_back;

@@ -18,13 +18,6 @@ TCycloidCompanion::TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPic
     menu->addSeparator();
     m_trueCycloid = AddCommandAction(menu, TCommand::TrueCycloid, run);
     m_roll = AddCommandAction(menu, TCommand::Roll, run);
-    connect(lesson, &TLessonModel::Changed, this, &TCycloidCompanion::followLesson);
-    connect(lesson, &TLessonModel::Starting, this, &TCycloidCompanion::StopRolling);
-}
-
-void TCycloidCompanion::ToggleTrueCycloid()
-{
-    m_lesson->SetTrueCycloidShown(!m_lesson->TrueCycloidShown());
 }
 
 void TCycloidCompanion::Roll()
@@ -34,8 +27,7 @@ void TCycloidCompanion::Roll()
         return;
     if (!m_rolling)
         m_rolling = new TRollingView(image);
-    m_rolling->SetMarksShown(m_lesson->Lesson().RollingMarksShown());
-    m_rolling->Start(m_lesson->Construction());
+    m_rolling->Start(m_lesson->Lesson());
 }
 
 void TCycloidCompanion::StopRolling()
@@ -52,11 +44,4 @@ bool TCycloidCompanion::RollingRunning() const
 bool TCycloidCompanion::RollingPaused() const
 {
     return m_rolling && m_rolling->Paused();
-}
-
-// The circle marks the intersections only once they are drawn.
-void TCycloidCompanion::followLesson()
-{
-    if (m_rolling)
-        m_rolling->SetMarksShown(m_lesson->Lesson().RollingMarksShown());
 }

@@ -16,7 +16,8 @@ class TRollingView;
 // path): 本当のサイクロイドを重ねる (C) lays the exact curve and the largest
 // deviation over the picture; 円を転がす (R) rolls the circle that traces
 // it, over the picture without changing it. Space pauses and resumes the
-// rolling; Esc, a click or 開始 stops it.
+// rolling; Esc, a click or a command that changes the picture (the table's
+// StopsRolling) stops it.
 class TCycloidCompanion : public TWindowInput {
     Q_OBJECT
 
@@ -33,7 +34,6 @@ public:
     QAction *RollAction() const { return m_roll; }
     TRollingView *Rolling() const { return m_rolling; }
 
-    void ToggleTrueCycloid();
     void Roll();
     void StopRolling();
     // The rolling circle's state, for the lesson's commands.
@@ -45,8 +45,6 @@ protected:
     void MousePressed() override { StopRolling(); }
 
 private:
-    void followLesson();
-
     TLessonModel *m_lesson;
     SurfaceSource m_surface;
     QAction *m_trueCycloid;

@@ -47,99 +47,9 @@ TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int pixels)
     return changes;
 }
 
-void TLessonModel::Start()
-{
-    emit Starting();
-    const QString text = m_text ? m_text() : QString();
-    shown(m_lesson.Start(ToUtf8(text)), TChange::Started);
-}
-
-void TLessonModel::Next()
-{
-    shown(m_lesson.Next(), TChange::Advanced);
-}
-
-void TLessonModel::Forward()
-{
-    if (m_lesson.Started())
-        Next();
-    else
-        Start();
-}
-
-void TLessonModel::Back()
-{
-    shown(m_lesson.Back(), TChange::Jumped);
-}
-
-void TLessonModel::First()
-{
-    shown(m_lesson.First(), TChange::Jumped);
-}
-
-void TLessonModel::Last()
-{
-    shown(m_lesson.Last(), TChange::Jumped);
-}
-
 void TLessonModel::GoTo(int step)
 {
     shown(m_lesson.GoTo(step), TChange::Jumped);
-}
-
-void TLessonModel::SetWholeView(bool on)
-{
-    if (on == m_lesson.WholeView())
-        return;
-    m_lesson.SetWholeView(on);
-    if (m_lesson.Started() && m_render)
-        m_render(TChange::Remapped); // else it takes effect at Start
-    emit Changed();
-}
-
-void TLessonModel::SetTrueCycloidShown(bool on)
-{
-    if (on == m_lesson.TrueCycloidShown())
-        return;
-    m_lesson.SetTrueCycloidShown(on);
-    if (m_lesson.Started() && m_render)
-        m_render(TChange::Overlaid);
-    emit Changed();
-}
-
-void TLessonModel::SetLabelSize(int pixels)
-{
-    const int before = m_lesson.LabelSize();
-    m_lesson.SetLabelSize(pixels);
-    if (m_lesson.LabelSize() == before)
-        return;
-    if (m_lesson.Started() && m_render)
-        m_render(TChange::Relabelled);
-    emit Changed();
-}
-
-void TLessonModel::SetLabelsThinned(bool on)
-{
-    if (on == m_lesson.LabelsThinned())
-        return;
-    m_lesson.SetLabelsThinned(on);
-    if (m_lesson.Started() && m_render)
-        m_render(TChange::Relabelled);
-    emit Changed();
-}
-
-void TLessonModel::StartAutoPlay()
-{
-    m_lesson.StartAutoPlay();
-    emit Changed();
-}
-
-void TLessonModel::StopAutoPlay()
-{
-    if (!m_lesson.AutoPlaying())
-        return;
-    m_lesson.StopAutoPlay();
-    emit Changed();
 }
 
 void TLessonModel::AutoPlayTick()

@@ -53,25 +53,13 @@ public:
     TChanges Do(TCommand command, const TFaceState &face, int pixels = 0);
     TLessonState State(const TFaceState &face) const { return StateOf(m_lesson, face); }
 
-    // The commands, with the rules of TLesson. Start reads the text for n;
-    // a rejected n throws (ERtlError) before anything changes.
-    void Start();
-    void Next();
-    void Forward(); // Start before any Start, else Next
-    void Back();
-    void First();
-    void Last();
-    void GoTo(int step);
-    void SetWholeView(bool on);
-    void SetTrueCycloidShown(bool on);
     int LabelSize() const { return m_lesson.LabelSize(); }
     bool LabelsThinned() const { return m_lesson.LabelsThinned(); }
-    void SetLabelSize(int pixels);
-    void SetLabelsThinned(bool on);
-    void StartAutoPlay();
-    void StopAutoPlay();
-    // One tick of auto-play's clock: the next step, and auto-play ends
-    // after the last.
+
+    // Beside the table, what no key or entry gives: a jump to step k (1 to
+    // 5, the picture drawn anew; needs a Start), and one tick of auto-play's
+    // clock (the next step, and auto-play ends after the last).
+    void GoTo(int step);
     void AutoPlayTick();
 
 signals:

@@ -400,7 +400,7 @@ void TFormMain::ButtonDrawClick()
 // construction, the step, the surface and Next exactly as they were.
 void TFormMain::StartConstruction()
 {
-    m_lesson->Start();
+    RunCommand(TCommand::Start);
 }
 
 void TFormMain::render(TLessonModel::TChange change)
@@ -411,8 +411,7 @@ void TFormMain::render(TLessonModel::TChange change)
         image.ResetMatrix();
         image.SetScale(ScaleForHeight(image.height()));
         m_writtenScale = image.Scale();
-        if (WholeView())
-            applyScale(image);
+        applyScale(image);
         DrawStep1();
         drawCompanions();
         break;
@@ -446,8 +445,7 @@ void TFormMain::render(TLessonModel::TChange change)
         RedrawPicture();
         return;
     case TLessonModel::TChange::Relabelled:
-        if (WholeView())
-            applyScale(ensureImage());
+        applyScale(ensureImage());
         RedrawPicture();
         return;
     case TLessonModel::TChange::Renumbered: {
@@ -472,11 +470,13 @@ void TFormMain::showStep()
     emit StepShown(Step());
 }
 
-// Sets the surface's origin and scale for the view in force, from the size
-// of its raster (what is drawn on), whatever the widget's size is now.
+// Sets the surface's origin and scale by the lesson's rule (as written where
+// the whole construction with its labels fits, else the whole view), from
+// the size of its raster (what is drawn on), whatever the widget's size is
+// now.
 void TFormMain::applyScale(TMyImage &image)
 {
-    // The window may have changed size since Start; the picture has not.
+    // The window may have changed size since Start; the raster has not.
     const TWorldMapping written{ToPixelPoint(m_writtenOrigin), m_writtenScale, TWorldMapping::Identity};
     const TWorldMapping mapping = m_lesson->Lesson().Mapping(
         {image.Canvas().Width(), image.Canvas().Height()}, written, TLabelMetrics(m_lesson->LabelSize()));

@@ -118,11 +118,19 @@ public:
     // off, the scale is a quarter of the height and the origin the one the
     // surface was made with. Redraws what is drawn.
     bool WholeView() const { return m_lesson->WholeView(); }
-    void SetWholeView(bool on) { m_lesson->SetWholeView(on); }
+    void SetWholeView(bool on)
+    {
+        if (on != WholeView())
+            RunCommand(TCommand::WholeView);
+    }
     // The true cycloid and how far the curve strays from it, over whatever
     // steps are drawn; off, the picture is the steps alone again.
     bool TrueCycloidShown() const { return m_lesson->TrueCycloidShown(); }
-    void SetTrueCycloidShown(bool on) { m_lesson->SetTrueCycloidShown(on); }
+    void SetTrueCycloidShown(bool on)
+    {
+        if (on != TrueCycloidShown())
+            RunCommand(TCommand::TrueCycloid);
+    }
 
     // Tells screen readers what the surface shows: which step is drawn for
     // which n. Runs whenever the steps drawn change.

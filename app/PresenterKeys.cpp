@@ -46,18 +46,6 @@ QList<QPair<QString, QString>> TPresenterKeys::KeyRows()
     return rows;
 }
 
-void TPresenterKeys::ChangeLabelSize(int direction)
-{
-    TApplication::Instance().Guard([this, direction] {
-        m_lesson->SetLabelSize(direction == 0 ? WrittenLabelSize : NextLabelSize(m_lesson->LabelSize(), direction));
-    });
-}
-
-void TPresenterKeys::ToggleThinLabels()
-{
-    TApplication::Instance().Guard([this] { m_lesson->SetLabelsThinned(!m_lesson->LabelsThinned()); });
-}
-
 void TPresenterKeys::ShowKeyList()
 {
     if (m_keyList) {

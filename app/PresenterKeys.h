@@ -42,8 +42,6 @@ public:
     QAction *SmallerAction() const { return m_smaller; }
     QAction *WrittenSizeAction() const { return m_written; }
     QAction *ThinLabelsAction() const { return m_thin; }
-    void ChangeLabelSize(int direction); // > 0 larger, < 0 smaller, 0 as written
-    void ToggleThinLabels();
     // The list of keys, while it is open; null otherwise.
     QDialog *KeyList() const { return m_keyList; }
     void ShowKeyList();

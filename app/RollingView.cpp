@@ -30,9 +30,9 @@ bool TRollingView::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TRollingView::Start(const TConstruction &c)
+void TRollingView::Start(const TLesson &lesson)
 {
-    m_construction = c;
+    m_lesson = &lesson;
     setGeometry(m_surface->rect());
     const QScreen *screen = this->screen();
     const double hz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60.0;
@@ -88,5 +88,6 @@ void TRollingView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     TPainterTarget target(painter, m_surface->Mapping(), size());
-    DrawRollingFrame(target, m_construction, m_state.Angle(now()), m_marks);
+    if (m_lesson)
+        m_lesson->DrawRollingFrame(target, m_state.Angle(now()));
 }

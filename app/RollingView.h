@@ -22,13 +22,14 @@ class TRollingView : public QWidget {
 public:
     explicit TRollingView(TMyImage *surface);
 
-    // Rolls the circle of this construction from the beginning, drawn
-    // through the surface's mapping as it is at each frame.
-    void Start(const TConstruction &c);
-    // Whether the intersections Q[k] the point passes are marked (they are
-    // only once drawn); takes effect at the next frame.
-    void SetMarksShown(bool shown) { m_marks = shown; }
-    bool MarksShown() const { return m_marks; }
+    // Rolls the circle of this lesson's construction from the beginning,
+    // drawn by the lesson (which marks Q[k] only once they are drawn)
+    // through the surface's mapping as it is at each frame. The lesson
+    // outlives the roll.
+    void Start(const TLesson &lesson);
+    // Whether the frames mark the intersections Q[k] the point passes, as
+    // the lesson says now.
+    bool MarksShown() const { return m_lesson && m_lesson->RollingMarksShown(); }
     void Stop();
     void TogglePause();
     bool Running() const { return m_state.Running(); }
@@ -49,9 +50,8 @@ private:
     double now() const;
 
     TMyImage *m_surface;
-    TConstruction m_construction;
+    const TLesson *m_lesson = nullptr;
     QTimer m_frames;
     QElapsedTimer m_clock;
     TRolling m_state;
-    bool m_marks = true;
 };

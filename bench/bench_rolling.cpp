@@ -71,7 +71,7 @@ void programFrame(benchmark::State &state)
         painter.drawImage(0, 0, picture->raster);
         painter.setRenderHint(QPainter::Antialiasing);
         TPainterTarget target(painter, picture->mapping, SurfaceSize);
-        DrawRollingFrame(target, picture->construction, Rolled);
+        DrawRollingFrame(target, picture->construction, Rolled, true);
     }
     benchmark::DoNotOptimize(frame.constBits());
 }

@@ -100,6 +100,11 @@ void TMyImage2::DrawSegment(double x1, double y1, double x2, double y2)
     LineToW(x2, y2);
 }
 
+TPixelSize TMyImage2::LabelExtent(const std::string &text) const
+{
+    return ToPixelSize(const_cast<TMyImage2 *>(this)->Canvas().TextExtent(ToQString(text)));
+}
+
 void TMyImage2::DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy)
 {
     TCanvas &canvas = Canvas();

@@ -61,6 +61,12 @@ public:
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
     void DrawCaption(const std::string &text) override { DrawCaption(ToQString(text)); }
     void DrawCaption(const QString &text);
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = Mapping();
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override;
 
 protected:
     QPoint FOrigin;

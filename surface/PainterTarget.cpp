@@ -68,6 +68,11 @@ void TPainterTarget::DrawCaption(const std::string &caption)
     drawTextCell(QPoint(CaptionInset, CaptionInset), ToQString(caption));
 }
 
+TPixelSize TPainterTarget::LabelExtent(const std::string &label) const
+{
+    return {m_metrics.horizontalAdvance(ToQString(label)), m_metrics.height()};
+}
+
 void TPainterTarget::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)
 {
     const QString text = ToQString(label);

@@ -44,6 +44,13 @@ public:
     void DrawCaption(const std::string &text) override;
     void DrawPolyline(const std::vector<TWorldPoint> &points) override;
 
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override;
+
     const TWorldMapping &Mapping() const { return m_mapping; }
     // Labels and captions at this height in pixels from now on (12 as the
     // surface writes them).

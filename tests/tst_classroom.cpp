@@ -4,8 +4,12 @@
 #include "LessonFixture.h"
 
 #include "Classroom.h"
+#include "LabelMetrics.h"
+#include "LabelThinning.h"
 #include "Memo.h"
 #include "PictureMenu.h"
+#include "RecordingTarget.h"
+#include "StepDrawing.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -76,6 +80,10 @@ private slots:
     void wholeViewKeepsLabelsOnTheSurface_data();
     void wholeViewKeepsLabelsOnTheSurface();
     void wholeViewOffAfterAResize();
+    void pictureFitsTheSurface_data();
+    void pictureFitsTheSurface();
+    void labelsLeaveTheirPointsClear_data();
+    void labelsLeaveTheirPointsClear();
 
 private:
     std::unique_ptr<TFormMain> m_form;
@@ -413,9 +421,10 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface_data()
 }
 
 // With the whole view on, every label's cell lies inside the surface (worked
-// out here from the construction's geometry and the label font); the written
-// view cuts some of them off. Off again, the picture is the written one; a
-// Start with it on keeps it on.
+// out here from the construction's geometry and the label font); where the
+// written view would cut some of them off, the picture is fitted without
+// it. Off again, the picture is the one before; a Start with it on keeps it
+// on.
 void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
 {
     QFETCH(QSize, surface);
@@ -457,7 +466,10 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
         }
         return true;
     };
-    QCOMPARE(cellsInside(), !writtenCutsLabels);
+    // Where the written mapping would cut labels off, the picture is the
+    // whole view from the start.
+    QCOMPARE(form->Image()->Scale() == surface.height() / 4, !writtenCutsLabels);
+    QVERIFY(cellsInside());
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(form->WholeView());
     QVERIFY(cellsInside());
@@ -468,7 +480,7 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     QVERIFY(!cellsInside(centre, form->Image()->Scale() + 1));
     if (writtenCutsLabels) {
         QVERIFY(form->Image()->Scale() < surface.height() / 4);
-        QVERIFY(raster(*form) != written);
+        QCOMPARE(raster(*form), written); // fitted already
     }
     QVERIFY(form->Image()->Scale() > surface.height() / 6);
 
@@ -478,7 +490,7 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     form->Classroom()->Last();
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(!form->WholeView());
-    QCOMPARE(form->Image()->Scale(), surface.height() / 4);
+    QCOMPARE(form->Image()->Scale() == surface.height() / 4, !writtenCutsLabels);
     QCOMPARE(raster(*form), written);
     QVERIFY(reports.take().isEmpty());
 }
@@ -488,23 +500,197 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
 // size the window has now.
 void TestClassroom::wholeViewOffAfterAResize()
 {
-    auto form = openForm(Surface);
+    // Wide enough for the written mapping.
+    const QSize surface(1100, 420);
+    auto form = openForm(surface);
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
     form->Classroom()->Last();
     const QImage written = raster(*form);
     const QPoint origin = form->Image()->Origin();
     form->resize(form->width() + 300, form->height() + 240);
-    QTRY_COMPARE(form->Image()->height(), Surface.height() + 240);
-    QCOMPARE(form->Image()->Canvas().Height(), Surface.height()); // the picture keeps its size
+    QTRY_COMPARE(form->Image()->height(), surface.height() + 240);
+    QCOMPARE(form->Image()->Canvas().Height(), surface.height()); // the picture keeps its size
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(form->WholeView());
     QVERIFY(raster(*form) != written);
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(!form->WholeView());
-    QCOMPARE(form->Image()->Scale(), Surface.height() / 4);
+    QCOMPARE(form->Image()->Scale(), surface.height() / 4);
     QCOMPARE(form->Image()->Origin(), origin);
     QCOMPARE(raster(*form), written);
+}
+
+void TestClassroom::pictureFitsTheSurface_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("written");
+    // Maximised on a 1024 x 768 projector, a 1366 x 768 laptop and a
+    // 1920 x 1200 one: the client area less a title bar, the procedure text
+    // and the bottom panel. The written mapping, a quarter of the height to
+    // the unit, puts the semicircles' far labels (pi + 1.1 units out) past
+    // the edges of the 4:3 and 16:10 surfaces; on the 1366 one they are
+    // some 140 pixels inside.
+    QTest::newRow("1024 x 768, n=12") << QSize(1024, 768 - 19 - 260) << 12 << false;
+    QTest::newRow("1024 x 768, n=50") << QSize(1024, 768 - 19 - 260) << 50 << false;
+    QTest::newRow("1366 x 768, n=12") << QSize(1366, 768 - 19 - 260) << 12 << true;
+    QTest::newRow("1366 x 768, n=50") << QSize(1366, 768 - 19 - 260) << 50 << true;
+    QTest::newRow("1920 x 1200, n=12") << QSize(1920, 1200 - 19 - 260) << 12 << false;
+    QTest::newRow("900 x 420, n=1") << QSize(900, 420) << 1 << true;
+}
+
+// Whatever the window's size and the label size, the picture holds every
+// label's cell and every point of the five steps inside the surface (worked
+// out here from the calls the steps make at the surface's mapping, each
+// label measured in the label font): as written where that fits, else the
+// whole view, fitted and centred. The label size refits it.
+void TestClassroom::pictureFitsTheSurface()
+{
+    QFETCH(QSize, surface);
+    QFETCH(int, n);
+    QFETCH(bool, written);
+    auto form = openForm(surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QString::number(n));
+    form->Classroom()->Last();
+    QCOMPARE(int(form->Step()), 5);
+    QCOMPARE(form->Image()->Canvas().Width(), surface.width());
+    QCOMPARE(form->Image()->Canvas().Height(), surface.height());
+
+    // What the steps draw at the surface's mapping, labels placed as the
+    // surface places them.
+    class TAtSurface : public TRecordingTarget {
+    public:
+        TAtSurface(TWorldMapping mapping, int labels) : m_mapping(mapping), m_metrics(LabelFont(labels)) {}
+        bool PixelMapping(TWorldMapping &mapping) const override
+        {
+            mapping = m_mapping;
+            return true;
+        }
+        TPixelSize LabelExtent(const std::string &text) const override
+        {
+            return {m_metrics.horizontalAdvance(QString::fromStdString(text)), m_metrics.height()};
+        }
+
+        TWorldMapping m_mapping;
+        QFontMetrics m_metrics;
+    };
+    auto inside = [&](int labels) {
+        const TMyImage *image = form->Image();
+        TAtSurface steps(image->Mapping(), labels);
+        DrawConstructionUpTo(steps, form->Construction(), 5);
+        const QPoint origin = image->Origin();
+        const int scale = image->Scale();
+        auto at = [&](double x, double y) {
+            return QPoint(int(std::lround(origin.x() + scale * x)), int(std::lround(origin.y() - scale * y)));
+        };
+        const QRect area(QPoint(0, 0), surface);
+        int labelsSeen = 0;
+        for (const TPlotOp &op : steps.Ops()) {
+            switch (op.Kind) {
+            case TPlotOp::Segment:
+                if (!area.contains(at(op.A, op.B)) || !area.contains(at(op.C, op.D)))
+                    return false;
+                break;
+            case TPlotOp::Arc:
+                for (int i = 0; i <= 360; ++i) {
+                    const double t = op.D + (op.E - op.D) * i / 360;
+                    if (!area.contains(at(op.A + op.C * std::cos(t), op.B + op.C * std::sin(t))))
+                        return false;
+                }
+                break;
+            case TPlotOp::Label: {
+                const QString text = QString::fromStdString(op.Text);
+                const int w = steps.m_metrics.horizontalAdvance(text), h = steps.m_metrics.height();
+                const QPoint p = at(op.A, op.B);
+                // Centred on the point, or below it (dy < 0) for x0 ... x2n.
+                const QRect cell(p.x() - w / 2, op.Dy < 0 ? p.y() - op.Dy : p.y() - h / 2, w, h);
+                if (!area.contains(cell))
+                    return false;
+                ++labelsSeen;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        return labelsSeen == (2 * n + 1) + 2 * (n + 1); // x0 ... x2n, P0 ... Pn twice around
+
+    };
+    QVERIFY(inside(WrittenLabelSize));
+    QCOMPARE(form->Image()->Scale() == surface.height() / 4, written);
+    QCOMPARE(form->Image()->Origin(), QPoint(surface.width() / 2, surface.height() / 2));
+    const int writtenScale = form->Image()->Scale();
+    // Larger labels: refitted at once, never larger than before.
+    for (int size : {20, 32}) {
+        form->RunCommand(TCommand::LabelSize, size);
+        QCOMPARE(form->Lesson()->LabelSize(), size);
+        QVERIFY2(inside(size), qPrintable(QString::number(size)));
+        QVERIFY(form->Image()->Scale() <= writtenScale);
+    }
+    form->RunCommand(TCommand::WrittenSize);
+    QVERIFY(inside(WrittenLabelSize));
+    QCOMPARE(form->Image()->Scale(), writtenScale);
+    QVERIFY(reports.take().isEmpty());
+}
+
+void TestClassroom::labelsLeaveTheirPointsClear_data()
+{
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("labels");
+    // A phone upright (as narrow as the window goes) and a narrow window.
+    // (Larger labels than their spacing cover their neighbours' points:
+    // thinning is for that.)
+    QTest::newRow("390 x 844, n=12") << QSize(390, 844) << 12 << 12;
+    QTest::newRow("520 x 420, n=12") << QSize(520, 420) << 12 << 12;
+    QTest::newRow("520 x 420, n=4, 16 px") << QSize(520, 420) << 4 << 16;
+}
+
+// At step 2, read back from the surface: the pixel at every P[k] (the end of
+// its spoke, on the semicircle) and the semicircle's pixels a pixel along it
+// either way show the drawing's lime, not a label's white cell. P[k] worked
+// out here: on the semicircle around -pi (k <= n) or pi at the angle
+// 3 pi / 2 - pi k / n, through the surface's origin and scale.
+void TestClassroom::labelsLeaveTheirPointsClear()
+{
+    QFETCH(QSize, surface);
+    QFETCH(int, n);
+    QFETCH(int, labels);
+    auto form = openForm(surface);
+    QVERIFY(form);
+    ReportLog reports;
+    form->RunCommand(TCommand::LabelSize, labels);
+    start(*form, QString::number(n));
+    next(*form, 1);
+    QCOMPARE(int(form->Step()), 2);
+    const QImage picture = raster(*form);
+    const QPoint origin = form->Image()->Origin();
+    const int scale = form->Image()->Scale();
+    const QRgb lime = rgb(0, 255, 0);
+    int hidden = 0, seen = 0;
+    for (int k = 0; k <= 2 * n; ++k) {
+        const double theta = 1.5 * Pi - Pi * k / n;
+        const double centre = k <= n ? -Pi : Pi;
+        for (double along : {0.0, -1.0, 1.0}) {
+            const double t = theta + along / scale;
+            // Past the semicircles' ends at P0, Pn and P2n there is no arc.
+            if ((k == 0 && along > 0) || ((k == n || k == 2 * n) && along < 0))
+                continue;
+            const QPoint p(int(std::lround(origin.x() + scale * (centre + std::cos(t)))),
+                           int(std::lround(origin.y() - scale * std::sin(t))));
+            if (!picture.rect().contains(p))
+                continue;
+            ++seen;
+            if (pixel(picture, p) != lime)
+                ++hidden;
+        }
+    }
+    QCOMPARE(seen, 3 * (2 * n + 1) - 3);
+    QCOMPARE(hidden, 0);
+    QVERIFY(reports.take().isEmpty());
 }
 
 QTEST_MAIN(TestClassroom)

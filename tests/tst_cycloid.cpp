@@ -246,7 +246,7 @@ void TestCycloid::frameAtAGivenTime()
     {
         QPainter painter(&frame);
         TPainterTarget target(painter, mapping, Surface);
-        DrawRollingFrame(target, c, RolledAngle(seconds));
+        DrawRollingFrame(target, c, RolledAngle(seconds), true);
     }
     const double t = 2 * Pi * seconds / 6;
     const double cx = -Pi + t;
@@ -377,7 +377,7 @@ void TestCycloid::rollingMarksOnlyOnceDrawn()
         if (step < 5)
             next(*form, 1);
     }
-    form->Lesson()->First();
+    form->RunCommand(TCommand::First);
     QVERIFY(!rolling->MarksShown());
     rolling->Stop();
 }

@@ -114,7 +114,7 @@ private slots:
     void badValuesChangeNothing_data();
     void badValuesChangeNothing();
     void badValueBeforeAnyStart();
-    void exampleSurface1000x500();
+    void exampleSurface1200x500();
     void scaleFromHeight_data();
     void scaleFromHeight();
     void enterKeys();
@@ -318,7 +318,7 @@ void TestMainForm::narrowestWindowKeepsControlsApart()
 
 void TestMainForm::startWithDefault()
 {
-    auto form = openForm(QSize(1000, 500));
+    auto form = openForm(QSize(1200, 500));
     QVERIFY(form);
     ReportLog reports;
     QCOMPARE(form->EditN()->text(), QStringLiteral("12"));
@@ -435,25 +435,27 @@ void TestMainForm::badValueBeforeAnyStart()
     QVERIFY(!form->ButtonNext()->isEnabled());
 }
 
-// A surface of 1000 x 500: origin (500, 250), scale 125.
-void TestMainForm::exampleSurface1000x500()
+// A surface of 1200 x 500: origin (600, 250), scale 125. (At 1000 x 500
+// the semicircles, pi + 1 units out, would reach 18 pixels past the edges:
+// that surface shows the whole view.)
+void TestMainForm::exampleSurface1200x500()
 {
-    auto form = openForm(QSize(1000, 500));
+    auto form = openForm(QSize(1200, 500));
     QVERIFY(form);
-    QCOMPARE(form->Image()->size(), QSize(1000, 500));
+    QCOMPARE(form->Image()->size(), QSize(1200, 500));
     start(*form, QStringLiteral("12"));
-    QCOMPARE(form->Image()->Origin(), QPoint(500, 250));
+    QCOMPARE(form->Image()->Origin(), QPoint(600, 250));
     QCOMPARE(form->Image()->Scale(), 125);
     const QImage picture = raster(*form);
     const QRgb black = rgb(0, 0, 0), white = rgb(255, 255, 255);
-    // The baseline from (107, 250) to (893, 250), and nothing beyond it.
-    for (int x = 107; x <= 893; ++x)
+    // The baseline from (207, 250) to (993, 250), and nothing beyond it.
+    for (int x = 207; x <= 993; ++x)
         QCOMPARE(pixel(picture, QPoint(x, 250)), black);
-    QCOMPARE(pixel(picture, QPoint(105, 250)), white);
-    QCOMPARE(pixel(picture, QPoint(895, 250)), white);
+    QCOMPARE(pixel(picture, QPoint(205, 250)), white);
+    QCOMPARE(pixel(picture, QPoint(995, 250)), white);
     // Ticks: blocks 3 wide, rows 248 to 252, centred on their columns.
     const TCanvas &canvas = form->Image()->Canvas();
-    for (int column : {107, 140, 500, 893}) {
+    for (int column : {207, 240, 600, 993}) {
         for (int y = 248; y <= 252; ++y)
             for (int x = column - 1; x <= column + 1; ++x)
                 QCOMPARE(pixel(picture, QPoint(x, y)), black);
@@ -462,7 +464,7 @@ void TestMainForm::exampleSurface1000x500()
         QCOMPARE(pixel(picture, QPoint(column + 2, 249)), white);
     }
     // Labels: centred under their ticks, their cells' tops 3 pixels below.
-    const QList<QPair<int, QString>> labels = {{107, "x0"}, {140, "x1"}, {500, "x12"}, {893, "x24"}};
+    const QList<QPair<int, QString>> labels = {{207, "x0"}, {240, "x1"}, {600, "x12"}, {993, "x24"}};
     for (const auto &[column, text] : labels) {
         const QSize extent = canvas.TextExtent(text);
         const QRect cell(column - extent.width() / 2, 253, extent.width(), extent.height());
@@ -490,7 +492,7 @@ void TestMainForm::scaleFromHeight()
 {
     QFETCH(int, height);
     QFETCH(int, scale);
-    auto form = openForm(QSize(800, height));
+    auto form = openForm(QSize(1100, height)); // wide enough for the written mapping
     QVERIFY(form);
     QCOMPARE(form->Image()->height(), height);
     start(*form, QStringLiteral("12"));

@@ -150,7 +150,7 @@ void TestPresenter::menuKeysStepOnce()
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
     for (QWidget *focus : {static_cast<QWidget *>(form->MemoTejun()), static_cast<QWidget *>(form->ButtonDraw())}) {
-        form->Lesson()->First();
+        form->RunCommand(TCommand::First);
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_PageDown);
         QCOMPARE(int(form->Step()), 2);
@@ -561,7 +561,7 @@ void TestPresenter::thinnedLabels()
     auto form = openForm(QSize(900, 400));
     QVERIFY(form);
     start(*form, n);
-    form->Lesson()->SetLabelSize(size);
+    form->RunCommand(TCommand::LabelSize, size);
     next(*form, 1);
     const QImage full = raster(*form);
     QTest::keyClick(form->MemoTejun(), Qt::Key_L);

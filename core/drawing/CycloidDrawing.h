@@ -38,6 +38,6 @@ double RolledAngle(double seconds);
 // circle of radius 1 around (t - pi, 0) with its radius to the point, the path
 // the point has traced from t = 0, the point itself as a dot, and a mark on
 // each Q[k] the point has passed within the last MarkSeconds. The marks are
-// left out while `marks` is false: Q[k] are constructed only from step 4 on
-// (TLesson::RollingMarksShown).
-void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t, bool marks = true);
+// left out while `marks` is false: Q[k] are constructed only from step 4 on.
+// A lesson's frame is drawn by TLesson::DrawRollingFrame, which says which.
+void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t, bool marks);

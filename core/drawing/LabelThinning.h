@@ -64,6 +64,8 @@ public:
     }
     void DrawCaption(const std::string &text) override { m_target.DrawCaption(text); }
     void DrawPolyline(const std::vector<TWorldPoint> &points) override { m_target.DrawPolyline(points); }
+    bool PixelMapping(TWorldMapping &mapping) const override { return m_target.PixelMapping(mapping); }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_target.LabelExtent(text); }
 
 private:
     TPlotTarget &m_target;

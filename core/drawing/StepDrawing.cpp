@@ -1,10 +1,13 @@
 #include "StepDrawing.h"
 
 #include "BoundsTarget.h"
+#include "LabelThinning.h"
+#include "PlotGeometry.h"
 #include "PlotTarget.h"
 #include "SysUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 
@@ -17,6 +20,44 @@ using namespace Colors;
 std::string numbered(char prefix, int k)
 {
     return prefix + std::to_string(k);
+}
+
+// The label of point p on a circle, centred at `written` (beyond p along
+// the radius, the unit direction u): there where its cell leaves p's pixel
+// and the circle's pixels on either side of it clear, else further out
+// along u a pixel at a time until it does, so that no fit hides the end of
+// a spoke or the arc through p under a label. On a target that draws no
+// pixels of its own the label stays as written.
+void drawPointLabel(TPlotTarget &target, TWorldPoint p, TWorldPoint written, double ux, double uy,
+                    const std::string &text)
+{
+    TWorldMapping mapping;
+    TWorldPoint at = written;
+    if (target.PixelMapping(mapping) && mapping.Scale > 0) {
+        const TPixelSize extent = target.LabelExtent(text);
+        const TPixelPoint point = mapping.WorldToPixel(p.X, p.Y);
+        // The circle (radius 1 around p - u) a pixel along it either way.
+        const double turn = 1.0 / mapping.Scale, cosTurn = std::cos(turn), sinTurn = std::sin(turn);
+        const TWorldPoint centre{p.X - ux, p.Y - uy};
+        const TPixelPoint guarded[] = {
+            point,
+            mapping.WorldToPixel(centre.X + ux * cosTurn - uy * sinTurn, centre.Y + uy * cosTurn + ux * sinTurn),
+            mapping.WorldToPixel(centre.X + ux * cosTurn + uy * sinTurn, centre.Y + uy * cosTurn - ux * sinTurn),
+        };
+        auto clear = [&](TWorldPoint centre) {
+            const TPixelPoint topLeft = LabelTopLeft(mapping.WorldToPixel(centre.X, centre.Y), extent, 0, 0);
+            const TPixelRect cell{topLeft.X, topLeft.Y, extent.Width, extent.Height};
+            for (const TPixelPoint &q : guarded)
+                if (CellsOverlap(cell, {q.X, q.Y, 1, 1}))
+                    return false;
+            return true;
+        };
+        // Half the cell's diagonal and the point's own pixels at most.
+        const int most = (extent.Width + extent.Height) / 2 + 4;
+        for (int pixels = 1; pixels <= most && !clear(at); ++pixels)
+            at = {written.X + ux * pixels / mapping.Scale, written.Y + uy * pixels / mapping.Scale};
+    }
+    target.DrawLabel(at.X, at.Y, text, 0, 0);
 }
 
 } // namespace
@@ -46,9 +87,11 @@ void DrawSemicirclesStep(TPlotTarget &target, const TConstruction &c)
         const int j = CheckIndex(c.N2 - k);
         const int n2 = CheckIndex(c.N2);
         target.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], c.X[0], 0);
-        target.DrawLabel(1.1 * c.CosTheta[i] - Pi, 1.1 * c.SinTheta[i], numbered('P', k), 0, 0);
+        drawPointLabel(target, {c.CosTheta[i] - Pi, c.SinTheta[i]}, {1.1 * c.CosTheta[i] - Pi, 1.1 * c.SinTheta[i]},
+                       c.CosTheta[i], c.SinTheta[i], numbered('P', k));
         target.DrawSegment(Pi + c.CosTheta[j], c.SinTheta[i], c.X[n2], 0);
-        target.DrawLabel(1.1 * c.CosTheta[j] + Pi, 1.1 * c.SinTheta[i], numbered('P', j), 0, 0);
+        drawPointLabel(target, {Pi + c.CosTheta[j], c.SinTheta[i]}, {1.1 * c.CosTheta[j] + Pi, 1.1 * c.SinTheta[i]},
+                       c.CosTheta[j], c.SinTheta[i], numbered('P', j));
     }
 }
 

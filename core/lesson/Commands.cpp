@@ -9,41 +9,43 @@ namespace {
 
 constexpr bool Checkable = true;
 constexpr bool Stops = true;
+constexpr bool StopsRoll = true;
 
 // In the order of the enum.
 const std::array<TCommandInfo, CommandCount> Table{{
-    {TCommand::None, "", "", 0, false, false, ""},
-    {TCommand::Start, "start", "開始", FaceBoth, false, Stops, "ｎ の作図を最初から始めます（最初の一回は PageDown でも）"},
-    {TCommand::Next, "next", "次の手順", FaceBoth, false, Stops,
+    {TCommand::None, "", "", 0, false, false, false, ""},
+    {TCommand::Start, "start", "開始", FaceBoth, false, Stops, StopsRoll,
+     "ｎ の作図を最初から始めます（最初の一回は PageDown でも）"},
+    {TCommand::Next, "next", "次の手順", FaceBoth, false, Stops, StopsRoll,
      "次の手順（PageDown，→）。前の手順は PageUp，←。キーの一覧は F1"},
-    {TCommand::Back, "back", "前の手順", FaceBoth, false, Stops, ""},
-    {TCommand::First, "first", "最初の手順", FaceBoth, false, Stops, ""},
-    {TCommand::Last, "last", "最後の手順", FaceBoth, false, Stops, ""},
-    {TCommand::AutoPlay, "autoplay", "自動再生", FaceBoth, Checkable, false, ""},
-    {TCommand::WholeView, "wholeview", "全体を表示", FaceBoth, Checkable, Stops, ""},
-    {TCommand::TrueCycloid, "cycloid", "本当のサイクロイドを重ねる", FaceBoth, Checkable, Stops, ""},
-    {TCommand::Roll, "roll", "円を転がす", FaceBoth, false, Stops, ""},
-    {TCommand::LabelSize, "labelsize", "文字の大きさ", FaceBoth, Checkable, Stops, ""},
-    {TCommand::Larger, "larger", "大きく", FaceBoth, false, Stops, ""},
-    {TCommand::Smaller, "smaller", "小さく", FaceBoth, false, Stops, ""},
-    {TCommand::WrittenSize, "writtensize", "元の大きさ", FaceBoth, false, Stops, ""},
-    {TCommand::ThinLabels, "thin", "ラベルを間引く", FaceBoth, Checkable, Stops, ""},
-    {TCommand::Copy, "copy", "画像をコピー", FaceBoth, false, Stops, ""},
-    {TCommand::Save, "save", "画像を保存…", FaceBoth, false, Stops, ""},
-    {TCommand::Print, "print", "印刷…", FaceBoth, false, Stops, ""},
-    {TCommand::Handout, "handout", "手順ごとに印刷", FaceBoth, false, Stops, ""},
-    {TCommand::KeyList, "keylist", "キー操作", FaceBoth, false, Stops, ""},
-    {TCommand::FullScreen, "fullscreen", "全画面", FaceBrowser, Checkable, Stops, ""},
-    {TCommand::Quit, "quit", "終了", FaceDesktop, false, Stops, ""},
-    {TCommand::PictureMenu, "menu", "画像のメニューを開く", FaceBoth, false, Stops, ""},
-    {TCommand::StopAutoPlay, "stopautoplay", "自動再生を止める", FaceBoth, false, Stops, ""},
-    {TCommand::PauseRolling, "pauserolling", "円の回転の一時停止・再開", FaceBoth, false, Stops, ""},
-    {TCommand::StopRolling, "stoprolling", "円の回転を止める", FaceBoth, false, Stops, ""},
-    {TCommand::Convergence, "convergence", "収束の様子", FaceBoth, Checkable, Stops, ""},
-    {TCommand::Why, "why", "なぜ？", FaceBoth, Checkable, Stops, ""},
-    {TCommand::SetN, "setn", "ｎ を変える", FaceBoth, false, Stops, ""},
-    {TCommand::NUp, "nup", "ｎ を 1 増やす", FaceBoth, false, Stops, ""},
-    {TCommand::NDown, "ndown", "ｎ を 1 減らす", FaceBoth, false, Stops, ""},
+    {TCommand::Back, "back", "前の手順", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::First, "first", "最初の手順", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::Last, "last", "最後の手順", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::AutoPlay, "autoplay", "自動再生", FaceBoth, Checkable, false, StopsRoll, ""},
+    {TCommand::WholeView, "wholeview", "全体を表示", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::TrueCycloid, "cycloid", "本当のサイクロイドを重ねる", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::Roll, "roll", "円を転がす", FaceBoth, false, Stops, false, ""},
+    {TCommand::LabelSize, "labelsize", "文字の大きさ", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::Larger, "larger", "大きく", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::Smaller, "smaller", "小さく", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::WrittenSize, "writtensize", "元の大きさ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::ThinLabels, "thin", "ラベルを間引く", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::Copy, "copy", "画像をコピー", FaceBoth, false, Stops, false, ""},
+    {TCommand::Save, "save", "画像を保存…", FaceBoth, false, Stops, false, ""},
+    {TCommand::Print, "print", "印刷…", FaceBoth, false, Stops, false, ""},
+    {TCommand::Handout, "handout", "手順ごとに印刷", FaceBoth, false, Stops, false, ""},
+    {TCommand::KeyList, "keylist", "キー操作", FaceBoth, false, Stops, false, ""},
+    {TCommand::FullScreen, "fullscreen", "全画面", FaceBrowser, Checkable, Stops, false, ""},
+    {TCommand::Quit, "quit", "終了", FaceDesktop, false, Stops, false, ""},
+    {TCommand::PictureMenu, "menu", "画像のメニューを開く", FaceBoth, false, Stops, false, ""},
+    {TCommand::StopAutoPlay, "stopautoplay", "自動再生を止める", FaceBoth, false, Stops, false, ""},
+    {TCommand::PauseRolling, "pauserolling", "円の回転の一時停止・再開", FaceBoth, false, Stops, false, ""},
+    {TCommand::StopRolling, "stoprolling", "円の回転を止める", FaceBoth, false, Stops, false, ""},
+    {TCommand::Convergence, "convergence", "収束の様子", FaceBoth, Checkable, Stops, false, ""},
+    {TCommand::Why, "why", "なぜ？", FaceBoth, Checkable, Stops, false, ""},
+    {TCommand::SetN, "setn", "ｎ を変える", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::NUp, "nup", "ｎ を 1 増やす", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::NDown, "ndown", "ｎ を 1 減らす", FaceBoth, false, Stops, StopsRoll, ""},
 }};
 
 // Where a key acts.
@@ -180,12 +182,13 @@ bool movesCaret(const TKey &key)
     }
 }
 
-// Label size or thinning: the picture anew when there is one.
+// Label size or thinning: the picture anew when there is one, its mapping
+// worked out again (the labels may no longer fit as written, or fit again).
 unsigned relabelled(const TLesson &lesson)
 {
     unsigned flags = ChangeLabels;
     if (lesson.Started())
-        flags |= ChangePicture | (lesson.WholeView() ? ChangeMapping : ChangeNone);
+        flags |= ChangePicture | ChangeMapping;
     return flags;
 }
 
@@ -383,10 +386,11 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     }
     if (!CanAct(StateOf(lesson, face), command))
         return changes;
+    // Before it acts (a Start whether n is taken or not).
+    if (CommandInfo(command).StopsRolling && face.Rolling)
+        flags |= DoStopRolling;
     switch (command) {
     case TCommand::Start:
-        if (face.Rolling)
-            flags |= DoStopRolling; // whether n is taken or not
         try {
             lesson.Start(text);
         } catch (const ERtlError &error) {

@@ -10,7 +10,8 @@
 
 // The lesson's commands as one table, for every front end: each command's
 // id, its Japanese label, its keys, whether it can act now, whether it is
-// checked and whether it stops auto-play. A front end builds its menu, its
+// checked, whether it stops auto-play and whether it stops the rolling
+// circle. A front end builds its menu, its
 // shortcuts, its tooltips and its key list from here, turns each key press
 // into a command with MapKey, gives the command to DoCommand and shows what
 // the answer says changed. It decides none of these rules itself.
@@ -100,6 +101,12 @@ struct TCommandInfo {
     unsigned Faces;
     bool Checkable;
     bool StopsAutoPlay; // auto-play stops before the command acts
+    // The rolling circle stops when the command acts: it changes the
+    // picture (Start, the steps, auto-play, whole view, the true cycloid,
+    // label size, thinning), and a frame would be drawn over another
+    // picture. Copy, save, print, the handout, the key list, full screen and
+    // the menu leave it rolling; 円を転がす starts it again.
+    bool StopsRolling;
     const char *Tooltip; // "" for none
 };
 
@@ -186,7 +193,9 @@ struct TChanges {
 
 // The one entry point of every command: stops auto-play first when the
 // command does, then acts if it can (a command that cannot act changes
-// nothing else). Start reads n from `text`; LabelSize takes `pixels`.
+// nothing else); a command that stops the rolling circle (StopsRolling)
+// and acts while it rolls answers DoStopRolling, Start whether n is taken
+// or not. Start reads n from `text`; LabelSize takes `pixels`.
 //
 // SetN takes n in `pixels` (1 to 50, nearer end for any other): once
 // started, the step shown is drawn anew at that n (a Start at n, the step

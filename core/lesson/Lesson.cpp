@@ -1,5 +1,6 @@
 #include "Lesson.h"
 
+#include "BoundsTarget.h"
 #include "CycloidDrawing.h"
 #include "LabelThinning.h"
 #include "StepDrawing.h"
@@ -69,9 +70,28 @@ void TLesson::DrawCompanions(TPlotTarget &target) const
         DrawTrueCycloid(target, m_construction);
 }
 
+void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const
+{
+    if (Started())
+        ::DrawRollingFrame(target, m_construction, t, RollingMarksShown());
+}
+
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
 {
-    return m_wholeView ? WholeViewMapping(m_construction, surface, metrics) : written;
+    return ShowsWhole(surface, written, metrics) ? WholeViewMapping(m_construction, surface, metrics) : written;
+}
+
+bool TLesson::ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
+{
+    if (m_wholeView)
+        return true;
+    if (!Started())
+        return false;
+    // Every step is measured, not just those shown: the picture keeps its
+    // mapping from step 1 to step 5.
+    TBoundsTarget bounds(written, metrics);
+    DrawConstructionUpTo(bounds, m_construction, LastStep);
+    return !TPixelRect{0, 0, surface.Width, surface.Height}.Contains(bounds.Bounds());
 }
 
 std::string TLesson::Description() const

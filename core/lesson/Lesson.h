@@ -81,13 +81,23 @@ public:
     void DrawLatestStep(TPlotTarget &target) const;
     // What is laid over the steps: the true cycloid when shown.
     void DrawCompanions(TPlotTarget &target) const;
+    // One frame of the rolling circle after it has rolled through angle t,
+    // over the picture: the marks on Q[k] only where RollingMarksShown.
+    // Nothing before any Start.
+    void DrawRollingFrame(TPlotTarget &target, double t) const;
 
-    // The mapping the picture is drawn with on a surface of this size: as
-    // written, the mapping Start set (the origin the surface was made with,
-    // a quarter of its height to the unit), whatever the surface did since;
-    // in whole view, the whole construction with its labels fitted and
-    // centred.
+    // The mapping the picture is drawn with on a surface of this size, the
+    // labels measured by the metrics (at the label size in force): the
+    // written mapping (what Start set: the origin the surface was made
+    // with, a quarter of its height to the unit) wherever the whole
+    // construction, all five steps with their labels, fits the surface
+    // through it; the whole view (WholeViewMapping: fitted and centred)
+    // where it would not, and whenever whole view is switched on. Before
+    // any Start nothing is drawn: the written mapping, or the whole view
+    // when it is switched on.
     TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
+    // Whether Mapping gives the whole view there.
+    bool ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
 
     // For screen readers: what the picture shows, e.g. "ｎ＝12 の作図，手順 (5) まで",
     // with the true cycloid laid over it "…，本当のサイクロイドを重ねて，最大のずれ 0.00854 a".

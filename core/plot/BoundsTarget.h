@@ -23,6 +23,12 @@ public:
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
     // Captions sit in the corner whatever the mapping: not measured.
     void DrawCaption(const std::string &) override {}
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
 
 private:
     void addPoint(double x, double y);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "WorldMapping.h"
 
 #include <cstdint>
 #include <string>
@@ -41,6 +42,14 @@ public:
         for (std::size_t i = 1; i < points.size(); ++i)
             DrawSegment(points[i - 1].X, points[i - 1].Y, points[i].X, points[i].Y);
     }
+
+    // Where the target draws in pixels, for a drawing that keeps a label
+    // clear of the point it names: the mapping it draws through, and the
+    // extent of a label's cell as DrawLabel measures it. A target that
+    // draws no pixels of its own (a recording in world coordinates) answers
+    // false and labels stay where the drawing puts them first.
+    virtual bool PixelMapping(TWorldMapping &) const { return false; }
+    virtual TPixelSize LabelExtent(const std::string &) const { return {}; }
 
     static constexpr int CaptionInset = 6;
 };

@@ -50,6 +50,12 @@ public:
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
     void DrawCaption(const std::string &text) override;
     void DrawPolyline(const std::vector<TWorldPoint> &points) override;
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
 
     // How many degrees of a circle one Bezier piece of an arc covers at most.
     static constexpr double MaxArcPiece = 45;

@@ -117,12 +117,12 @@ TEST(commandSequences)
         {"cycloid", "overlay", "step=0 auto=0 whole=0 cyc=1 size=12 thin=0",
          "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling",
          "cycloid"},
-        {"start thin", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=1",
+        {"start thin", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=1",
          "back first smaller stopautoplay pauserolling stoprolling", "thin"},
         {"thin thin", "labels", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
          "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
         // Label sizes: 12, 16, 20, 24, 32, and no further either way.
-        {"start larger", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=16 thin=0",
+        {"start larger", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=16 thin=0",
          "back first stopautoplay pauserolling stoprolling", ""},
         {"start wholeview larger", "picture mapping labels", "step=1 auto=0 whole=1 cyc=0 size=16 thin=0",
          "back first stopautoplay pauserolling stoprolling", "wholeview"},
@@ -134,9 +134,9 @@ TEST(commandSequences)
          "next back first last autoplay roll copy save print handout stopautoplay pauserolling stoprolling", ""},
         {"smaller", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
          "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
-        {"start size=24 writtensize", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+        {"start size=24 writtensize", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling", ""},
-        {"start size=20", "picture labels", "step=1 auto=0 whole=0 cyc=0 size=20 thin=0",
+        {"start size=20", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=20 thin=0",
          "back first stopautoplay pauserolling stoprolling", ""},
         {"start writtensize", "", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling", ""},
@@ -153,7 +153,7 @@ TEST(commandSequences)
          "back first smaller stopautoplay pauserolling stoprolling", ""},
         {"start stoprolling", "", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling", ""},
-        {"start rolling next start", "started step picture stoproll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+        {"start next rolling start", "started step picture stoproll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling", ""},
         {"copy", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
          "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
@@ -204,6 +204,52 @@ TEST(commandSequences)
         CHECK_ROW(ids(cannotAct, state) == row.cannotAct, std::string(row.commands) + ": " + ids(cannotAct, state));
         CHECK_ROW(ids(checkedEntry, state) == row.checked, std::string(row.commands) + ": " + ids(checkedEntry, state));
     }
+}
+
+// A command that changes the picture stops the rolling circle (its frame
+// would be drawn over another picture); one that only reads the picture or
+// opens something beside it leaves it rolling. Each command given while the
+// circle rolls at step 3 (n = 12, labels at 16 pixels, so that every one of
+// them can act), and not rolling.
+TEST(whichCommandsStopTheRoll)
+{
+    const struct {
+        const char *id;
+        bool stops;
+    } rows[] = {
+        {"start", true},        {"next", true},         {"back", true},         {"first", true},
+        {"last", true},         {"autoplay", true},     {"wholeview", true},    {"cycloid", true},
+        {"labelsize", true},    {"larger", true},       {"smaller", true},      {"writtensize", true},
+        {"thin", true},         {"roll", false},        {"copy", false},        {"save", false},
+        {"print", false},       {"handout", false},     {"keylist", false},     {"fullscreen", false},
+        {"quit", false},        {"menu", false},        {"pauserolling", false},
+    };
+    for (const auto &row : rows) {
+        const TCommand command = CommandById(row.id);
+        CHECK_ROW(command != TCommand::None, row.id);
+        CHECK_ROW(CommandInfo(command).StopsRolling == row.stops, row.id);
+        for (bool rolling : {true, false}) {
+            TLesson lesson;
+            DoCommand(lesson, TCommand::Start, {}, "12");
+            DoCommand(lesson, TCommand::Next);
+            DoCommand(lesson, TCommand::Next);
+            DoCommand(lesson, TCommand::LabelSize, {}, {}, 16);
+            TFaceState face;
+            face.Rolling = rolling;
+            CHECK_ROW(CanAct(StateOf(lesson, face), command) || !rolling, row.id);
+            const TChanges changes = DoCommand(lesson, command, face, "12", 20);
+            CHECK_ROW(changes.Has(DoStopRolling) == (rolling && row.stops), std::string(row.id) + (rolling ? " rolling" : ""));
+        }
+    }
+    // A command that cannot act stops nothing: Next at the last step.
+    TLesson lesson;
+    DoCommand(lesson, TCommand::Start, {}, "12");
+    DoCommand(lesson, TCommand::Last);
+    TFaceState face;
+    face.Rolling = true;
+    CHECK(!DoCommand(lesson, TCommand::Next, face).Has(DoStopRolling));
+    // Esc stops it, by its own command.
+    CHECK(DoCommand(lesson, TCommand::StopRolling, face).Has(DoStopRolling));
 }
 
 TEST(refusedStartSaysWhy)

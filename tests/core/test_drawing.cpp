@@ -147,6 +147,97 @@ TEST(wholeView)
     }
 }
 
+// Step 2 as a target drawing at this mapping records it: labels placed as
+// such a target places them.
+class TPlacedRecording : public TRecordingTarget {
+public:
+    TPlacedRecording(const TWorldMapping &mapping, const TTextMetrics &metrics) : m_mapping(mapping), m_metrics(metrics)
+    {
+    }
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
+
+private:
+    TWorldMapping m_mapping;
+    const TTextMetrics &m_metrics;
+};
+
+// A label never hides the point it names: at every fit, the pixel at each
+// P[k] (the end of its spoke, on the arc) and the arc's pixels a pixel
+// along it either way lie outside the label's cell. P[k] worked out here:
+// on the semicircle around -pi (k <= n) or pi at the angle
+// 3 pi / 2 - pi k / n. At the written mapping of a large window the labels
+// stay 1.1 units out, as drawn in world units.
+TEST(labelsLeaveTheirPointsClear)
+{
+    const struct {
+        const char *n;
+        TPixelSize surface;
+        int labelHeight;
+    } cases[] = {
+        {"12", {390, 844}, 12}, // a phone, upright
+        {"12", {844, 390}, 12},
+        {"3", {390, 844}, 16},
+        {"12", {1024, 489}, 32},
+        {"50", {390, 844}, 12},
+    };
+    for (const auto &row : cases) {
+        const TConstruction c = BuildConstruction(row.n);
+        struct : TTextMetrics {
+            int height;
+            TPixelSize TextExtent(const std::string &text) const override
+            {
+                return {height * 7 / 12 * int(text.size()), height};
+            }
+        } metrics;
+        metrics.height = row.labelHeight;
+        const TWorldMapping m = WholeViewMapping(c, row.surface, metrics);
+        TPlacedRecording r(m, metrics);
+        DrawSemicirclesStep(r, c);
+        auto pixel = [&](double x, double y) {
+            return TPixelPoint{m.Origin.X + int(std::lround(x * m.Scale)), m.Origin.Y - int(std::lround(y * m.Scale))};
+        };
+        std::vector<TPixelRect> cells;
+        for (const TPlotOp &op : r.Ops())
+            if (op.Kind == TPlotOp::Label) {
+                const TPixelSize e = metrics.TextExtent(op.Text);
+                const TPixelPoint p = pixel(op.A, op.B);
+                cells.push_back({p.X - e.Width / 2, p.Y - e.Height / 2, e.Width, e.Height});
+            }
+        const int n = int(c.N);
+        CHECK_EQ(int(cells.size()), 2 * (n + 1));
+        int hidden = 0;
+        for (int k = 0; k <= 2 * n; ++k) {
+            const double theta = 1.5 * Pi - Pi * k / n;
+            const double centre = k <= n ? -Pi : Pi;
+            // Its own label: P[k] around -pi in the k-th pair, P[2n - k] second in the pair.
+            const TPixelRect &cell = cells[k <= n ? 2 * k : 2 * (2 * n - k) + 1];
+            for (double along : {0.0, -1.0, 1.0}) {
+                const double t = theta + along / m.Scale;
+                const TPixelPoint p = pixel(centre + std::cos(t), std::sin(t));
+                hidden += p.X >= cell.Left && p.X <= cell.Right() && p.Y >= cell.Top && p.Y <= cell.Bottom();
+            }
+        }
+        CHECK_ROW(hidden == 0, std::string(row.n) + " at " + std::to_string(row.surface.Width) + "x" +
+                                   std::to_string(row.surface.Height) + ": " + std::to_string(hidden));
+    }
+    // Far enough apart, labels stay where they are written: 1.1 units out,
+    // 16 pixels past their points at 160 to the unit.
+    const TConstruction c = BuildConstruction("12");
+    const TFixedMetrics metrics;
+    TPlacedRecording r({{683, 320}, 160, TWorldMapping::Identity}, metrics);
+    DrawSemicirclesStep(r, c);
+    TRecordingTarget world;
+    DrawSemicirclesStep(world, c);
+    CHECK_EQ(r.Ops().size(), world.Ops().size());
+    for (std::size_t i = 0; i < r.Ops().size() && i < world.Ops().size(); ++i)
+        CHECK_ROW(r.Ops()[i].A == world.Ops()[i].A && r.Ops()[i].B == world.Ops()[i].B, std::to_string(i));
+}
+
 TEST(deviationCaption)
 {
     const TConstruction c = BuildConstruction("12");
@@ -192,7 +283,7 @@ TEST(rollingFrame)
     CHECK(near(RolledAngle(RollingSeconds / 2), Pi));
     CHECK(near(RolledAngle(100), 2 * Pi));
     TRecordingTarget r;
-    DrawRollingFrame(r, c, Pi); // half way: the centre at (0, 0), the point at the top
+    DrawRollingFrame(r, c, Pi, true); // half way: the centre at (0, 0), the point at the top
     bool circle = false, topDot = false, markAtQ2 = false;
     for (const TPlotOp &op : r.Ops()) {
         circle |= op.Kind == TPlotOp::Arc && near(op.A, 0) && op.C == 1 && near(op.E - op.D, 2 * Pi);

@@ -95,8 +95,21 @@ TEST(keptLabelsOfTheConstruction)
                 for (const char prefix : {'x', 'P'})
                     for (const int k : {0, N, 2 * N})
                         CHECK(kept.count(std::string(1, prefix).append(std::to_string(k))) == 1);
-                // Each row's cells, as drawn, in this test's own terms.
-                TRecordingTarget r;
+                // Each row's cells, as drawn through the mapping (labels
+                // moved clear of their points where they would hide them),
+                // in this test's own terms.
+                struct : TRecordingTarget {
+                    TWorldMapping m;
+                    const TTextMetrics *metrics = nullptr;
+                    bool PixelMapping(TWorldMapping &mapping) const override
+                    {
+                        mapping = m;
+                        return true;
+                    }
+                    TPixelSize LabelExtent(const std::string &text) const override { return metrics->TextExtent(text); }
+                } r;
+                r.m = mapping;
+                r.metrics = &metrics;
                 DrawConstructionUpTo(r, c, 5);
                 std::vector<TPixelRect> rows[3];
                 int all = 0;

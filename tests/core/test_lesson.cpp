@@ -4,6 +4,9 @@
 #include "Lesson.h"
 #include "Procedure.h"
 #include "RecordingTarget.h"
+#include "StepDrawing.h"
+
+#include <cmath>
 
 #include <string>
 
@@ -117,18 +120,165 @@ TEST(whatIsDrawn)
     CHECK_EQ(overlaid.Ops().back().Text.rfind("最大のずれ ", 0), std::size_t(0));
 }
 
-TEST(mappingAsWrittenOrWhole)
+// Label cells as wide as 7/12 of their height a character, `height` high.
+class TSizedMetrics : public TTextMetrics {
+public:
+    explicit TSizedMetrics(int height) : m_height(height) {}
+    TPixelSize TextExtent(const std::string &text) const override
+    {
+        return {m_height * 7 / 12 * int(text.size()), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+// The five steps as a target drawing through this mapping records them,
+// labels placed as such a target places them.
+class TPlacedRecording : public TRecordingTarget {
+public:
+    TPlacedRecording(const TWorldMapping &mapping, const TTextMetrics &metrics) : m_mapping(mapping), m_metrics(metrics)
+    {
+    }
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
+
+private:
+    TWorldMapping m_mapping;
+    const TTextMetrics &m_metrics;
+};
+
+// Whether every point, line end, arc point, dot and label cell of the five
+// steps drawn through the mapping lands inside a surface of this size,
+// worked out here from the recorded world coordinates.
+bool pictureInside(const TConstruction &c, const TWorldMapping &m, TPixelSize size, const TTextMetrics &metrics)
+{
+    TPlacedRecording r(m, metrics);
+    DrawConstructionUpTo(r, c, 5);
+    bool inside = true;
+    auto px = [&](double x) { return m.Origin.X + std::lround(x * m.Scale); };
+    auto py = [&](double y) { return m.Origin.Y - std::lround(y * m.Scale); };
+    auto cell = [&](long left, long top, long width, long height) {
+        inside = inside && left >= 0 && top >= 0 && left + width <= size.Width && top + height <= size.Height;
+    };
+    auto point = [&](double x, double y) { cell(px(x) - 1, py(y) - 1, 3, 3); };
+    for (const TPlotOp &op : r.Ops()) {
+        switch (op.Kind) {
+        case TPlotOp::Segment:
+            point(op.A, op.B);
+            point(op.C, op.D);
+            break;
+        case TPlotOp::Dot:
+            cell(px(op.A) - op.HalfW, py(op.B) - op.HalfH, 2 * op.HalfW + 1, 2 * op.HalfH + 1);
+            break;
+        case TPlotOp::Arc:
+            for (int i = 0; i <= 360; ++i) {
+                const double t = op.D + (op.E - op.D) * i / 360;
+                point(op.A + op.C * std::cos(t), op.B + op.C * std::sin(t));
+            }
+            break;
+        case TPlotOp::Label: {
+            const TPixelSize e = metrics.TextExtent(op.Text);
+            const long x = px(op.A), y = py(op.B);
+            const long left = op.Dx == 0 ? x - e.Width / 2 : op.Dx > 0 ? x + op.Dx : x - e.Width + op.Dx;
+            const long top = op.Dy == 0 ? y - e.Height / 2 : op.Dy > 0 ? y - e.Height - op.Dy : y - op.Dy;
+            cell(left, top, e.Width, e.Height);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return inside;
+}
+
+// The mapping of the picture: as written (the origin at the centre, a
+// quarter of the height to the unit) where the whole construction with its
+// labels fits, the whole view where it would not or when it is switched
+// on; either way every label and point of all five steps inside.
+TEST(mappingAsWrittenWhereItFits)
+{
+    const struct {
+        const char *n;
+        TPixelSize surface;
+        int labels;
+        bool whole;    // switched on
+        bool expected; // the whole view
+    } cases[] = {
+        // The semicircles reach pi + 1 units, 663 pixels, from the centre
+        // at a quarter of 640 to the unit: past half of 1024.
+        {"12", {1024, 640}, 12, false, true},
+        {"12", {1024, 640}, 32, false, true},
+        {"3", {1024, 768}, 12, false, true},
+        // 140 to the unit: the labels P at 1.1 units past the ends, some
+        // 610 pixels out, well inside half of 1366.
+        {"12", {1366, 560}, 12, false, false},
+        {"12", {1366, 560}, 12, true, true},
+        {"50", {1366, 560}, 20, false, false},
+        {"12", {1920, 880}, 12, false, false},
+        // 150 to the unit: the semicircles' ends 621 pixels out, past 550.
+        {"12", {1100, 600}, 12, false, true},
+        // The phone: far too narrow for a quarter of its height.
+        {"12", {390, 844}, 12, false, true},
+        // 97 to the unit: the labels P some 425 pixels out, inside 450.
+        {"12", {900, 390}, 16, false, false},
+    };
+    for (const auto &row : cases) {
+        TLesson lesson;
+        lesson.Start(row.n);
+        lesson.SetWholeView(row.whole);
+        const TSizedMetrics metrics(row.labels);
+        const TWorldMapping written{{row.surface.Width / 2, row.surface.Height / 2}, row.surface.Height / 4,
+                                    TWorldMapping::Identity};
+        const TConstruction &all = lesson.Construction();
+        const std::string name = std::string(row.n) + " at " + std::to_string(row.surface.Width) + "x" +
+                                 std::to_string(row.surface.Height) + ", labels " + std::to_string(row.labels);
+        CHECK_ROW(pictureInside(all, written, row.surface, metrics) == (!row.expected || row.whole), name);
+        const TWorldMapping m = lesson.Mapping(row.surface, written, metrics);
+        CHECK_ROW(lesson.ShowsWhole(row.surface, written, metrics) == row.expected, name);
+        CHECK_ROW((m == written) == !row.expected, name);
+        CHECK_ROW(pictureInside(all, m, row.surface, metrics), name);
+        if (row.expected) {
+            CHECK_ROW(m.Origin == (TPixelPoint{row.surface.Width / 2, row.surface.Height / 2}), name);
+            TWorldMapping larger = m;
+            larger.Scale += 1;
+            CHECK_ROW(!pictureInside(all, larger, row.surface, metrics), name); // as large as fits
+        }
+    }
+}
+
+// The same surface and the same construction: larger labels that no longer
+// fit as written take the whole view, and back at the written size the
+// written mapping comes back.
+TEST(mappingFollowsTheLabelSize)
 {
     TLesson lesson;
     lesson.Start("12");
-    const TFixedMetrics metrics;
-    const TWorldMapping asStarted{{480, 200}, 125, TWorldMapping::Identity};
-    // As written: what Start set, whatever the surface's size is now.
-    CHECK(lesson.Mapping({700, 300}, asStarted, metrics) == asStarted);
-    lesson.SetWholeView(true);
-    const TWorldMapping whole = lesson.Mapping({1000, 501}, asStarted, metrics);
-    CHECK(whole.Origin == (TPixelPoint{500, 250}));
-    CHECK(whole.Scale != 125 && whole.Scale > 50);
+    const TPixelSize surface{1240, 560};
+    const TWorldMapping written{{620, 280}, 140, TWorldMapping::Identity};
+    const TConstruction &all = lesson.Construction();
+    // The outermost labels P6 and P18 centred 594 pixels out, 14 pixels
+    // beyond their points, and half as wide as "P18" further: 10, 13, 16,
+    // 21 and 27 pixels; 620 fit. From 24 pixels on, a cell 14 pixels out
+    // would cover its point: it moves out and past the edge.
+    const bool expected[] = {false, false, false, true, true}; // 12, 16, 20, 24, 32
+    int i = 0;
+    for (int size : {12, 16, 20, 24, 32}) {
+        const TSizedMetrics metrics(size);
+        CHECK_ROW(pictureInside(all, written, surface, metrics) == !expected[i], std::to_string(size));
+        const TWorldMapping m = lesson.Mapping(surface, written, metrics);
+        CHECK_ROW((m == written) == !expected[i], std::to_string(size));
+        CHECK_ROW(pictureInside(all, m, surface, metrics), std::to_string(size));
+        ++i;
+    }
+    // Before any Start there is nothing to fit.
+    TLesson fresh;
+    CHECK(fresh.Mapping(surface, written, TSizedMetrics(32)) == written);
+    CHECK(!fresh.ShowsWhole({10, 10}, written, TSizedMetrics(32)));
 }
 
 TEST(autoPlay)
@@ -212,6 +362,32 @@ TEST(rollingMarksFromStepFour)
     for (int step = 1; step <= 5; ++step) {
         lesson.GoTo(step);
         CHECK_EQ(lesson.RollingMarksShown(), expected[step - 1]);
+    }
+}
+
+// The lesson draws the rolling circle's frame with the marks rule, for every
+// face: just past Q[2] (t = 2 pi / 12 for n = 6, within the mark's while),
+// the 9 x 9 mark on Q[2] at step 4 and after, none before.
+TEST(rollingFrameMarksFromStepFour)
+{
+    TLesson lesson;
+    TRecordingTarget none;
+    lesson.DrawRollingFrame(none, 1.0);
+    CHECK(none.Ops().empty()); // nothing before any Start
+    lesson.Start("6");
+    const double t = 2 * 3.141592653589793 / 12 + 0.01;
+    const double qx = t - 0.01 - std::sin(t - 0.01), qy = -std::cos(t - 0.01); // Q[2] on the cycloid
+    for (int step = 1; step <= 5; ++step) {
+        lesson.GoTo(step);
+        TRecordingTarget frame;
+        lesson.DrawRollingFrame(frame, t);
+        int marks = 0;
+        for (const TPlotOp &op : frame.Ops())
+            if (op.Kind == TPlotOp::Dot && op.HalfW == 4 && std::abs(op.A - (qx - 3.141592653589793)) < 1e-9 &&
+                std::abs(op.B - qy) < 1e-9)
+                ++marks;
+        CHECK_ROW(marks == (step >= 4 ? 1 : 0), std::to_string(step));
+        CHECK_ROW(!frame.Ops().empty(), std::to_string(step)); // the circle itself at every step
     }
 }
 

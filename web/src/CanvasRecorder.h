@@ -43,6 +43,12 @@ public:
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
     void DrawCaption(const std::string &text) override;
     void DrawPolyline(const std::vector<TWorldPoint> &points) override;
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
 
 private:
     void text(TPixelPoint topLeft, const std::string &text);

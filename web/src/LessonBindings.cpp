@@ -174,7 +174,7 @@ public:
     {
         m_frameRecorder.Reset();
         m_frameRecorder.SetMapping(m_recorder.Mapping());
-        return guarded([&] { ::DrawRollingFrame(m_frameRecorder, m_lesson.Construction(), angle); });
+        return guarded([&] { m_lesson.DrawRollingFrame(m_frameRecorder, angle); });
     }
 
     // What the picture was last drawn with, and the last rolling frame
@@ -301,23 +301,14 @@ private:
         return m_mapping;
     }
 
+    // The lesson's rule: as written (the origin at the centre, a quarter of
+    // the height to the unit) where the whole construction with its labels
+    // fits, else the whole view.
     TWorldMapping mappingFor(TPixelSize surface)
     {
-        // As written: the origin at the centre, a quarter of the height to
-        // the unit.
         const TWorldMapping written{{surface.Width / 2, surface.Height / 2}, ScaleForHeight(surface.Height)};
-        m_fitted = true;
-        if (m_lesson.WholeView() || !m_lesson.Started())
-            return m_lesson.Mapping(surface, written, m_metrics);
-        TBoundsTarget bounds(written, m_metrics);
-        DrawConstructionUpTo(bounds, m_lesson.Construction(), TLesson::LastStep);
-        if (TPixelRect{0, 0, surface.Width, surface.Height}.Contains(bounds.Bounds())) {
-            m_fitted = false;
-            return written;
-        }
-        TLesson whole = m_lesson;
-        whole.SetWholeView(true);
-        return whole.Mapping(surface, written, m_metrics);
+        m_fitted = !m_lesson.Started() || m_lesson.ShowsWhole(surface, written, m_metrics);
+        return m_lesson.Mapping(surface, written, m_metrics);
     }
 
     TLesson m_lesson;
@@ -327,9 +318,6 @@ private:
     TCanvasRecorder m_frameRecorder;
     std::string m_svg;
     bool m_fitted = false;
-    bool m_mappingKnown = false;
-    TMappingKey m_mappingKey;
-    TWorldMapping m_mapping;
 };
 
 std::string stepText(int step)
