@@ -454,8 +454,7 @@ void TFormMain::render(TLessonModel::TChange change)
         image.ResetMatrix();
         image.SetScale(ScaleForHeight(image.height()));
         m_writtenScale = image.Scale();
-        if (WholeView())
-            applyScale(image);
+        applyScale(image);
         RedrawPicture();
         break;
     }
