@@ -44,6 +44,8 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::SetN, "setn", "ｎ を変える", FaceBoth, false, Stops, ""},
     {TCommand::NUp, "nup", "ｎ を 1 増やす", FaceBoth, false, Stops, ""},
     {TCommand::NDown, "ndown", "ｎ を 1 減らす", FaceBoth, false, Stops, ""},
+    {TCommand::CopyLink, "copylink", "リンクをコピー", FaceBrowser, false, Stops,
+     "この作図をいまの手順で開くリンク（アドレス）をコピーします"},
 }};
 
 // Where a key acts.
@@ -453,6 +455,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::FullScreen: flags |= DoFullScreen; break;
     case TCommand::Quit: flags |= DoQuit; break;
     case TCommand::PictureMenu: flags |= DoPictureMenu; break;
+    case TCommand::CopyLink: flags |= DoCopyLink; break;
     case TCommand::Convergence:
         lesson.SetConvergenceShown(!lesson.ConvergenceShown());
         flags |= ChangeConvergence;
