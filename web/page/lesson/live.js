@@ -49,8 +49,10 @@ LessonPage.live = (P) => {
       P.showBoxN(state.n);
       P.show();
     }
+    // Long enough to be read while the page settles.
+    const NoteMs = 15000;
     if (answer.note)
-      P.say(answer.note);
+      P.say(answer.note, NoteMs);
     writeAddress();
   };
 
