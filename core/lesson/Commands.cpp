@@ -46,6 +46,8 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::SetN, "setn", "ｎ を変える", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::NUp, "nup", "ｎ を 1 増やす", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::NDown, "ndown", "ｎ を 1 減らす", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::CopyLink, "copylink", "リンクをコピー", FaceBrowser, false, Stops, false,
+     "この作図をいまの手順で開くリンク（アドレス）をコピーします"},
 }};
 
 // Where a key acts.
@@ -457,6 +459,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::FullScreen: flags |= DoFullScreen; break;
     case TCommand::Quit: flags |= DoQuit; break;
     case TCommand::PictureMenu: flags |= DoPictureMenu; break;
+    case TCommand::CopyLink: flags |= DoCopyLink; break;
     case TCommand::Convergence:
         lesson.SetConvergenceShown(!lesson.ConvergenceShown());
         flags |= ChangeConvergence;

@@ -48,8 +48,9 @@ enum class TCommand {
     SetN,        // n changed live (the slider): the n given with the command
     NUp,         // n one larger (↑ in the box for n)
     NDown,       // n one smaller (↓ in the box for n)
+    CopyLink,    // リンクをコピー (the browser): the address that opens the lesson as it is
 };
-inline constexpr int CommandCount = int(TCommand::NDown) + 1;
+inline constexpr int CommandCount = int(TCommand::CopyLink) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -178,6 +179,7 @@ enum TChange : unsigned {
     ChangeN = 1u << 19,          // the box for n to show NumberBox
     ChangeConvergence = 1u << 20, // the error against n shown or hidden
     ChangeWhy = 1u << 21,         // the explanation shown or hidden
+    DoCopyLink = 1u << 22,        // the lesson's link to the clipboard
 };
 
 struct TChanges {

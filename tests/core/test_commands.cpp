@@ -46,7 +46,7 @@ std::string flagNames(unsigned flags)
     static const char *const Names[] = {"started", "advanced", "step",  "picture", "mapping",   "overlay", "labels",
                                         "autoplay", "roll",    "pause", "stoproll", "copy",     "save",    "print",
                                         "handout",  "keylist", "fullscreen", "quit", "menu",
-                                        "n",        "convergence", "why"};
+                                        "n",        "convergence", "why", "copylink"};
     std::string names;
     for (unsigned bit = 0; bit < sizeof Names / sizeof *Names; ++bit)
         if (flags & (1u << bit))
@@ -158,6 +158,10 @@ TEST(commandSequences)
         {"copy", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
          "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
         {"start copy", "copy", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling", ""},
+        {"copylink", "copylink", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling", ""},
+        {"start autoplay copylink", "autoplay copylink", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling", ""},
         {"start save", "save", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling", ""},
@@ -575,6 +579,7 @@ TEST(labelsAndIds)
         {"setn", "ｎ を変える", FaceBoth},
         {"nup", "ｎ を 1 増やす", FaceBoth},
         {"ndown", "ｎ を 1 減らす", FaceBoth},
+        {"copylink", "リンクをコピー", FaceBrowser},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;

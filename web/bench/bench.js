@@ -330,6 +330,46 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
            1.5);
     await bare.close();
 
+    // n live: the slider moved from 49 to 50 at step 5 with the true
+    // cycloid laid over, the whole redraw (the lesson at the new n, its
+    // drawing, the page's painting, with and without 収束の様子 shown) as a
+    // fraction of a 60 Hz frame.
+    const FrameMs = 1000 / 60;
+    await page.keyboard.press('C');
+    const liveRound = () => page.evaluate(() => {
+      const slider = document.getElementById('n-slider');
+      const ctx = document.getElementById('picture').getContext('2d');
+      const move = (n) => {
+        slider.value = String(n);
+        slider.dispatchEvent(new Event('input', { bubbles: true }));
+        ctx.getImageData(0, 0, 1, 1);
+      };
+      let total = 0;
+      for (let i = 0; i < 10; ++i) {
+        move(49);
+        const start = performance.now();
+        move(50);
+        total += performance.now() - start;
+      }
+      return total / 10;
+    });
+    for (const [what, key] of [['', null], [', 収束の様子 shown', 'G']]) {
+      if (key) {
+        await page.evaluate(() => document.getElementById('picture').focus());
+        await page.keyboard.press(key);
+      }
+      const state = await page.evaluate(() => window.cycloidLesson.state());
+      if (state.step !== 5 || !state.trueCycloid || state.n !== 50)
+        throw new Error(`the lesson is at step ${state.step}, n = ${state.n}, true cycloid ${state.trueCycloid}`);
+      const rounds = [];
+      for (let round = 0; round < 21; ++round)
+        rounds.push(await liveRound());
+      console.log(`n live, slider 49 → 50 at step 5 with the true cycloid on 1920 x 1080${what}: ` +
+                  `${Math.min(...rounds).toFixed(2)} ms (median ${median(rounds).toFixed(2)}), ` +
+                  `${(Math.min(...rounds) / FrameMs).toFixed(2)} of a 16.7 ms frame ` +
+                  `(median ${(median(rounds) / FrameMs).toFixed(2)})`);
+    }
+
     // Start-up: navigation to the page's usable mark, against a page that
     // only instantiates the same module, the same way (the page's own
     // starting script, taken from its template).

@@ -17,6 +17,9 @@
 #include "Procedure.h"
 #include "CanvasRecorder.h"
 #include "Commands.h"
+#include "ConvergencePlot.h"
+#include "Explanation.h"
+#include "LessonLink.h"
 #include "LessonTexts.h"
 #include "ReportText.h"
 #include "StepDrawing.h"
@@ -61,7 +64,11 @@ std::string joined(const std::vector<std::string> &texts)
 // The lesson with the page's drawing surface.
 class TWebLesson {
 public:
-    TWebLesson() : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics) {}
+    TWebLesson()
+        : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics),
+          m_plotRecorder(TWorldMapping{}, m_metrics)
+    {
+    }
 
     // Crowded rows of labels thinned out (KeptLabels): the page's choice
     // by the drawing's size until the user says otherwise (L, the menu);
@@ -195,6 +202,49 @@ public:
         return val(emscripten::typed_memory_view(ops.size(), ops.data()));
     }
     std::string FrameTexts() const { return joined(m_frameRecorder.Texts()); }
+
+    // 収束の様子: the error against n recorded for a drawing of this size
+    // (logical pixels), the lesson's n marked (none before any Start), its
+    // labels at the label size in force. "" or the report's text; then
+    // PlotOps, PlotTexts as Ops, Texts.
+    std::string DrawConvergence(int width, int height)
+    {
+        measureAtLabelSize();
+        m_plotRecorder.Reset();
+        return guarded([&] {
+            m_plotRecorder.SetMapping(ConvergenceMapping({width, height}, m_metrics));
+            DrawConvergencePlot(m_plotRecorder, m_lesson.Started() ? m_lesson.Construction().N : 0);
+        });
+    }
+    val PlotOps() const
+    {
+        const auto &ops = m_plotRecorder.Ops();
+        return val(emscripten::typed_memory_view(ops.size(), ops.data()));
+    }
+    std::string PlotTexts() const { return joined(m_plotRecorder.Texts()); }
+
+    // なぜ？: the explanation of the step shown, lines separated by '\n';
+    // "" before any Start.
+    std::string Why() const
+    {
+        return m_lesson.Started() ? Explanation(m_lesson.Step(), m_lesson.Construction().N) : std::string();
+    }
+
+    // The lesson as a link's fragment (without '#'): "" for the lesson as it opens.
+    std::string Link() const { return FormatLessonLink(m_lesson); }
+    // Opens the lesson as the fragment says (with or without '#'), as if
+    // the user had given its commands: { note, thinned } with the core's
+    // short Japanese note when the fragment was not understood (the lesson
+    // then as it opens), and whether the link says labels are thinned.
+    val OpenLink(const std::string &fragment, val face)
+    {
+        const TLinkParse parse = ParseLessonLink(fragment);
+        ApplyLessonLink(m_lesson, parse.Link, faceState(face));
+        val answer = val::object();
+        answer.set("note", parse.Note);
+        answer.set("thinned", parse.Link.LabelsThinned);
+        return answer;
+    }
     // The command table's side: the state snapshot, what can act and is
     // checked, the one entry point of every command, and the key rules.
     // `face` is the page's own state: { fullScreen }; the rolling circle's
@@ -218,6 +268,8 @@ public:
         snapshot.set("fittedView", m_fitted);
         snapshot.set("baseName", PictureBaseName(state.N, state.Step));
         snapshot.set("printTitle", PrintTitle(state.N, state.Step));
+        snapshot.set("convergence", state.Convergence);
+        snapshot.set("why", state.Why);
         val enabled = val::object();
         val checked = val::object();
         for (int i = 1; i < CommandCount; ++i) {
@@ -248,6 +300,7 @@ public:
         answer.set("flags", changes.Flags);
         answer.set("error", changes.Error ? ReportText(changes.Error->Message()) : std::string());
         answer.set("announcement", Announcement(m_lesson, command, changes.Flags));
+        answer.set("numberBox", changes.NumberBox);
         return answer;
     }
     // { command, toWidget }: the command's id ("" for none) and whether the
@@ -316,6 +369,7 @@ private:
     TPageTextMetrics m_metrics;
     TCanvasRecorder m_recorder;
     TCanvasRecorder m_frameRecorder;
+    TCanvasRecorder m_plotRecorder;
     std::string m_svg;
     bool m_fitted = false;
 };
@@ -403,6 +457,7 @@ val constants()
         {"DoPauseRolling", DoPauseRolling}, {"DoStopRolling", DoStopRolling}, {"DoCopy", DoCopy},
         {"DoSave", DoSave}, {"DoPrint", DoPrint}, {"DoHandout", DoHandout}, {"DoKeyList", DoKeyList},
         {"DoFullScreen", DoFullScreen}, {"DoQuit", DoQuit}, {"DoPictureMenu", DoPictureMenu},
+        {"N", ChangeN}, {"Convergence", ChangeConvergence}, {"Why", ChangeWhy}, {"DoCopyLink", DoCopyLink},
     };
     for (const auto &[name, flag] : changeFlags)
         changes.set(name, flag);
@@ -437,6 +492,8 @@ val constants()
     ops.set("Polyline", int(TCanvasRecorder::OpPolyline));
     ops.set("Text", int(TCanvasRecorder::OpText));
     all.set("ops", ops);
+    all.set("smallestN", SmallestLiveN);
+    all.set("largestN", LargestLiveN);
     return all;
 }
 
@@ -486,7 +543,13 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("canAct", &TWebLesson::CanActNow)
         .function("checked", &TWebLesson::CheckedNow)
         .function("doCommand", &TWebLesson::Command)
-        .function("mapKey", &TWebLesson::Key);
+        .function("mapKey", &TWebLesson::Key)
+        .function("drawConvergence", &TWebLesson::DrawConvergence)
+        .function("plotOps", &TWebLesson::PlotOps)
+        .function("plotTexts", &TWebLesson::PlotTexts)
+        .function("why", &TWebLesson::Why)
+        .function("link", &TWebLesson::Link)
+        .function("openLink", &TWebLesson::OpenLink);
     function("stepText", &stepText);
     function("reportText", &reportText);
     function("commandTable", &commandTable);

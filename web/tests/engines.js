@@ -31,7 +31,10 @@
 //                                     name ('' for one without an id)
 //   attribute(role, name, attribute)  an attribute of the one element of that role and name
 //   setViewport(width, height)        the page's viewport in CSS pixels
-//   reload()                          the page afresh
+//   reload()                          the page afresh (the lesson as it opens: the
+//                                     address's fragment, which the page keeps its state
+//                                     in, taken off first)
+//   reload({ keepAddress: true })     the page reloaded as it stands, fragment and all
 //   pageErrors()                      the uncaught errors and rejections the page had (in
 //                                     WebKit those after it started, watched from inside)
 //   refused                           requests other than the page's, refused and counted;
@@ -87,6 +90,8 @@ async function pollInPage(evaluate, fn, arg, timeoutMs, what) {
 }
 
 const pageStarted = () => document.documentElement.dataset.ready;
+// The address without its fragment, for a reload to open the lesson afresh.
+const dropFragment = () => history.replaceState(history.state, '', `${location.pathname}${location.search}`);
 
 async function checkStarted(lesson) {
   await lesson.waitFor(pageStarted, undefined, 30000);
@@ -162,7 +167,9 @@ async function openChromium({ width, height, ratio, url, allow }) {
       await page.waitForFunction(([w, h]) => innerWidth === w && innerHeight === h, [w, h]);
       await page.evaluate(twoFrames);
     },
-    async reload() {
+    async reload({ keepAddress = false } = {}) {
+      if (!keepAddress)
+        await page.evaluate(dropFragment);
       await page.reload();
       await checkStarted(lesson);
     },
@@ -283,7 +290,9 @@ async function openFirefox({ width, height, ratio, url, allow }) {
       await lesson.waitFor(([w, h]) => innerWidth === w && innerHeight === h, [w, h]);
       await settle();
     },
-    async reload() {
+    async reload({ keepAddress = false } = {}) {
+      if (!keepAddress)
+        await page.evaluate(dropFragment);
       await page.reload();
       await checkStarted(lesson);
     },
@@ -532,8 +541,10 @@ async function openWebKit({ width, height, ratio, url }) {
       await lesson.waitFor(([w, h]) => innerWidth === w && innerHeight === h, [w, h]);
       await settle();
     },
-    async reload() {
+    async reload({ keepAddress = false } = {}) {
       lesson.errors.push(...(await evaluateRaw(() => window.lessonTestErrors || [])));
+      if (!keepAddress)
+        await evaluateRaw(dropFragment);
       await driver.navigate().refresh();
       await checkStarted(lesson);
       await lesson.watchErrors();

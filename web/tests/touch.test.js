@@ -87,9 +87,10 @@ for (const [width, height, mobile] of Screens) {
       await page.getByRole('textbox', { name: 'ｎ＝' }).fill('12');
       await page.getByRole('button', { name: '開始', exact: true }).tap();
       // An entry of the lesson's own in the browser's history, which a
-      // swipe back would leave.
-      await page.evaluate(() => history.pushState(null, '', '#here'));
-      const where = () => page.evaluate(() => location.hash);
+      // swipe back would leave (marked in its state: the page keeps its
+      // own state in the address's fragment).
+      await page.evaluate(() => history.pushState({ here: true }, '', location.href));
+      const where = () => page.evaluate(() => (history.state && history.state.here ? '#here' : location.href));
       const regions = [
         { name: 'the procedure', box: () => page.getByRole('list', { name: '作図の手順' }).boundingBox() },
         { name: 'the button bar', box: () => page.locator('#controls').boundingBox() },

@@ -21,9 +21,12 @@ LessonPage.commands = (P) => {
   // The command of this id; `format` says which picture 画像を保存 writes
   // ('png' or 'svg'), `pixels` the label size of 文字の大きさ's entries.
   P.run = (id, { pixels = 0, format = 'png' } = {}) => {
-    const answer = P.lesson.doCommand(id, id === 'start' ? P.boxText() : '', pixels, P.face());
+    const readsBox = id === 'start' || id === 'nup' || id === 'ndown';
+    const answer = P.lesson.doCommand(id, readsBox ? P.boxText() : '', pixels, P.face());
     const flags = answer.flags;
     const has = (flag) => (flags & flag) !== 0;
+    if (has(C.N))
+      P.showBoxN(answer.numberBox);
     if (has(C.DoStopRolling))
       P.stopRolling();
     if (has(C.AutoPlay))
@@ -47,6 +50,8 @@ LessonPage.commands = (P) => {
       P.toggleRollingPause();
     if (has(C.DoCopy))
       P.copyPicture();
+    if (has(C.DoCopyLink))
+      P.copyLink();
     if (has(C.DoSave))
       (format === 'svg' ? P.saveSvg : P.savePng)();
     if (has(C.DoPrint))

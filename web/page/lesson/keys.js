@@ -38,8 +38,9 @@ LessonPage.keys = (P) => {
     return { code, modifiers };
   };
 
+  // The slider for n is the box's other face: its keys are the box's.
   P.focusOf = (element) => {
-    if (element === nBox)
+    if (element === nBox || element === P.elements.nSlider)
       return Focus.NumberBox;
     if (element && procedure.contains(element))
       return Focus.Procedure;

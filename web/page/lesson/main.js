@@ -18,6 +18,7 @@
       nBox: $('n'), startButton: $('start'), nextButton: $('next'), controls: $('controls'), drawing: $('drawing'),
       picture: $('picture'), overlay: $('overlay'), description: $('picture-description'), procedure: $('procedure'),
       menu: $('menu'), report: $('report'), status: $('status'), announcement: $('announcement'), keyList: $('keylist'),
+      nSlider: $('n-slider'), convergence: $('convergence'), why: $('why'),
     },
   };
 
@@ -43,6 +44,8 @@
   LessonPage.keys(P);
   LessonPage.touch(P);
   LessonPage.export(P);
+  LessonPage.live(P);
+  LessonPage.panels(P);
 
   // ------------------------------------------------------------ the form
   // 開始 and Enter in the box start the lesson themselves: a sandboxed
@@ -101,18 +104,21 @@
     labelSizes: () => core.labelSizes(),
     state: () => P.state(),
     prepareHandout: () => P.prepareHandout(),
+    // The error against n as recorded, and the explanation shown.
+    plotRecorded: () => ({ ops: Array.from(P.lesson.plotOps()), texts: P.splitTexts(P.lesson.plotTexts()) }),
   });
 
   // The canvases take their size from the page's first layout, when the
   // size watcher above first reports (or from the first command, if sooner):
   // the page starts without forcing a layout of its own.
+  P.openAddressLink();
   P.render();
   document.documentElement.dataset.ready = 'true';
   performance.mark('lesson-usable');
 })().catch((error) => {
   // Nothing works without the module: the controls say so rather than
   // send the form off as a page of its own.
-  for (const id of ['n', 'start', 'next'])
+  for (const id of ['n', 'n-slider', 'start', 'next'])
     document.getElementById(id).disabled = true;
   const reason = typeof WebAssembly !== 'object'
     ? 'このブラウザーでは WebAssembly が使えません'

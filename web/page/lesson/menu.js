@@ -13,8 +13,8 @@ LessonPage.menu = (P) => {
      'print', 'handout'],
     ['next', 'back', 'first', 'last'],
     ['autoplay', 'wholeview', 'thin', 'labelsize', 'fullscreen'],
-    ['cycloid', 'roll'],
-    ['keylist'],
+    ['cycloid', 'roll', 'convergence', 'why'],
+    ['copylink', 'keylist'],
   ];
 
   const entries = []; // { item, id, pixels, format }

@@ -29,10 +29,10 @@ LessonPage.report = (P) => {
     }
   });
 
-  P.say = (text) => {
+  P.say = (text, ms = 4000) => {
     status.textContent = text;
     clearTimeout(P.say.timer);
-    P.say.timer = setTimeout(() => { status.textContent = ''; }, 4000);
+    P.say.timer = setTimeout(() => { status.textContent = ''; }, ms);
   };
 
   // Told politely, the text the core gave: emptied first, so that the same

@@ -1,0 +1,247 @@
+'use strict';
+// n live, the lesson as a link, 収束の様子 and なぜ？, in every engine family
+// (LESSON_ENGINES picks some): the picture after the slider or ↑/↓ pixel for
+// pixel the one 開始 at that n gives with the same steps; fragments good,
+// partial and bad, loaded and reloaded; リンクをコピー; the plot's points
+// against a deviation worked out here from the curve itself; the
+// explanation following the step.
+const { describe, test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+
+const { selectedEngines, openIn } = require('./engines');
+const { canvasDigest } = require('./pixels');
+const { maxDeviation } = require('./curve');
+
+const stepOf = (s) => s.evaluate(() => Number(document.documentElement.dataset.step));
+const boxN = (s) => s.evaluate(() => document.getElementById('n').value);
+const sliderN = (s) => s.evaluate(() => document.getElementById('n-slider').value);
+const statusText = (s) => s.evaluate(() => document.getElementById('status').textContent);
+const state = (s) => s.evaluate(() => {
+  const st = window.cycloidLesson.state();
+  return { step: st.step, n: st.n, cycloid: st.trueCycloid, labels: st.labelSize, thin: st.labelsThinned,
+           whole: st.wholeView };
+});
+
+// The slider moved as a user moves it: its value set, its input event sent.
+const slideTo = (s, n) => s.evaluate((n) => {
+  const slider = document.getElementById('n-slider');
+  slider.value = String(n);
+  slider.dispatchEvent(new Event('input', { bubbles: true }));
+}, n);
+
+async function startAt(s, n, steps) {
+  await s.fillBox(String(n));
+  await s.click('button', '開始');
+  for (let i = 1; i < steps; ++i)
+    await s.click('button', '次');
+  assert.equal(await stepOf(s), steps);
+}
+
+// The address's fragment set, then the page reloaded with it.
+async function openWith(s, fragment) {
+  await s.evaluate((fragment) => history.replaceState(null, '', `${location.pathname}${fragment}`), fragment);
+  await s.reload({ keepAddress: true });
+}
+
+// The plot's dots (centres, logical pixels) by colour, and its texts.
+const plotDots = () => {
+  const { ops, texts } = window.cycloidLesson.plotRecorded();
+  const codes = window.cycloidLesson.recorded().opCodes;
+  const lengths = { [codes.Clear]: 1, [codes.PenColor]: 4, [codes.PenWidth]: 2, [codes.Dot]: 5, [codes.Text]: 6 };
+  const dots = [];
+  let colour = '0,0,0';
+  for (let i = 0; i < ops.length;) {
+    if (ops[i] === codes.PenColor)
+      colour = ops.slice(i + 1, i + 4).join(',');
+    if (ops[i] === codes.Dot)
+      dots.push({ colour, x: (ops[i + 1] + ops[i + 3]) / 2, y: (ops[i + 2] + ops[i + 4]) / 2 });
+    i += ops[i] === codes.Polyline ? 2 + 2 * ops[i + 1] : lengths[ops[i]];
+  }
+  return { dots, texts };
+};
+
+for (const engine of selectedEngines()) {
+  describe(`${engine}: n live, links, the error against n, why`, () => {
+    let s;
+    before(async () => { s = await openIn(engine, { width: 1366, height: 768 }); });
+    after(async () => { if (s) await s.close(); });
+
+    test('the slider before 開始 sets only the box; after it, the same step at the new n, pixel for pixel', async () => {
+      await openWith(s, '');
+      await slideTo(s, 9);
+      assert.equal(await boxN(s), '9');
+      assert.equal(await stepOf(s), 0);
+      for (const [from, to, steps] of [[6, 20, 4], [12, 3, 2], [20, 50, 5]]) {
+        await startAt(s, from, steps);
+        await slideTo(s, to);
+        assert.equal(await stepOf(s), steps);
+        assert.equal(await boxN(s), String(to));
+        const live = await canvasDigest(s);
+        await startAt(s, from === 6 ? 7 : 6, 1); // another picture in between
+        await startAt(s, to, steps);
+        assert.equal(await canvasDigest(s), live, `n ${from} → ${to} at step ${steps}`);
+      }
+    });
+
+    test('↑/↓ in the box: n one up or down, the same step drawn as 開始 would', async () => {
+      await startAt(s, 6, 4);
+      await s.evaluate(() => document.getElementById('n').focus());
+      await s.press('ArrowUp');
+      await s.press('ArrowUp');
+      assert.equal(await boxN(s), '8');
+      assert.equal(await sliderN(s), '8');
+      assert.equal(await stepOf(s), 4);
+      const up = await canvasDigest(s);
+      await s.press('ArrowDown');
+      assert.equal(await boxN(s), '7');
+      const down = await canvasDigest(s);
+      await startAt(s, 8, 4);
+      assert.equal(await canvasDigest(s), up);
+      await startAt(s, 7, 4);
+      assert.equal(await canvasDigest(s), down);
+    });
+
+    test('a fragment opens the lesson as it says, and a reload keeps it; a bad one opens at the start with a note', async () => {
+      const rows = [
+        // fragment, step, n, true cycloid, label size, thinned, whole view, the note holds (empty: none)
+        ['#n=6&step=4&cycloid=1', 4, 6, true, 12, false, false, ''],
+        ['#n=6&step=4&cycloid=1&labels=20&thin=1&whole=1', 4, 6, true, 20, true, true, ''],
+        ['#n=30', 1, 30, false, 12, false, false, ''],
+        ['#step=5&n=3', 5, 3, false, 12, false, false, ''],
+        ['#cycloid=1', 0, 0, true, 12, false, false, ''],
+        ['#n=60&step=2', 0, 0, false, 12, false, false, 'n'],
+        ['#step=3', 0, 0, false, 12, false, false, 'step'],
+        ['#n=6&step=9', 0, 0, false, 12, false, false, 'step'],
+        ['#n=6&colour=red', 0, 0, false, 12, false, false, 'colour'],
+        ['#n=6&n=7', 0, 0, false, 12, false, false, 'n'],
+        ['#labels=13', 0, 0, false, 12, false, false, 'labels'],
+        ['#%E3%81%82', 0, 0, false, 12, false, false, 'あ'],
+      ];
+      for (const [fragment, step, n, cycloid, labels, thin, whole, note] of rows) {
+        await openWith(s, fragment);
+        const expected = { step, n, cycloid, labels, thin, whole };
+        assert.deepEqual(await state(s), expected, fragment);
+        const said = await statusText(s);
+        if (note) {
+          assert.ok(said.includes(note) && /[ぁ-んァ-ヶ一-龠]/.test(said), `${fragment}: "${said}"`);
+          assert.equal(await s.evaluate(() => document.getElementById('report').open), false);
+        } else {
+          assert.equal(said, '', fragment);
+        }
+        if (step)
+          assert.equal(await boxN(s), String(n), fragment);
+        const picture = step ? await canvasDigest(s) : null;
+        const kept = await s.evaluate(() => location.hash);
+        await s.reload({ keepAddress: true });
+        assert.deepEqual(await state(s), expected, `${fragment} reloaded`);
+        assert.equal(await s.evaluate(() => location.hash), kept);
+        if (step)
+          assert.equal(await canvasDigest(s), picture, `${fragment} reloaded`);
+        if (note)
+          assert.equal(kept, '', `${fragment}: the address then says the lesson's start`);
+      }
+    });
+
+    test('the fragment follows the lesson without new history entries', async () => {
+      await openWith(s, '');
+      const length = await s.evaluate(() => history.length);
+      await startAt(s, 6, 3);
+      assert.equal(await s.evaluate(() => location.hash), '#n=6&step=3');
+      await s.evaluate(() => document.getElementById('picture').focus());
+      await s.press('C');
+      await slideTo(s, 10);
+      assert.equal(await s.evaluate(() => location.hash), '#n=10&step=3&cycloid=1');
+      assert.equal(await s.evaluate(() => history.length), length);
+    });
+
+    test('リンクをコピー puts the address with its fragment on the clipboard, or says why not', async () => {
+      await openWith(s, '#n=6&step=2');
+      await s.evaluate(() => {
+        window.copiedLink = null;
+        navigator.clipboard.writeText = async (text) => { window.copiedLink = text; };
+      });
+      await s.evaluate(() => window.cycloidLesson.commands()); // the table is there
+      await s.click('img', '作図', { button: 'right', x: 40, y: 40 });
+      await s.click('menuitem', 'リンクをコピー');
+      await s.waitFor(() => window.copiedLink !== null, undefined, 5000);
+      const [copied, href] = await s.evaluate(() => [window.copiedLink, location.href]);
+      assert.equal(copied, href);
+      assert.ok(copied.endsWith('#n=6&step=2'), copied);
+      assert.equal(await statusText(s), 'リンクをコピーしました');
+      await s.evaluate(() => {
+        navigator.clipboard.writeText = async () => { throw new DOMException('denied', 'NotAllowedError'); };
+      });
+      await s.click('img', '作図', { button: 'right', x: 40, y: 40 });
+      await s.click('menuitem', 'リンクをコピー');
+      await s.waitFor(() => document.getElementById('status').textContent.includes('できませんでした'), undefined, 5000);
+    });
+
+    test('G: the plot\'s points are the deviations worked out from the curve; the mark follows n', async () => {
+      await openWith(s, '#n=6&step=5');
+      await s.evaluate(() => document.getElementById('picture').focus());
+      assert.equal(await s.evaluate(() => document.getElementById('convergence').hidden), true);
+      await s.press('G');
+      assert.equal(await s.evaluate(() => document.getElementById('convergence').hidden), false);
+      const { dots, texts } = await s.evaluate(plotDots);
+      const blue = dots.filter((dot) => dot.colour === '0,0,255');
+      const red = dots.filter((dot) => dot.colour === '255,0,0');
+      assert.equal(blue.length, 50);
+      assert.equal(red.length, 1);
+      // n on a log scale across the width, the deviation's decades up the
+      // height (four over 1.2 units of 1.6 for the width).
+      const scale = (blue[49].x - blue[0].x) / 1.6;
+      const perDecade = (scale * 1.2) / 4;
+      for (const n of [2, 3, 6, 12, 25, 50]) {
+        const expectedX = blue[0].x + (scale * 1.6 * Math.log(n)) / Math.log(50);
+        assert.ok(Math.abs(blue[n - 1].x - expectedX) <= 1.5, `n = ${n}: x`);
+        const drawn = -(blue[n - 1].y - blue[0].y) / perDecade;
+        const computed = Math.log10(maxDeviation(n) / maxDeviation(1));
+        assert.ok(Math.abs(drawn - computed) < 0.03, `n = ${n}: ${drawn} against ${computed} decades`);
+      }
+      assert.deepEqual([red[0].x, red[0].y], [blue[5].x, blue[5].y]);
+      assert.ok(texts.some((t) => t.startsWith('ｎ＝6：')), texts.join(' | '));
+      await slideTo(s, 20);
+      const moved = await s.evaluate(plotDots);
+      const mark = moved.dots.filter((dot) => dot.colour === '255,0,0');
+      const point20 = moved.dots.filter((dot) => dot.colour === '0,0,255')[19];
+      assert.deepEqual([mark[0].x, mark[0].y], [point20.x, point20.y]);
+      assert.ok(moved.texts.some((t) => t.startsWith('ｎ＝20：')));
+      // The mark is on the canvas: red pixels around it.
+      const reds = await s.evaluate(([x, y]) => {
+        const canvas = document.getElementById('convergence');
+        const r = canvas.width / canvas.getBoundingClientRect().width;
+        const data = canvas.getContext('2d').getImageData(Math.round((x - 4) * r), Math.round((y - 4) * r), Math.round(9 * r), Math.round(9 * r)).data;
+        let count = 0;
+        for (let i = 0; i < data.length; i += 4)
+          count += data[i] > 200 && data[i + 1] < 80 && data[i + 2] < 80;
+        return count;
+      }, [point20.x, point20.y]);
+      assert.ok(reds > 20, `${reds} red pixels at the mark`);
+      await s.evaluate(() => document.getElementById('picture').focus());
+      await s.press('G');
+      assert.equal(await s.evaluate(() => document.getElementById('convergence').hidden), true);
+    });
+
+    test('W: the explanation of the step shown beside the procedure, changing with the step', async () => {
+      await openWith(s, '#n=6&step=4');
+      assert.equal(await s.evaluate(() => document.getElementById('why').hidden), true);
+      await s.evaluate(() => document.getElementById('picture').focus());
+      await s.press('W');
+      const four = await s.evaluate(() => document.getElementById('why').innerText);
+      assert.ok(four.startsWith('なぜ？ (4)'), four);
+      assert.ok(four.includes('x = a(θ − sin θ)'), four);
+      await s.press('PageDown');
+      const five = await s.evaluate(() => document.getElementById('why').innerText);
+      assert.ok(five.startsWith('なぜ？ (5)'), five);
+      // The figure it gives for this n, against the deviation worked out here.
+      const figure = Number(/最大のずれ ([0-9.]+) a/.exec(five)[1]);
+      assert.ok(Math.abs(figure - maxDeviation(6)) / maxDeviation(6) < 0.01, `${figure}`);
+      // Beside the procedure at this size.
+      const [procedure, box] = await s.evaluate(() => [document.getElementById('procedure').getBoundingClientRect().toJSON(),
+        document.getElementById('why').getBoundingClientRect().toJSON()]);
+      assert.ok(box.left >= procedure.right - 1 && Math.abs(box.top - procedure.top) < 2, JSON.stringify([procedure, box]));
+      await s.press('W');
+      assert.equal(await s.evaluate(() => document.getElementById('why').hidden), true);
+    });
+  });
+}
