@@ -372,6 +372,9 @@ private:
     TCanvasRecorder m_plotRecorder;
     std::string m_svg;
     bool m_fitted = false;
+    bool m_mappingKnown = false;
+    TMappingKey m_mappingKey;
+    TWorldMapping m_mapping;
 };
 
 std::string stepText(int step)
