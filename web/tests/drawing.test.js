@@ -2,11 +2,12 @@
 // A step drawn over the picture before, and a rolling frame over the frame
 // before, end on the very pixels of the picture and the frame drawn afresh:
 // nothing of an earlier step or frame is left, nothing is missing. At
-// ratios 1, 2 and 3, with and without the true cycloid and thinned labels.
+// ratios 1, 2 and 3 (1 only where the engine's driver cannot set it), with
+// and without the true cycloid and thinned labels, in each engine.
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { openLesson } = require('./browser');
+const { selectedEngines, openIn, CanSetRatio } = require('./engines');
 
 // Every pixel of a canvas, folded into two numbers to compare (any changed
 // pixel changes them).
@@ -53,15 +54,16 @@ const Variants = [
 ];
 const Moves = ['next', 'next', 'next', 'next', 'ArrowLeft', 'next', 'Home', 'next', 'next'];
 
-for (const screen of Screens) {
-  describe(`${screen.width} x ${screen.height} at a pixel ratio of ${screen.ratio}`, () => {
+for (const engine of selectedEngines()) for (const screen of Screens) {
+  const skip = screen.ratio !== 1 && !CanSetRatio[engine] && `${engine}'s driver cannot set the device pixel ratio`;
+  describe(`${engine}: ${screen.width} x ${screen.height} at a pixel ratio of ${screen.ratio}`, { skip }, () => {
     let s;
-    before(async () => { s = await openLesson({ ...screen, touch: !!screen.mobile }); });
+    before(async () => { s = await openIn(engine, screen); });
     after(async () => { await s?.close(); });
 
     for (const variant of Variants) {
       test(`each step, forwards and back, shows the picture drawn afresh, ${variant.name}`, async () => {
-        const { page, errors } = s;
+        const page = s;
         await page.evaluate(() => { document.getElementById('n').value = '12'; });
         await press(page, 'start');
         for (const name of variant.keys)
@@ -86,12 +88,12 @@ for (const screen of Screens) {
         }
         for (const name of variant.keys)
           await key(page, name); // as it was
-        assert.deepEqual(errors, []);
+        assert.deepEqual(await s.pageErrors(), []);
       });
     }
 
     test('each frame of the rolling circle leaves nothing of the frame before', async () => {
-      const { page, errors } = s;
+      const page = s;
       await page.evaluate(() => { document.getElementById('n').value = '12'; });
       await press(page, 'start');
       await key(page, 'End');
@@ -107,7 +109,7 @@ for (const screen of Screens) {
       });
       await key(page, 'r');
       for (let i = 0; i < 4; ++i) {
-        await page.waitForTimeout(300);
+        await page.evaluate(() => new Promise((resolve) => setTimeout(() => resolve(true), 300)));
         await key(page, ' '); // paused: the frame of this moment
         const shown = await pixelsOf(page, 'overlay');
         // The same frame alone on a fresh layer of the same size.
@@ -133,7 +135,7 @@ for (const screen of Screens) {
         return new Uint32Array(overlay.getContext('2d').getImageData(0, 0, overlay.width, overlay.height).data.buffer)
           .some((word) => word !== 0);
       }), false, 'the layer is blank once the circle stops');
-      assert.deepEqual(errors, []);
+      assert.deepEqual(await s.pageErrors(), []);
     });
   });
 }
