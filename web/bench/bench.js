@@ -132,7 +132,8 @@ async function highRatioRows(work, screen) {
         window.replayOps = replay;
       }
       const picture = at('picture');
-      return { seen, size: [picture.width, picture.height], css: [picture.clientWidth, picture.clientHeight],
+      return { seen, opCodes: { ...LessonOps }, size: [picture.width, picture.height],
+               css: [picture.clientWidth, picture.clientHeight],
                paused: document.getElementById('overlay').dataset.rolling === 'true' };
     });
     const pictures = recorded.seen.filter((drawn) => drawn.canvas === 'picture');
@@ -151,7 +152,8 @@ async function highRatioRows(work, screen) {
 <canvas id="picture" width="${width}" height="${height}" style="${css}"></canvas>
 <canvas id="overlay" width="${width}" height="${height}" style="${css}"></canvas>
 <script>${replayJs}</script>
-<script>const shown = ${JSON.stringify(shown)};
+<script>Object.assign(LessonOps, ${JSON.stringify(recorded.opCodes)});
+const shown = ${JSON.stringify(shown)};
 const frame = ${JSON.stringify(frames[0])};
 for (const drawn of [...shown, frame])
   drawn.ops = new Int32Array(drawn.ops);

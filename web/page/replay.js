@@ -115,3 +115,52 @@ function decodeBase64(text) {
     bytes[i] = binary.charCodeAt(i);
   return bytes;
 }
+
+// The length of the operation at ops[i].
+function opLength(ops, i) {
+  switch (ops[i]) {
+  case LessonOps.Clear: return 1;
+  case LessonOps.PenColor: return 4;
+  case LessonOps.PenWidth: return 2;
+  case LessonOps.Dot: return 5;
+  case LessonOps.Polyline: return 2 + 2 * ops[i + 1];
+  case LessonOps.Text: return 6;
+  default: throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
+  }
+}
+
+// The device pixels the operations may touch at this ratio: [left, top,
+// width, height], with room for the widest pen and its round caps; null for
+// nothing drawn.
+function opsBounds(ops, ratio) {
+  let left = Infinity;
+  let top = Infinity;
+  let right = -Infinity;
+  let bottom = -Infinity;
+  let pen = 1;
+  const take = (x, y) => {
+    left = Math.min(left, x);
+    top = Math.min(top, y);
+    right = Math.max(right, x);
+    bottom = Math.max(bottom, y);
+  };
+  for (let i = 0; i < ops.length; i += opLength(ops, i)) {
+    switch (ops[i]) {
+    case LessonOps.Clear: return [-1e7, -1e7, 2e7, 2e7]; // the whole canvas, as clipped
+    case LessonOps.PenWidth: pen = Math.max(pen, ops[i + 1]); break;
+    case LessonOps.Dot: take(ops[i + 1], ops[i + 2]); take(ops[i + 3], ops[i + 4]); break;
+    case LessonOps.Polyline:
+      for (let k = 0; k < ops[i + 1]; ++k)
+        take(ops[i + 2 + 2 * k], ops[i + 3 + 2 * k]);
+      break;
+    case LessonOps.Text: take(ops[i + 1], ops[i + 2]); take(ops[i + 1] + ops[i + 3], ops[i + 2] + ops[i + 4]); break;
+    default: break;
+    }
+  }
+  if (left > right)
+    return null;
+  const margin = pen + 2;
+  const x = Math.floor((left - margin) * ratio);
+  const y = Math.floor((top - margin) * ratio);
+  return [x, y, Math.ceil((right + margin + 1) * ratio) - x, Math.ceil((bottom + margin + 1) * ratio) - y];
+}

@@ -66,7 +66,7 @@ class TWebLesson {
 public:
     TWebLesson()
         : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics),
-          m_plotRecorder(TWorldMapping{}, m_metrics)
+          m_plotRecorder(TWorldMapping{}, m_metrics), m_stepRecorder(TWorldMapping{}, m_metrics)
     {
     }
 
@@ -112,6 +112,26 @@ public:
                 m_lesson.DrawPicture(thinned);
             } else {
                 m_lesson.DrawPicture(m_recorder);
+            }
+        });
+    }
+    // Records only what the step shown draws over the picture of the step
+    // before (StepOps, StepTexts), with the mapping and labels the picture
+    // is drawn with at this size: the page draws it over the canvas when
+    // the lesson has advanced by one step and nothing else changed. The
+    // whole picture is not recorded again. "" or the report's text.
+    std::string DrawLatestStep(int width, int height)
+    {
+        measureAtLabelSize();
+        m_stepRecorder.Reset();
+        return guarded([&] {
+            m_stepRecorder.SetMapping(mapping({width, height}));
+            if (m_lesson.LabelsThinned() && m_lesson.Started()) {
+                TThinnedLabelsTarget thinned(m_stepRecorder,
+                                             KeptLabels(m_lesson.Construction(), m_stepRecorder.Mapping(), m_metrics));
+                m_lesson.DrawLatestStep(thinned);
+            } else {
+                m_lesson.DrawLatestStep(m_stepRecorder);
             }
         });
     }
@@ -245,6 +265,13 @@ public:
         answer.set("thinned", parse.Link.LabelsThinned);
         return answer;
     }
+
+    val StepOps() const
+    {
+        const auto &ops = m_stepRecorder.Ops();
+        return val(emscripten::typed_memory_view(ops.size(), ops.data()));
+    }
+    std::string StepTexts() const { return joined(m_stepRecorder.Texts()); }
     // The command table's side: the state snapshot, what can act and is
     // checked, the one entry point of every command, and the key rules.
     // `face` is the page's own state: { fullScreen }; the rolling circle's
@@ -370,6 +397,7 @@ private:
     TCanvasRecorder m_recorder;
     TCanvasRecorder m_frameRecorder;
     TCanvasRecorder m_plotRecorder;
+    TCanvasRecorder m_stepRecorder;
     std::string m_svg;
     bool m_fitted = false;
     bool m_mappingKnown = false;
@@ -542,6 +570,9 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
         .function("frameTexts", &TWebLesson::FrameTexts)
+        .function("drawLatestStep", &TWebLesson::DrawLatestStep)
+        .function("stepOps", &TWebLesson::StepOps)
+        .function("stepTexts", &TWebLesson::StepTexts)
         .function("state", &TWebLesson::State)
         .function("canAct", &TWebLesson::CanActNow)
         .function("checked", &TWebLesson::CheckedNow)

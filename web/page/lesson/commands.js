@@ -41,7 +41,7 @@ LessonPage.commands = (P) => {
       return answer;
     }
     if (has(C.Started | C.Advanced | C.Step | C.Picture | C.Mapping))
-      P.show();
+      P.show(flags, state);
     else
       P.render(state);
     if (has(C.DoStartRolling))
@@ -79,7 +79,7 @@ LessonPage.commands = (P) => {
         if (report.open)
           return; // a report is open: wait for it
         if (P.lesson.autoPlayTick())
-          P.show();
+          P.show(C.Advanced);
         if (!P.lesson.autoPlaying())
           syncAutoPlay();
       }, AutoPlayIntervalMs);
@@ -121,11 +121,7 @@ LessonPage.commands = (P) => {
       cancelAnimationFrame(rollingFrame);
       rollingFrame = 0;
     }
-    const ctx = overlay.getContext('2d');
-    if (ctx) {
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.clearRect(0, 0, overlay.width, overlay.height);
-    }
+    P.clearRollingLayer();
     delete overlay.dataset.rolling;
   };
 

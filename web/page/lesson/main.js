@@ -96,8 +96,13 @@
   // For benchmarks and the curious: redraw the picture, and what it is made of.
   window.cycloidLesson = Object.freeze({
     redraw: () => P.drawPicture(),
-    recorded: () => ({ ops: Array.from(P.shown().ops), texts: P.shown().texts, ratio: P.ratio,
-                       labelAscent: P.labelMetrics().ascent, labelPx: LabelFont.px, opCodes: { ...LessonOps } }),
+    // The whole picture recorded afresh (a step may have been drawn alone).
+    recorded: () => {
+      if (P.lesson.step())
+        P.lesson.drawPicture(P.cssWidth, P.cssHeight);
+      return { ops: Array.from(P.shown().ops), texts: P.shown().texts, ratio: P.ratio,
+               labelAscent: P.labelMetrics().ascent, labelPx: LabelFont.px, opCodes: { ...LessonOps } };
+    },
     // For the tests: the command table and the key list as the module gives them.
     commands: () => core.commandTable(),
     keyListRows: () => core.keyListRows(),

@@ -55,7 +55,24 @@ LessonPage.view = (P) => {
   // until then the drawing's width decides.
   P.thinningChosen = false;
 
+  // Whether the picture's canvas shows the whole picture last drawn (not
+  // so when sized anew, given back blank by the browser, or when drawing
+  // failed): a step that only draws over it is then drawn alone. And the
+  // device pixels the last rolling frame drew on its layer (null: the layer
+  // is blank), all that the next frame clears.
+  let pictureWhole = false;
+  let frameBox = null;
+  // A canvas whose pixels the browser dropped (to free memory) comes back
+  // blank: the picture is drawn afresh, the layer is taken as blank.
+  picture.addEventListener('contextrestored', () => {
+    pictureWhole = false;
+    P.drawPicture();
+  });
+  overlay.addEventListener('contextrestored', () => { frameBox = null; });
+
   P.fitCanvases = () => {
+    pictureWhole = false;
+    frameBox = null;
     const box = drawing.getBoundingClientRect();
     P.cssWidth = Math.max(1, Math.floor(box.width));
     P.cssHeight = Math.max(1, Math.floor(box.height));
@@ -88,6 +105,7 @@ LessonPage.view = (P) => {
       P.noCanvasReported = true;
       return false;
     }
+    pictureWhole = false;
     const error = P.lesson.drawPicture(P.cssWidth, P.cssHeight);
     const { ops, texts } = P.shown();
     replayOps(ctx, ops, texts, P.ratio, P.labelMetrics().ascent, false);
@@ -95,6 +113,23 @@ LessonPage.view = (P) => {
       P.showReport(error);
       return false;
     }
+    pictureWhole = true;
+    return true;
+  };
+
+  // Draws only what the step shown adds over the picture of the step
+  // before, which the canvas shows whole; false when drawing failed
+  // (reported: the next change draws the picture afresh).
+  const drawLatestStep = () => {
+    const ctx = picture.getContext('2d');
+    pictureWhole = false;
+    const error = P.lesson.drawLatestStep(P.cssWidth, P.cssHeight);
+    replayOps(ctx, P.lesson.stepOps(), P.splitTexts(P.lesson.stepTexts()), P.ratio, P.labelMetrics().ascent, false);
+    if (error) {
+      P.showReport(error);
+      return false;
+    }
+    pictureWhole = true;
     return true;
   };
 
@@ -105,15 +140,27 @@ LessonPage.view = (P) => {
       P.showReport(LessonFailures.noCanvas);
       return;
     }
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.clearRect(0, 0, overlay.width, overlay.height);
+    P.clearRollingLayer(ctx);
     const error = P.lesson.drawRollingFrame(P.lesson.rollingAngle(P.now()));
     if (error) {
       P.stopRolling();
       P.showReport(error);
       return;
     }
-    replayOps(ctx, P.lesson.frameOps(), P.splitTexts(P.lesson.frameTexts()), P.ratio, P.labelMetrics().ascent, true);
+    const ops = P.lesson.frameOps();
+    frameBox = [0, 0, overlay.width, overlay.height]; // should the replay fail half way
+    replayOps(ctx, ops, P.splitTexts(P.lesson.frameTexts()), P.ratio, P.labelMetrics().ascent, true);
+    frameBox = opsBounds(ops, P.ratio);
+  };
+
+  // The rolling circle's layer blank again: only what the last frame drew
+  // is cleared (nothing, as on every 開始, when no frame is on it).
+  P.clearRollingLayer = (ctx = frameBox && overlay.getContext('2d')) => {
+    if (ctx && frameBox) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.clearRect(...frameBox);
+    }
+    frameBox = null;
   };
 
   // What the page shows besides the drawing, from one snapshot.
@@ -138,10 +185,21 @@ LessonPage.view = (P) => {
     P.renderMenu(state);
   };
 
-  // The picture and everything else anew.
-  P.show = () => {
-    P.drawPicture();
-    P.render();
+  // What changed shown, by the lesson's answer (its TChange flags; none:
+  // everything anew) and the state after it, when known. The step the
+  // lesson advanced to is drawn over the picture before when the lesson
+  // says nothing else changed and no true cycloid lies over the steps.
+  const AnewFlags = ['Started', 'Picture', 'Mapping', 'Overlay', 'Labels']
+    .reduce((all, name) => all | P.constants.changes[name], 0);
+  P.show = (flags = 0, state = null) => {
+    const advancedOnly = pictureWhole && (flags & P.constants.changes.Advanced) !== 0 && (flags & AnewFlags) === 0;
+    if (advancedOnly && !(state = state || P.state()).trueCycloid) {
+      drawLatestStep();
+      P.render(state);
+    } else {
+      P.drawPicture();
+      P.render();
+    }
     if (P.lesson.rolling())
       P.drawRollingFrame();
   };
