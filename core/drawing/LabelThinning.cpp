@@ -50,29 +50,6 @@ std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::ve
     return keptAt(std::max<std::size_t>(count, 1));
 }
 
-namespace {
-
-// The calls of a drawing at this mapping, labels placed as a target that
-// draws there places them.
-class TPlacedRecording : public TRecordingTarget {
-public:
-    TPlacedRecording(const TWorldMapping &mapping, const TTextMetrics &metrics) : m_mapping(mapping), m_metrics(metrics)
-    {
-    }
-    bool PixelMapping(TWorldMapping &mapping) const override
-    {
-        mapping = m_mapping;
-        return true;
-    }
-    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
-
-private:
-    TWorldMapping m_mapping;
-    const TTextMetrics &m_metrics;
-};
-
-} // namespace
-
 std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics)
 {
     TPlacedRecording recorded(mapping, metrics);

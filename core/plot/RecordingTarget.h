@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PlotTarget.h"
+#include "TextMetrics.h"
+#include "WorldMapping.h"
 
 #include <cstdint>
 #include <string>
@@ -45,4 +47,23 @@ private:
     TPlotOp &add(TPlotOp::TKind kind);
 
     std::vector<TPlotOp> m_ops;
+};
+
+// A recording of a drawing as a target at this mapping makes it: labels
+// placed (pushed clear of their points) as such a target places them.
+class TPlacedRecording : public TRecordingTarget {
+public:
+    TPlacedRecording(const TWorldMapping &mapping, const TTextMetrics &metrics) : m_mapping(mapping), m_metrics(metrics)
+    {
+    }
+    bool PixelMapping(TWorldMapping &mapping) const override
+    {
+        mapping = m_mapping;
+        return true;
+    }
+    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
+
+private:
+    TWorldMapping m_mapping;
+    const TTextMetrics &m_metrics;
 };

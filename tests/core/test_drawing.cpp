@@ -147,24 +147,6 @@ TEST(wholeView)
     }
 }
 
-// Step 2 as a target drawing at this mapping records it: labels placed as
-// such a target places them.
-class TPlacedRecording : public TRecordingTarget {
-public:
-    TPlacedRecording(const TWorldMapping &mapping, const TTextMetrics &metrics) : m_mapping(mapping), m_metrics(metrics)
-    {
-    }
-    bool PixelMapping(TWorldMapping &mapping) const override
-    {
-        mapping = m_mapping;
-        return true;
-    }
-    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
-
-private:
-    TWorldMapping m_mapping;
-    const TTextMetrics &m_metrics;
-};
 
 // A label never hides the point it names: at every fit, the pixel at each
 // P[k] (the end of its spoke, on the arc) and the arc's pixels a pixel

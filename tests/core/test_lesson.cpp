@@ -133,24 +133,6 @@ private:
     int m_height;
 };
 
-// The five steps as a target drawing through this mapping records them,
-// labels placed as such a target places them.
-class TPlacedRecording : public TRecordingTarget {
-public:
-    TPlacedRecording(const TWorldMapping &mapping, const TTextMetrics &metrics) : m_mapping(mapping), m_metrics(metrics)
-    {
-    }
-    bool PixelMapping(TWorldMapping &mapping) const override
-    {
-        mapping = m_mapping;
-        return true;
-    }
-    TPixelSize LabelExtent(const std::string &text) const override { return m_metrics.TextExtent(text); }
-
-private:
-    TWorldMapping m_mapping;
-    const TTextMetrics &m_metrics;
-};
 
 // Whether every point, line end, arc point, dot and label cell of the five
 // steps drawn through the mapping lands inside a surface of this size,
