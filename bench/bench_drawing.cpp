@@ -125,6 +125,24 @@ void programStep(benchmark::State &state, int n, int step)
     }
 }
 
+// n live: the slider moved by one at n = 50, step 5, the true cycloid laid
+// over: the lesson, its drawing and the window's painting of it, printed
+// as a fraction of a 60 Hz frame.
+void programLiveN(benchmark::State &state)
+{
+    lesson->drawUpTo(49, 5);
+    if (!lesson->form.TrueCycloidShown())
+        lesson->form.RunCommand(TCommand::TrueCycloid);
+    int n = 49;
+    for (auto _ : state) {
+        n = n == 49 ? 50 : 49;
+        lesson->form.RunCommand(TCommand::SetN, n);
+        lesson->form.Image()->Canvas().Raster();
+        lesson->form.Image()->repaint();
+    }
+    lesson->form.RunCommand(TCommand::TrueCycloid);
+}
+
 // The pen for a step's lines at the ratio: the fastest QPainter has for
 // each, cosmetic for one pixel at ratio 1, else as wide as the program's in
 // whole device pixels.
@@ -423,6 +441,8 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMicrosecond);
     }
 
+    benchmark::RegisterBenchmark("live n/n=50/step=5/true cycloid", programLiveN)->Unit(benchmark::kMicrosecond);
+
     recordSvgPieces();
     benchmark::RegisterBenchmark("svg/program", programSvg)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("svg/floor", floorSvg)->Unit(benchmark::kMicrosecond);
@@ -463,6 +483,13 @@ int main(int argc, char **argv)
         }
         std::printf("%-5d %12.1f %12.1f %7.2f\n", step, program->second, floor->second, program->second / floor->second);
     }
+
+    const auto live = times.find("live n/n=50/step=5/true cycloid");
+    if (live != times.end())
+        std::printf("\nn live (the slider from 49 to 50 and back at step 5, the true cycloid laid over; the lesson, "
+                    "its drawing and the window's painting): %.1f us, %.2f of a 60 Hz frame (16 667 us); CPU time, "
+                    "medians of 5\n",
+                    live->second, live->second / 16667.0);
 
     const auto program = times.find("svg/program");
     const auto floor = times.find("svg/floor");
