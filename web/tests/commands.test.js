@@ -157,7 +157,9 @@ for (const engine of selectedEngines()) {
       await focusDrawing(s);
       await s.press('Meta+=');
       assert.equal(await s.evaluate(labelSize), '12');
-      await s.evaluate(() => Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel', configurable: true }));
+      await s.evaluate(() => {
+        Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel', configurable: true });
+      });
       await s.press('Meta+=');
       await s.press('Meta+=');
       assert.equal(await s.evaluate(labelSize), '20');
