@@ -61,8 +61,8 @@ LessonPage.menu = (P) => {
       rule.setAttribute('role', 'separator');
       menu.appendChild(rule);
     }
-    for (const spec of group) {
-      const { id, format, label, noKey } = typeof spec === 'string' ? { id: spec } : spec;
+    for (const item of group) {
+      const { id, format, label, noKey } = typeof item === 'string' ? { id: item } : item;
       const entry = table.get(id);
       if (!entry)
         continue;
