@@ -110,6 +110,12 @@ void TLesson::SetLabelSize(int pixels)
     m_labelSize = NextLabelSize(pixels, 0);
 }
 
+void TLesson::FitLabelsToDrawing(TPixelSize drawing)
+{
+    if (!m_thinningChosen)
+        m_labelsThinned = drawing.Width < ThinLabelsBelowWidth || drawing.Height < ThinLabelsBelowHeight;
+}
+
 bool TLesson::StartAutoPlay()
 {
     m_autoPlaying = CanAdvance();

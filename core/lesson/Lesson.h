@@ -64,7 +64,17 @@ public:
     int LabelSize() const { return m_labelSize; }
     void SetLabelSize(int pixels);
     bool LabelsThinned() const { return m_labelsThinned; }
-    void SetLabelsThinned(bool on) { m_labelsThinned = on; }
+    // The user's choice (ラベルを間引く, a link): kept from then on.
+    void SetLabelsThinned(bool on) { m_labelsThinned = on; m_thinningChosen = true; }
+    // Until the user chooses, the drawing's size decides: one narrower than
+    // ThinLabelsBelowWidth (a phone's) or shorter than ThinLabelsBelowHeight
+    // (a phone held sideways) fits the construction so small that its labels
+    // crowd, so they are thinned out there. A face whose drawing follows the
+    // screen calls this whenever the drawing is sized.
+    static constexpr int ThinLabelsBelowWidth = 600;
+    static constexpr int ThinLabelsBelowHeight = 300;
+    void FitLabelsToDrawing(TPixelSize drawing);
+    bool ThinningChosen() const { return m_thinningChosen; }
     // What is shown beside the picture: the error against n (収束の様子)
     // and the step's explanation (なぜ？). Neither changes the picture.
     bool ConvergenceShown() const { return m_convergence; }
@@ -119,6 +129,7 @@ private:
     bool m_autoPlaying = false;
     int m_labelSize = 12;
     bool m_labelsThinned = false;
+    bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
 };

@@ -201,7 +201,10 @@ std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &l
         commands.push_back({TCommand::WholeView, {}, 0});
     if (link.TrueCycloid != lesson.TrueCycloidShown())
         commands.push_back({TCommand::TrueCycloid, {}, 0});
-    if (link.LabelsThinned != lesson.LabelsThinned())
+    // Labels the drawing's size thinned stay so unless the link asks for
+    // them thinned (then it is the user's choice); a choice the user made
+    // follows the link.
+    if (link.LabelsThinned != lesson.LabelsThinned() && (link.LabelsThinned || lesson.ThinningChosen()))
         commands.push_back({TCommand::ThinLabels, {}, 0});
     if (link.LabelSize != lesson.LabelSize())
         commands.push_back({TCommand::LabelSize, {}, link.LabelSize});
@@ -218,5 +221,7 @@ unsigned ApplyLessonLink(TLesson &lesson, const TLessonLink &link, const TFaceSt
     unsigned flags = ChangeNone;
     for (const TLinkCommand &command : LinkCommands(link, lesson))
         flags |= DoCommand(lesson, command.Command, face, command.Text, command.Pixels).Flags;
+    if (link.LabelsThinned)
+        lesson.SetLabelsThinned(true); // already so by the drawing's size: now chosen
     return flags;
 }

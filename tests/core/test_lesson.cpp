@@ -1,7 +1,9 @@
 // The lesson's rules of stepping, without any window.
 #include "CoreTest.h"
 #include "CycloidDrawing.h"
+#include "Commands.h"
 #include "Lesson.h"
+#include "LessonLink.h"
 #include "Procedure.h"
 #include "RecordingTarget.h"
 #include "StepDrawing.h"
@@ -333,6 +335,45 @@ TEST(labelSizeAndThinningAreKept)
     CHECK(lesson.LabelsThinned());
     lesson.SetLabelSize(15); // not offered: as written
     CHECK_EQ(lesson.LabelSize(), 12);
+}
+
+TEST(labelsThinnedOnSmallDrawingsUntilChosen)
+{
+    // A phone upright, a phone held sideways, a tablet, a laptop.
+    const struct {
+        TPixelSize drawing;
+        bool thinned;
+    } rows[] = {
+        {{390, 560}, true}, {{599, 400}, true}, {{844, 299}, true},
+        {{600, 300}, false}, {{1024, 585}, false}, {{1920, 900}, false},
+    };
+    for (const auto &row : rows) {
+        TLesson lesson;
+        lesson.FitLabelsToDrawing(row.drawing);
+        CHECK_EQ(lesson.LabelsThinned(), row.thinned);
+    }
+
+    // The user's choice holds through any later size.
+    TLesson lesson;
+    lesson.FitLabelsToDrawing({390, 560});
+    CHECK(DoCommand(lesson, TCommand::ThinLabels, {}).Flags & ChangeLabels);
+    CHECK(!lesson.LabelsThinned());
+    lesson.FitLabelsToDrawing({320, 480});
+    CHECK(!lesson.LabelsThinned());
+
+    // A link without thin= leaves a phone's labels thinned; one with it
+    // makes thinning the choice, kept on a wider drawing.
+    TLesson phone;
+    phone.FitLabelsToDrawing({390, 560});
+    ApplyLessonLink(phone, ParseLessonLink("n=6&step=4").Link);
+    CHECK(phone.LabelsThinned());
+    phone.FitLabelsToDrawing({1024, 585});
+    CHECK(!phone.LabelsThinned());
+    TLesson linked;
+    linked.FitLabelsToDrawing({390, 560});
+    ApplyLessonLink(linked, ParseLessonLink("n=6&step=4&thin=1").Link);
+    linked.FitLabelsToDrawing({1024, 585});
+    CHECK(linked.LabelsThinned());
 }
 
 TEST(rollingMarksFromStepFour)

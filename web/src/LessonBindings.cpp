@@ -70,10 +70,10 @@ public:
     {
     }
 
-    // Crowded rows of labels thinned out (KeptLabels): the page's choice
-    // by the drawing's size until the user says otherwise (L, the menu);
-    // the mapping stays the one worked out with every label.
-    void SetLabelsThinned(bool on) { m_lesson.SetLabelsThinned(on); }
+    // Crowded rows of labels thinned out (KeptLabels) on a small drawing,
+    // until the user says otherwise (L, the menu, a link); the mapping stays
+    // the one worked out with every label.
+    void FitLabelsToDrawing(int width, int height) { m_lesson.FitLabelsToDrawing({width, height}); }
     int Step() const { return m_lesson.Step(); }
 
     // Auto-play's clock is the page's: it ticks while the lesson plays.
@@ -253,16 +253,15 @@ public:
     // The lesson as a link's fragment (without '#'): "" for the lesson as it opens.
     std::string Link() const { return FormatLessonLink(m_lesson); }
     // Opens the lesson as the fragment says (with or without '#'), as if
-    // the user had given its commands: { note, thinned } with the core's
-    // short Japanese note when the fragment was not understood (the lesson
-    // then as it opens), and whether the link says labels are thinned.
+    // the user had given its commands: { note } with the core's short
+    // Japanese note when the fragment was not understood (the lesson then
+    // as it opens).
     val OpenLink(const std::string &fragment, val face)
     {
         const TLinkParse parse = ParseLessonLink(fragment);
         ApplyLessonLink(m_lesson, parse.Link, faceState(face));
         val answer = val::object();
         answer.set("note", parse.Note);
-        answer.set("thinned", parse.Link.LabelsThinned);
         return answer;
     }
 
@@ -551,7 +550,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     class_<TWebLesson>("Lesson")
         .constructor<>()
         .function("step", &TWebLesson::Step)
-        .function("setLabelsThinned", &TWebLesson::SetLabelsThinned)
+        .function("fitLabelsToDrawing", &TWebLesson::FitLabelsToDrawing)
         .function("autoPlaying", &TWebLesson::AutoPlaying)
         .function("autoPlayTick", &TWebLesson::AutoPlayTick)
         .function("startRolling", &TWebLesson::StartRolling)

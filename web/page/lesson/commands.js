@@ -31,8 +31,6 @@ LessonPage.commands = (P) => {
       P.stopRolling();
     if (has(C.AutoPlay))
       syncAutoPlay();
-    if (has(C.Labels) && id === 'thin')
-      P.thinningChosen = true;
     const state = P.state();
     LabelFont.px = state.labelSize;
     if (answer.error) {

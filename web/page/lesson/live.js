@@ -41,8 +41,6 @@ LessonPage.live = (P) => {
       // Not percent-encoded text: the core reads it as it stands.
     }
     const answer = P.lesson.openLink(fragmentText, P.face());
-    if (answer.thinned)
-      P.thinningChosen = true;
     const state = P.state();
     LabelFont.px = state.labelSize;
     if (state.step) {

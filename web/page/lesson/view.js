@@ -7,13 +7,6 @@ const LessonPage = {};
 
 LessonPage.view = (P) => {
   const { picture, overlay, drawing, nextButton, description } = P.elements;
-  // Narrower than this (a phone's drawing), the labels are thinned out
-  // until the user says otherwise; every wider drawing shows them all.
-  const ThinLabelsBelowPx = 600;
-  // A phone held sideways: a drawing this short fits the construction so
-  // small that its labels crowd just as on a narrow one.
-  const ThinLabelsBelowHeightPx = 300;
-
   // The label font's measures at each label size, taken when labels of
   // that size are first drawn: the page starts without waiting for that font.
   const measurers = new Map();
@@ -51,10 +44,6 @@ LessonPage.view = (P) => {
   P.splitTexts = (all) => (all ? all.split('\n') : []);
   P.shown = () => (P.lesson.step() ? { ops: P.lesson.ops(), texts: P.splitTexts(P.lesson.texts()) } : blank);
 
-  // Whether the user chose thinned labels or all of them (L, the menu);
-  // until then the drawing's width decides.
-  P.thinningChosen = false;
-
   // Whether the picture's canvas shows the whole picture last drawn (not
   // so when sized anew, given back blank by the browser, or when drawing
   // failed): a step that only draws over it is then drawn alone. And the
@@ -76,8 +65,7 @@ LessonPage.view = (P) => {
     const box = drawing.getBoundingClientRect();
     P.cssWidth = Math.max(1, Math.floor(box.width));
     P.cssHeight = Math.max(1, Math.floor(box.height));
-    if (!P.thinningChosen)
-      P.lesson.setLabelsThinned(P.cssWidth < ThinLabelsBelowPx || P.cssHeight < ThinLabelsBelowHeightPx);
+    P.lesson.fitLabelsToDrawing(P.cssWidth, P.cssHeight);
     P.ratio = window.devicePixelRatio || 1;
     for (const canvas of [picture, overlay]) {
       canvas.style.width = `${P.cssWidth}px`;
