@@ -2,7 +2,10 @@
 
 #include "Errors.h"
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <cstddef>
 
 namespace {
@@ -136,4 +139,18 @@ double FDiv(double numerator, double denominator)
 long double FDiv(long double numerator, long double denominator)
 {
     return checkedDivide(numerator, denominator);
+}
+
+std::string FormatFigure(const char *format, double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    std::string figure = text;
+    const char *point = std::localeconv()->decimal_point;
+    if (point && *point && std::strcmp(point, ".") != 0) {
+        const auto at = figure.find(point);
+        if (at != std::string::npos)
+            figure.replace(at, std::strlen(point), ".");
+    }
+    return figure;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <cstdint>
@@ -33,3 +34,9 @@ std::int32_t RoundInt32(double value);
 // (x != 0), 0 / 0 raises EInvalidOp.
 double FDiv(double numerator, double denominator);
 long double FDiv(long double numerator, long double denominator);
+
+// One number as printf's format writes it ("%.3g", "%.2f"), with a decimal
+// point whatever the user's locale. (A stream imbued with the classic
+// locale would do the same, but brings the whole of the library's locale
+// machinery into the browser's module.)
+std::string FormatFigure(const char *format, double value);

@@ -3,34 +3,18 @@
 #include "BoundsTarget.h"
 #include "CycloidDrawing.h"
 #include "PlotTarget.h"
+#include "SysUtils.h"
 #include "TrueCycloid.h"
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 // The ticks along n, and the tick labels down the deviation axis, one a decade.
 const int NTicks[] = {1, 2, 5, 10, 20, 50};
 const char *const DecadeLabels[] = {"1", "0.1", "0.01", "0.001", "0.0001"};
-
-// printf's figure with a decimal point whatever the user's locale.
-std::string withPoint(const char *format, double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    std::string figure = text;
-    const char *point = std::localeconv()->decimal_point;
-    if (point && *point && std::strcmp(point, ".") != 0) {
-        const auto at = figure.find(point);
-        if (at != std::string::npos)
-            figure.replace(at, std::strlen(point), ".");
-    }
-    return figure;
-}
 
 double nToX(double n)
 {
@@ -93,7 +77,7 @@ double LogLogSlope(const std::vector<double> &deviations)
 
 std::string SlopeText(double slope)
 {
-    std::string figure = withPoint("%.2f", slope);
+    std::string figure = FormatFigure("%.2f", slope);
     if (!figure.empty() && figure[0] == '-')
         figure.replace(0, 1, "−");
     return "傾き " + figure;
@@ -153,7 +137,7 @@ void DrawConvergencePlot(TPlotTarget &target, int currentN)
         const TWorldPoint p = ConvergencePoint(currentN, d);
         target.SetPenColor(ConvergenceMarkColor);
         target.PlotDot(p.X, p.Y, 4, 4);
-        target.DrawLabel(p.X, p.Y, "ｎ＝" + std::to_string(currentN) + "：" + withPoint("%.3g", d) + " a", 8, 8);
+        target.DrawLabel(p.X, p.Y, "ｎ＝" + std::to_string(currentN) + "：" + FormatFigure("%.3g", d) + " a", 8, 8);
     }
 }
 

@@ -1,13 +1,12 @@
 #include "CycloidDrawing.h"
 
 #include "PlotTarget.h"
+#include "SysUtils.h"
 #include "TrueCycloid.h"
 
 #include <algorithm>
 #include <cmath>
-#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -46,20 +45,8 @@ void drawCurve(TPlotTarget &target, double t1, double t2)
 
 std::string DeviationFigure(const TConstruction &c)
 {
-    // Three significant digits, trailing zeros dropped, as "%.3g" writes it,
-    // with a decimal point whatever the user's locale. (A stream imbued with
-    // the classic locale would do the same, but brings the whole of the
-    // library's locale machinery into the browser's module.)
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g", MaxDeviation(c));
-    std::string figure = text;
-    const char *point = std::localeconv()->decimal_point;
-    if (point && *point && std::strcmp(point, ".") != 0) {
-        const auto at = figure.find(point);
-        if (at != std::string::npos)
-            figure.replace(at, std::strlen(point), ".");
-    }
-    return figure;
+    // Three significant digits, trailing zeros dropped.
+    return FormatFigure("%.3g", MaxDeviation(c));
 }
 
 std::string DeviationCaption(const TConstruction &c)

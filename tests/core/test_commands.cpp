@@ -63,6 +63,30 @@ std::string summary(const TLessonState &s)
 
 } // namespace
 
+// Gives each command of a sequence as a face would ("start=7", "size=20",
+// "rolling" for the circle set rolling by the face, a bare id's text or
+// pixels 12) and answers the last command's changes; the face's circle
+// stops where the lesson says so.
+TChanges run(TLesson &lesson, TFaceState &face, const char *commands)
+{
+    TChanges last;
+    for (const std::string &word : words(commands)) {
+        if (word == "rolling") {
+            face.Rolling = true;
+            continue;
+        }
+        const auto equals = word.find('=');
+        const std::string id = word.substr(0, equals);
+        const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
+        const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
+        CHECK_ROW(command != TCommand::None, word);
+        last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
+        if (last.Has(DoStopRolling))
+            face.Rolling = false;
+    }
+    return last;
+}
+
 // Each row: the commands given in turn ("start" reads n = 12, "start=x" reads
 // x, "size=k" picks label size k, "rolling" says the circle rolls from then
 // on), what the last one changed, the lesson's state after them, the
@@ -187,21 +211,7 @@ TEST(commandSequences)
     for (const auto &row : rows) {
         TLesson lesson;
         TFaceState face;
-        TChanges last;
-        for (const std::string &word : words(row.commands)) {
-            if (word == "rolling") {
-                face.Rolling = true;
-                continue;
-            }
-            const auto equals = word.find('=');
-            const std::string id = word.substr(0, equals);
-            const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
-            TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
-            CHECK_ROW(command != TCommand::None, word);
-            last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
-            if (last.Has(DoStopRolling))
-                face.Rolling = false;
-        }
+        const TChanges last = run(lesson, face, row.commands);
         const TLessonState state = StateOf(lesson, face);
         CHECK_ROW(flagNames(last.Flags) == row.changed, std::string(row.commands) + ": " + flagNames(last.Flags));
         CHECK_ROW(summary(state) == row.state, std::string(row.commands) + ": " + summary(state));
@@ -317,19 +327,7 @@ TEST(liveN)
     for (const auto &row : rows) {
         TLesson lesson;
         TFaceState face;
-        TChanges last;
-        for (const std::string &word : words(row.commands)) {
-            if (word == "rolling") {
-                face.Rolling = true;
-                continue;
-            }
-            const auto equals = word.find('=');
-            const std::string id = word.substr(0, equals);
-            const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
-            const TCommand command = CommandById(id);
-            CHECK_ROW(command != TCommand::None, word);
-            last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
-        }
+        const TChanges last = run(lesson, face, row.commands);
         const TLessonState state = StateOf(lesson, face);
         const std::string what = std::string(row.commands) + ": " + flagNames(last.Flags);
         CHECK_ROW(flagNames(last.Flags) == row.changed, what);
