@@ -42,26 +42,22 @@ LessonPage.commands = (P) => {
       P.show(flags, state);
     else
       P.render(state);
-    if (has(C.DoStartRolling))
-      P.startRolling();
-    if (has(C.DoPauseRolling))
-      P.toggleRollingPause();
-    if (has(C.DoCopy))
-      P.copyPicture();
-    if (has(C.DoCopyLink))
-      P.copyLink();
-    if (has(C.DoSave))
-      (format === 'svg' ? P.saveSvg : P.savePng)();
-    if (has(C.DoPrint))
-      P.printPicture();
-    if (has(C.DoHandout))
-      P.printHandout();
-    if (has(C.DoKeyList))
-      P.showKeyList();
-    if (has(C.DoFullScreen))
-      P.toggleFullscreen();
-    if (has(C.DoPictureMenu))
-      P.openMenuAtDrawing();
+    // What the lesson asks the page to do, in this order.
+    const doings = [
+      [C.DoStartRolling, P.startRolling],
+      [C.DoPauseRolling, P.toggleRollingPause],
+      [C.DoCopy, P.copyPicture],
+      [C.DoCopyLink, P.copyLink],
+      [C.DoSave, format === 'svg' ? P.saveSvg : P.savePng],
+      [C.DoPrint, P.printPicture],
+      [C.DoHandout, P.printHandout],
+      [C.DoKeyList, P.showKeyList],
+      [C.DoFullScreen, P.toggleFullscreen],
+      [C.DoPictureMenu, P.openMenuAtDrawing],
+    ];
+    for (const [flag, doIt] of doings)
+      if (has(flag))
+        doIt();
     if (answer.announcement)
       P.announce(answer.announcement);
     return answer;
