@@ -83,6 +83,55 @@ for (const engine of selectedEngines()) {
       }
     });
 
+    test('a drag faster than the drawing: a frame draws its first n, then the last n shows, as 開始 at it', async () => {
+      // A checksum of the picture's pixels, taken at once (no await between
+      // the slider's events and the look at the canvas).
+      const pictureSum = () => {
+        const canvas = document.getElementById('picture');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let sum = 0;
+        for (let i = 0; i < data.length; ++i)
+          sum = (sum * 31 + data[i]) % 1000000007;
+        return sum;
+      };
+      await startAt(s, 20, 5);
+      const first = await s.evaluate(pictureSum);
+      await startAt(s, 37, 5);
+      const last = await canvasDigest(s);
+      await startAt(s, 12, 5);
+      const during = await s.evaluate(() => {
+        const slider = document.getElementById('n-slider');
+        for (let n = 20; n <= 37; ++n) {
+          slider.value = String(n);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        const canvas = document.getElementById('picture');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let sum = 0;
+        for (let i = 0; i < data.length; ++i)
+          sum = (sum * 31 + data[i]) % 1000000007;
+        return sum;
+      });
+      assert.equal(during, first, 'within the frame only its first value is drawn');
+      await s.waitFor(() => document.getElementById('n').value === '37');
+      assert.equal(await canvasDigest(s), last);
+      assert.equal(await sliderN(s), '37');
+      assert.equal(await stepOf(s), 5);
+      // A command given while a value waits comes after it.
+      const started = await s.evaluate(() => {
+        const slider = document.getElementById('n-slider');
+        for (const n of [40, 41]) {
+          slider.value = String(n);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        document.getElementById('start').click();
+        const now = window.cycloidLesson.state();
+        return [now.n, now.step];
+      });
+      assert.deepEqual(started, [41, 1]);
+      assert.equal(await boxN(s), '41');
+    });
+
     test('↑/↓ in the box: n one up or down, the same step drawn as 開始 would', async () => {
       await startAt(s, 6, 4);
       await s.evaluate(() => document.getElementById('n').focus());

@@ -197,8 +197,10 @@ LessonPage.view = (P) => {
       drawLatestStep();
       P.render(state);
     } else {
+      // The command's snapshot, when given, still holds: drawing changes
+      // nothing the page shows from it.
       P.drawPicture();
-      P.render();
+      P.render(state ?? undefined);
     }
     if (P.lesson.rolling())
       P.drawRollingFrame();
