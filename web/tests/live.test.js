@@ -225,6 +225,28 @@ for (const engine of selectedEngines()) {
       await s.waitFor(() => document.getElementById('status').textContent.includes('できませんでした'), undefined, 5000);
     });
 
+    test('G shown while the slider moves: the plot at each n pixel for pixel as drawn afresh at that n', async () => {
+      const plotDigest = () => canvasDigest(s, 'convergence');
+      const afresh = async (n) => {
+        await openWith(s, `#n=${n}&step=5`);
+        await s.evaluate(() => document.getElementById('picture').focus());
+        await s.press('G');
+        return plotDigest();
+      };
+      const expected = { 37: await afresh(37), 3: await afresh(3) };
+      await openWith(s, '#n=20&step=5');
+      await s.evaluate(() => document.getElementById('picture').focus());
+      await s.press('G');
+      const at20 = await plotDigest();
+      for (const n of [37, 3]) {
+        await slideTo(s, n);
+        await s.waitFor((n) => document.getElementById('n').value === String(n), n);
+        assert.equal(await plotDigest(), expected[n], `slid to ${n}`);
+      }
+      assert.notEqual(expected[37], at20);
+      await s.press('G');
+    });
+
     test('G: the plot\'s points are the deviations worked out from the curve; the mark follows n', async () => {
       await openWith(s, '#n=6&step=5');
       await s.evaluate(() => document.getElementById('picture').focus());
