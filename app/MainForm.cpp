@@ -107,7 +107,12 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_sliderN->setFocusPolicy(Qt::NoFocus);
     m_sliderN->setAccessibleName(QStringLiteral("ｎ（1～50）"));
     m_sliderN->setToolTip(QStringLiteral("ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）"));
-    connect(m_sliderN, &QSlider::valueChanged, this, [this](int n) { RunCommand(TCommand::SetN, n); });
+    m_sliderFrame = new QTimer(this);
+    m_sliderFrame->setSingleShot(true);
+    m_sliderFrame->setInterval(16); // a 60 Hz frame
+    connect(m_sliderFrame, &QTimer::timeout, this, &TFormMain::drawWaitingSliderN);
+    connect(m_sliderN, &QSlider::valueChanged, this, &TFormMain::sliderMoved);
+    connect(m_sliderN, &QSlider::sliderReleased, this, &TFormMain::drawWaitingSliderN);
     connect(EditN(), &QLineEdit::textEdited, this, [this](const QString &text) {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
@@ -252,8 +257,37 @@ void TFormMain::updateEntries()
     UpdateCommandActions(m_pictureMenu->Menu(), State());
 }
 
+// A drag gives values faster than the picture at n = 50 is drawn: while
+// the slider is held, one value is drawn a frame, always the last one.
+// Set otherwise (keys, a click beside the handle, a program) each is drawn at once.
+void TFormMain::sliderMoved(int n)
+{
+    if (m_sliderN->isSliderDown() && m_sliderFrame->isActive()) {
+        m_sliderWaiting = n;
+        return;
+    }
+    m_sliderWaiting = 0;
+    RunCommand(TCommand::SetN, n);
+    if (m_sliderN->isSliderDown())
+        m_sliderFrame->start();
+}
+
+void TFormMain::drawWaitingSliderN()
+{
+    if (!m_sliderWaiting)
+        return;
+    const int n = m_sliderWaiting;
+    m_sliderWaiting = 0;
+    RunCommand(TCommand::SetN, n);
+    if (m_sliderN->isSliderDown())
+        m_sliderFrame->start();
+}
+
 void TFormMain::RunCommand(TCommand command, int pixels)
 {
+    // A value the slider was moved to goes first: commands keep their order.
+    if (m_sliderWaiting && command != TCommand::SetN)
+        drawWaitingSliderN();
     TApplication::Instance().Guard([this, command, pixels] {
         const TChanges changes = m_lesson->Do(command, faceState(), pixels);
         carryOut(changes);

@@ -156,6 +156,8 @@ private:
     void applyLabelFont(TMyImage &image);
     void findStepSpans();
     void placeSlider();
+    void sliderMoved(int n);
+    void drawWaitingSliderN();
     void placeExplanation();
     void followLesson();
     void showConvergence(bool on);
@@ -173,6 +175,11 @@ private:
     TPresenterKeys *m_presenterKeys = nullptr;
     TProcedureFit *m_procedureFit = nullptr;
     QSlider *m_sliderN = nullptr;
+    // A drag's values drawn at most once a frame: the first at once, the
+    // last one moved to while a frame's drawing was shown (0: none) when
+    // the frame is over or the slider let go.
+    QTimer *m_sliderFrame = nullptr;
+    int m_sliderWaiting = 0;
     TConvergenceView *m_convergenceView = nullptr;
     QTextEdit *m_explanation = nullptr;
     QPoint m_writtenOrigin;

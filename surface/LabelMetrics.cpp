@@ -17,5 +17,10 @@ QFont LabelFont(int pixelSize)
 
 TPixelSize TLabelMetrics::TextExtent(const std::string &text) const
 {
-    return {m_metrics.horizontalAdvance(ToQString(text)), m_metrics.height()};
+    const auto known = m_known.find(text);
+    if (known != m_known.end())
+        return known->second;
+    const TPixelSize extent{m_metrics.horizontalAdvance(ToQString(text)), m_metrics.height()};
+    m_known.emplace(text, extent);
+    return extent;
 }

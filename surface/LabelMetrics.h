@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <string>
+#include <unordered_map>
+
 // The surface's label font at a height in pixels; at 12, its own font.
 QFont LabelFont(int pixelSize);
 
@@ -19,4 +22,7 @@ public:
 
 private:
     QFontMetrics m_metrics;
+    // Each text measured once: fitting the picture measures every label
+    // at each scale it tries.
+    mutable std::unordered_map<std::string, TPixelSize> m_known;
 };

@@ -25,6 +25,7 @@ private slots:
     void options();
     void sliderRedrawsAsStart_data();
     void sliderRedrawsAsStart();
+    void sliderDragEndsAtItsLastValue();
     void arrowsInTheBox();
     void sliderBeforeStart();
     void untouchedAsWritten();
@@ -134,6 +135,43 @@ void TestLessonLive::sliderRedrawsAsStart()
     next(*fresh, step - 1);
     QCOMPARE(raster(*live), raster(*fresh));
     QVERIFY(raster(*live) != before);
+    QVERIFY(log.take().isEmpty());
+}
+
+// A drag faster than the picture is drawn: while the slider is held, the
+// picture shows the first value of the frame, not each one; once the frame
+// is over, and again once the slider is let go, it shows the last value,
+// the same as 開始 at that n and the same steps, the box following.
+void TestLessonLive::sliderDragEndsAtItsLastValue()
+{
+    ReportLog log;
+    auto live = openForm(QSize(640, 480));
+    auto fresh = openForm(QSize(640, 480));
+    QVERIFY(live && fresh);
+    auto startAt = [&](TFormMain &form, int n) {
+        start(form, QString::number(n));
+        next(form, 4);
+        return raster(form);
+    };
+    const QImage at20 = startAt(*fresh, 20), at37 = startAt(*fresh, 37), at50 = startAt(*fresh, 50);
+    start(*live, "12");
+    next(*live, 4);
+    QSlider *slider = live->SliderN();
+    // Held and moved through many values without the event loop running:
+    // the first is drawn at once, the rest wait for the frame's end.
+    slider->setSliderDown(true);
+    for (int n = 20; n <= 37; ++n)
+        slider->setValue(n);
+    QCOMPARE(raster(*live), at20);
+    QTRY_COMPARE(raster(*live), at37);
+    QCOMPARE(live->EditN()->text(), QStringLiteral("37"));
+    // Moved on and let go at once: the last value drawn on letting go.
+    for (int n = 38; n <= 50; ++n)
+        slider->setValue(n);
+    slider->setSliderDown(false);
+    QCOMPARE(raster(*live), at50);
+    QCOMPARE(live->EditN()->text(), QStringLiteral("50"));
+    QCOMPARE(live->Step(), 5);
     QVERIFY(log.take().isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "TrueCycloid.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -46,10 +48,12 @@ TWorldPoint RollingCentre(double t)
     return {t - Pi, 0};
 }
 
+namespace {
+
 // Over each interval [k pi/n, (k+1) pi/n] the distance rises from 0 at Q[k]
 // to one bulge and falls to 0 at Q[k+1]: sampled, then refined around the
 // largest sample by golden-section search.
-double MaxDeviation(const TConstruction &c)
+double measuredMaxDeviation(const TConstruction &c)
 {
     if (c.N == 0 || c.N2 == 0)
         return 0;
@@ -81,4 +85,27 @@ double MaxDeviation(const TConstruction &c)
         largest = std::max({largest, bestValue, distanceAt(c, (low + high) / 2, k)});
     }
     return largest;
+}
+
+} // namespace
+
+// The picture's caption, the description and the state ask for the same
+// construction's deviation at every redraw: the last few measured are kept.
+double MaxDeviation(const TConstruction &c)
+{
+    struct TKnown {
+        TConstruction Construction;
+        double Deviation = 0;
+    };
+    constexpr std::size_t Kept = 4;
+    thread_local std::array<TKnown, Kept> known;
+    thread_local std::size_t count = 0, next = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (known[i].Construction == c)
+            return known[i].Deviation;
+    const double deviation = measuredMaxDeviation(c);
+    known[next] = {c, deviation};
+    next = (next + 1) % Kept;
+    count = std::min(count + 1, Kept);
+    return deviation;
 }

@@ -78,7 +78,15 @@ void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const
 
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
 {
-    return ShowsWhole(surface, written, metrics) ? WholeViewMapping(m_construction, surface, metrics) : written;
+    bool whole = false;
+    return Mapping(surface, written, metrics, whole);
+}
+
+TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
+                               bool &whole) const
+{
+    whole = ShowsWhole(surface, written, metrics);
+    return whole ? WholeViewMapping(m_construction, surface, metrics) : written;
 }
 
 bool TLesson::ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const

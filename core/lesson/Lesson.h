@@ -106,6 +106,9 @@ public:
     // any Start nothing is drawn: the written mapping, or the whole view
     // when it is switched on.
     TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
+    // The same, and whether it is the whole view, measured once.
+    TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
+                          bool &whole) const;
     // Whether Mapping gives the whole view there.
     bool ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
 

@@ -2,6 +2,10 @@
 
 #include "PlotGeometry.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 TBoundsTarget::TBoundsTarget(const TWorldMapping &mapping, const TTextMetrics &metrics)
     : m_mapping(mapping), m_metrics(metrics)
 {
@@ -33,8 +37,55 @@ void TBoundsTarget::DrawLabel(double x, double y, const std::string &text, std::
     m_bounds = m_bounds.United({topLeft.X, topLeft.Y, extent.Width, extent.Height});
 }
 
+// Whether every pixel an arc's points could round to lies inside what is
+// measured already, so that tracing it would add nothing. The world box of
+// the arc (its end points and the quarter points of the circle it passes)
+// is taken to pixels through the mapping's corners, widened by a pixel each
+// way for rounding and by the pen.
+bool TBoundsTarget::arcInside(double cx, double cy, double r, double t1, double t2) const
+{
+    if (m_bounds.IsEmpty() || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || !std::isfinite(t1) ||
+        !std::isfinite(t2))
+        return false;
+    const double from = std::min(t1, t2), to = std::max(t1, t2);
+    // A turn or more, or so far out that the angles lose their precision:
+    // the whole circle.
+    double left = cx - std::abs(r), right = cx + std::abs(r), bottom = cy - std::abs(r), top = cy + std::abs(r);
+    constexpr double Quarter = std::numbers::pi / 2;
+    if (to - from < 4 * Quarter && std::abs(from) < 1e6 && std::abs(to) < 1e6) {
+        const double x1 = cx + r * std::cos(t1), y1 = cy + r * std::sin(t1);
+        const double x2 = cx + r * std::cos(t2), y2 = cy + r * std::sin(t2);
+        left = std::min(x1, x2), right = std::max(x1, x2), bottom = std::min(y1, y2), top = std::max(y1, y2);
+        // The quarter points q * pi / 2 between the ends.
+        for (double q = std::ceil(from / Quarter); q * Quarter <= to; ++q) {
+            const double x = cx + r * std::cos(q * Quarter), y = cy + r * std::sin(q * Quarter);
+            left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+        }
+        // Points a hair either side of the box through rounding of the angles.
+        const double slack = std::abs(r) * 1e-9;
+        left -= slack, right += slack, bottom -= slack, top += slack;
+    }
+    const auto &m = m_mapping.Matrix;
+    const double scale = m_mapping.Scale;
+    double lowX = HUGE_VAL, highX = -HUGE_VAL, lowY = HUGE_VAL, highY = -HUGE_VAL;
+    for (const double x : {left, right})
+        for (const double y : {bottom, top}) {
+            const double px = m_mapping.Origin.X + scale * (m[0] * x + m[1] * y + m[2]);
+            const double py = m_mapping.Origin.Y - scale * (m[3] * x + m[4] * y + m[5]);
+            lowX = std::min(lowX, px), highX = std::max(highX, px), lowY = std::min(lowY, py), highY = std::max(highY, py);
+        }
+    const double half = m_penWidth / 2;
+    return std::isfinite(lowX) && std::isfinite(highX) && std::isfinite(lowY) && std::isfinite(highY) &&
+           std::floor(lowX) - 1 - half >= m_bounds.Left && std::ceil(highX) + 1 + half <= m_bounds.Right() &&
+           std::floor(lowY) - 1 - half >= m_bounds.Top && std::ceil(highY) + 1 + half <= m_bounds.Bottom();
+}
+
 void TBoundsTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
+    // Most arcs of the construction lie well inside what the lines and
+    // labels before them spread over: those add nothing.
+    if (arcInside(cx, cy, r, t1, t2))
+        return;
     auto add = [this](double x, double y) { addPoint(x, y); };
     TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     void addPoint(double x, double y);
+    bool arcInside(double cx, double cy, double r, double t1, double t2) const;
 
     TWorldMapping m_mapping;
     const TTextMetrics &m_metrics;

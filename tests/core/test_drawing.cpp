@@ -8,7 +8,13 @@
 #include "StepDrawing.h"
 #include "TrueCycloid.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 #include <numbers>
 
 namespace {
@@ -120,6 +126,147 @@ TEST(upToAndOutOfRange)
     DrawConstructionStep(none, c, 6);
     DrawConstructionUpTo(none, c, 0);
     CHECK(none.Ops().empty());
+}
+
+// What the bounds target measures, against every pixel the construction
+// draws worked out here from its recorded calls: each arc traced point by
+// point (360 segments, both ends), each line's ends widened by the pen,
+// each label's cell. Mappings at which arcs touch or pass the picture's
+// edges (a few pixels to the unit, the whole view, large labels, a turned
+// matrix) as well as those at which they lie well inside.
+TEST(boundsHoldEveryPixelDrawn)
+{
+    struct TRow {
+        const char *n;
+        std::int32_t scale;
+        int labelHeight;
+        TWorldMapping::TMatrix matrix;
+    };
+    const TWorldMapping::TMatrix identity = TWorldMapping::Identity, turned{0.8, -0.6, 0.25, 0.6, 0.8, -0.5};
+    std::vector<TRow> rows;
+    for (const char *n : {"1", "2", "3", "7", "12", "31", "50"})
+        for (std::int32_t scale : {1, 2, 5, 17, 40, 223, 400})
+            for (int labelHeight : {12, 32})
+                for (const auto &matrix : {identity, turned})
+                    rows.push_back({n, scale, labelHeight, matrix});
+    for (const TRow &row : rows) {
+        struct : TTextMetrics {
+            int height;
+            TPixelSize TextExtent(const std::string &text) const override
+            {
+                return {height * 7 / 12 * int(text.size()), height};
+            }
+        } metrics;
+        metrics.height = row.labelHeight;
+        const TWorldMapping m{{400, 300}, row.scale, row.matrix};
+        const TConstruction c = BuildConstruction(row.n);
+        TPlacedRecording r(m, metrics);
+        DrawConstructionUpTo(r, c, 5);
+
+        std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+        auto cover = [&](std::int64_t l, std::int64_t t, std::int64_t rr, std::int64_t b) {
+            left = std::min(left, l), top = std::min(top, t), right = std::max(right, rr), bottom = std::max(bottom, b);
+        };
+        auto pixel = [&](double x, double y) {
+            const auto &k = row.matrix;
+            return std::pair<std::int64_t, std::int64_t>{
+                std::int64_t(std::nearbyint(400 + row.scale * (k[0] * x + k[1] * y + k[2]))),
+                std::int64_t(std::nearbyint(300 - row.scale * (k[3] * x + k[4] * y + k[5])))};
+        };
+        int pen = 1;
+        auto point = [&](double x, double y) {
+            const auto [px, py] = pixel(x, y);
+            cover(px - pen / 2, py - pen / 2, px + pen / 2, py + pen / 2);
+        };
+        for (const TPlotOp &op : r.Ops()) {
+            if (op.Kind == TPlotOp::PenWidth) {
+                pen = op.Width;
+            } else if (op.Kind == TPlotOp::Segment) {
+                point(op.A, op.B);
+                point(op.C, op.D);
+            } else if (op.Kind == TPlotOp::Dot) {
+                const auto [px, py] = pixel(op.A, op.B);
+                cover(px - op.HalfW, py - op.HalfH, px + op.HalfW, py + op.HalfH);
+            } else if (op.Kind == TPlotOp::Label) {
+                const auto [px, py] = pixel(op.A, op.B);
+                const std::int64_t w = metrics.TextExtent(op.Text).Width, h = row.labelHeight;
+                const std::int64_t l = op.Dx == 0 ? px - w / 2 : op.Dx > 0 ? px + op.Dx : px - w + op.Dx;
+                const std::int64_t t = op.Dy == 0 ? py - h / 2 : op.Dy > 0 ? py - h - op.Dy : py - op.Dy;
+                cover(l, t, l + w - 1, t + h - 1);
+            } else if (op.Kind == TPlotOp::Arc) {
+                const double first = op.D, last = op.E;
+                for (int i = 0; i <= 360; ++i) {
+                    const double t = first + i * ((last - first) / 360);
+                    point(op.A + op.C * std::cos(t), op.B + op.C * std::sin(t));
+                }
+            }
+        }
+        TBoundsTarget bounds(m, metrics);
+        DrawConstructionUpTo(bounds, c, 5);
+        const TPixelRect b = bounds.Bounds();
+        const std::string name = std::string("n ") + row.n + ", scale " + std::to_string(row.scale) + ", labels " +
+                                 std::to_string(row.labelHeight) + (row.matrix == identity ? "" : ", turned");
+        CHECK_ROW(b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom, name);
+    }
+}
+
+// The same for single arcs over a box measured before them, the arc's
+// extreme points (its ends, the circle's quarter points between them) just
+// inside, on and just outside that box: a table of arcs, pens and mappings
+// drawn from a fixed seed.
+TEST(boundsHoldEveryArcPixel)
+{
+    std::uint32_t seed = 12345;
+    auto uniform = [&](double low, double high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * (seed >> 8) / double(1u << 24);
+    };
+    const TWorldMapping::TMatrix matrices[] = {TWorldMapping::Identity, {0.8, -0.6, 0.25, 0.6, 0.8, -0.5},
+                                               {-1, 0, 0.5, 0, 1, 0}};
+    int traced = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const TWorldMapping m{{500, 400}, std::int32_t(uniform(1, 300)), matrices[i % 3]};
+        const double cx = uniform(-1, 1), cy = uniform(-1, 1), r = uniform(0.05, 2);
+        const double t1 = uniform(-7, 7), t2 = t1 + (i % 5 == 0 ? uniform(-7, 7) : uniform(-0.5, 0.5));
+        const int pen = 1 + i % 4;
+        // A box around the circle, a little more or less than it each way.
+        const double grow = uniform(-0.02, 0.02) * r;
+        TRecordingTarget before;
+        before.DrawSegment(cx - r - grow, cy - r - grow, cx + r + grow, cy + r + grow);
+        before.DrawSegment(cx - r - grow, cy + r + grow, cx + r + grow, cy - r - grow);
+        auto pixel = [&](double x, double y) {
+            const auto &k = m.Matrix;
+            return std::pair<std::int64_t, std::int64_t>{std::int64_t(std::nearbyint(500 + m.Scale * (k[0] * x + k[1] * y + k[2]))),
+                                                         std::int64_t(std::nearbyint(400 - m.Scale * (k[3] * x + k[4] * y + k[5])))};
+        };
+        std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+        auto point = [&](double x, double y, int width) {
+            const auto [px, py] = pixel(x, y);
+            left = std::min(left, px - width / 2), top = std::min(top, py - width / 2);
+            right = std::max(right, px + width / 2), bottom = std::max(bottom, py + width / 2);
+        };
+        for (const TPlotOp &op : before.Ops()) {
+            point(op.A, op.B, 1);
+            point(op.C, op.D, 1);
+        }
+        const std::int64_t boxLeft = left, boxTop = top, boxRight = right, boxBottom = bottom;
+        for (int k = 0; k <= 360; ++k) {
+            const double t = t1 + k * ((t2 - t1) / 360);
+            point(cx + r * std::cos(t), cy + r * std::sin(t), pen);
+        }
+        traced += left != boxLeft || top != boxTop || right != boxRight || bottom != boxBottom;
+
+        const TFixedMetrics metrics;
+        TBoundsTarget bounds(m, metrics);
+        before.ReplayOnto(bounds);
+        bounds.SetPenWidth(pen);
+        bounds.DrawCircleArc(cx, cy, r, t1, t2);
+        const TPixelRect b = bounds.Bounds();
+        CHECK_ROW(b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom,
+                  "arc " + std::to_string(i));
+    }
+    // Both kinds met: arcs that widen the box and arcs inside it.
+    CHECK(traced > 300 && traced < 2700);
 }
 
 // The whole view: centred, and the largest scale at which all five steps

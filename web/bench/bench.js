@@ -338,9 +338,13 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     // fraction of a 60 Hz frame.
     const FrameMs = 1000 / 60;
     await page.keyboard.press('C');
-    const liveRound = () => page.evaluate(() => {
+    // The page draws the slider's first value of an animation frame at
+    // once and later ones at the next frame: each move here comes in a
+    // frame of its own, so that each is drawn at once, and timed.
+    const liveRound = () => page.evaluate(async () => {
       const slider = document.getElementById('n-slider');
       const ctx = document.getElementById('picture').getContext('2d');
+      const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => resolve()));
       const move = (n) => {
         slider.value = String(n);
         slider.dispatchEvent(new Event('input', { bubbles: true }));
@@ -349,9 +353,13 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
       let total = 0;
       for (let i = 0; i < 10; ++i) {
         move(49);
+        await nextFrame();
         const start = performance.now();
         move(50);
         total += performance.now() - start;
+        if (window.cycloidLesson.state().n !== 50)
+          throw new Error('the slider\'s move to 50 was not drawn at once');
+        await nextFrame();
       }
       return total / 10;
     });

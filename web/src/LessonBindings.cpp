@@ -386,8 +386,10 @@ private:
     TWorldMapping mappingFor(TPixelSize surface)
     {
         const TWorldMapping written{{surface.Width / 2, surface.Height / 2}, ScaleForHeight(surface.Height)};
-        m_fitted = !m_lesson.Started() || m_lesson.ShowsWhole(surface, written, m_metrics);
-        return m_lesson.Mapping(surface, written, m_metrics);
+        bool whole = false;
+        const TWorldMapping mapping = m_lesson.Mapping(surface, written, m_metrics, whole);
+        m_fitted = !m_lesson.Started() || whole;
+        return mapping;
     }
 
     TLesson m_lesson;

@@ -83,6 +83,55 @@ for (const engine of selectedEngines()) {
       }
     });
 
+    test('a drag faster than the drawing: a frame draws its first n, then the last n shows, as 開始 at it', async () => {
+      // A checksum of the picture's pixels, taken at once (no await between
+      // the slider's events and the look at the canvas).
+      const pictureSum = () => {
+        const canvas = document.getElementById('picture');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let sum = 0;
+        for (let i = 0; i < data.length; ++i)
+          sum = (sum * 31 + data[i]) % 1000000007;
+        return sum;
+      };
+      await startAt(s, 20, 5);
+      const first = await s.evaluate(pictureSum);
+      await startAt(s, 37, 5);
+      const last = await canvasDigest(s);
+      await startAt(s, 12, 5);
+      const during = await s.evaluate(() => {
+        const slider = document.getElementById('n-slider');
+        for (let n = 20; n <= 37; ++n) {
+          slider.value = String(n);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        const canvas = document.getElementById('picture');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        let sum = 0;
+        for (let i = 0; i < data.length; ++i)
+          sum = (sum * 31 + data[i]) % 1000000007;
+        return sum;
+      });
+      assert.equal(during, first, 'within the frame only its first value is drawn');
+      await s.waitFor(() => document.getElementById('n').value === '37');
+      assert.equal(await canvasDigest(s), last);
+      assert.equal(await sliderN(s), '37');
+      assert.equal(await stepOf(s), 5);
+      // A command given while a value waits comes after it.
+      const started = await s.evaluate(() => {
+        const slider = document.getElementById('n-slider');
+        for (const n of [40, 41]) {
+          slider.value = String(n);
+          slider.dispatchEvent(new Event('input', { bubbles: true }));
+        }
+        document.getElementById('start').click();
+        const now = window.cycloidLesson.state();
+        return [now.n, now.step];
+      });
+      assert.deepEqual(started, [41, 1]);
+      assert.equal(await boxN(s), '41');
+    });
+
     test('↑/↓ in the box: n one up or down, the same step drawn as 開始 would', async () => {
       await startAt(s, 6, 4);
       await s.evaluate(() => document.getElementById('n').focus());
@@ -174,6 +223,28 @@ for (const engine of selectedEngines()) {
       await s.click('img', '作図', { button: 'right', x: 40, y: 40 });
       await s.click('menuitem', 'リンクをコピー');
       await s.waitFor(() => document.getElementById('status').textContent.includes('できませんでした'), undefined, 5000);
+    });
+
+    test('G shown while the slider moves: the plot at each n pixel for pixel as drawn afresh at that n', async () => {
+      const plotDigest = () => canvasDigest(s, 'convergence');
+      const afresh = async (n) => {
+        await openWith(s, `#n=${n}&step=5`);
+        await s.evaluate(() => document.getElementById('picture').focus());
+        await s.press('G');
+        return plotDigest();
+      };
+      const expected = { 37: await afresh(37), 3: await afresh(3) };
+      await openWith(s, '#n=20&step=5');
+      await s.evaluate(() => document.getElementById('picture').focus());
+      await s.press('G');
+      const at20 = await plotDigest();
+      for (const n of [37, 3]) {
+        await slideTo(s, n);
+        await s.waitFor((n) => document.getElementById('n').value === String(n), n);
+        assert.equal(await plotDigest(), expected[n], `slid to ${n}`);
+      }
+      assert.notEqual(expected[37], at20);
+      await s.press('G');
     });
 
     test('G: the plot\'s points are the deviations worked out from the curve; the mark follows n', async () => {

@@ -13,7 +13,40 @@ LessonPage.live = (P) => {
   };
   nSlider.min = String(P.constants.smallestN);
   nSlider.max = String(P.constants.largestN);
-  nSlider.addEventListener('input', () => P.run('setn', { pixels: Number(nSlider.value) }));
+  // A drag gives input events faster than the picture can be drawn: the
+  // first of an animation frame is drawn at once, later ones wait for the
+  // next frame, where only the last of them is drawn. Any other command
+  // draws a waiting value first, so commands keep their order.
+  let sliderN = 0;
+  let sliderFrame = 0;
+  let sliderDrawn = false;
+  const runSliderN = () => {
+    const n = sliderN;
+    sliderN = 0;
+    sliderDrawn = true;
+    P.run('setn', { pixels: n });
+  };
+  const sliderFrameTick = () => {
+    sliderFrame = 0;
+    sliderDrawn = false;
+    if (sliderN) {
+      runSliderN();
+      sliderFrame = requestAnimationFrame(sliderFrameTick);
+    }
+  };
+  nSlider.addEventListener('input', () => {
+    sliderN = Number(nSlider.value);
+    if (!sliderDrawn)
+      runSliderN();
+    if (!sliderFrame)
+      sliderFrame = requestAnimationFrame(sliderFrameTick);
+  });
+  const baseRun = P.run;
+  P.run = (id, options) => {
+    if (id !== 'setn' && sliderN)
+      runSliderN();
+    return baseRun(id, options);
+  };
 
   // ------------------------------------------------------------ the link
   const fragmentOf = (link) => (link ? `#${link}` : '');

@@ -87,13 +87,19 @@ LessonPage.menu = (P) => {
   });
 
   // The entries as the state says.
+  // Only what changed is written: each write of an attribute, even of the
+  // value it holds, costs the page a style check and screen readers an update.
+  const setIfChanged = (item, name, value) => {
+    if (item.getAttribute(name) !== value)
+      item.setAttribute(name, value);
+  };
   P.renderMenu = (state) => {
     for (const { item, id, pixels } of entries) {
       if (item === sizesEntry)
         continue;
-      item.setAttribute('aria-disabled', String(!state.enabled[id]));
+      setIfChanged(item, 'aria-disabled', String(!state.enabled[id]));
       if (item.hasAttribute('aria-checked'))
-        item.setAttribute('aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
+        setIfChanged(item, 'aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
     }
   };
 

@@ -19,8 +19,15 @@ LessonPage.panels = (P) => {
     const ctx = convergence.getContext('2d');
     if (!ctx)
       return;
-    convergence.width = Math.max(1, Math.round(width * P.ratio));
-    convergence.height = Math.max(1, Math.round(height * P.ratio));
+    // Sized anew only when its size changes (a new size wipes and
+    // reallocates the canvas); the plot's first operation clears it, as
+    // the picture's clears the picture's canvas.
+    const deviceWidth = Math.max(1, Math.round(width * P.ratio));
+    const deviceHeight = Math.max(1, Math.round(height * P.ratio));
+    if (convergence.width !== deviceWidth || convergence.height !== deviceHeight) {
+      convergence.width = deviceWidth;
+      convergence.height = deviceHeight;
+    }
     const error = P.lesson.drawConvergence(width, height);
     replayOps(ctx, P.lesson.plotOps(), P.splitTexts(P.lesson.plotTexts()), P.ratio, P.labelMetrics().ascent, false);
     plotKey = key;

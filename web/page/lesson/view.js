@@ -161,12 +161,15 @@ LessonPage.view = (P) => {
     if (nextHadFocus && nextButton.disabled)
       picture.focus();
     P.items.forEach((item, i) => {
-      if (i + 1 === state.step)
-        item.setAttribute('aria-current', 'step');
-      else
+      if (i + 1 === state.step) {
+        if (item.getAttribute('aria-current') !== 'step')
+          item.setAttribute('aria-current', 'step');
+      } else if (item.hasAttribute('aria-current')) {
         item.removeAttribute('aria-current');
+      }
     });
-    description.textContent = state.description;
+    if (description.textContent !== state.description)
+      description.textContent = state.description;
     const root = document.documentElement.dataset;
     root.step = String(state.step);
     root.labelSize = String(state.labelSize);
@@ -185,8 +188,10 @@ LessonPage.view = (P) => {
       drawLatestStep();
       P.render(state);
     } else {
+      // The command's snapshot, when given, still holds: drawing changes
+      // nothing the page shows from it.
       P.drawPicture();
-      P.render();
+      P.render(state ?? undefined);
     }
     if (P.lesson.rolling())
       P.drawRollingFrame();
