@@ -58,6 +58,10 @@ LessonPage.commands = (P) => {
       P.printPicture();
     if (has(C.DoHandout))
       P.printHandout();
+    if (has(C.DoSavePlot))
+      (format === 'svg' ? P.savePlotSvg : P.savePlotPng)();
+    if (has(C.DoPrintPlot))
+      P.printPlot();
     if (has(C.DoKeyList))
       P.showKeyList();
     if (has(C.DoFullScreen))
