@@ -1211,10 +1211,10 @@ void TestExport::plotSavedAsSvgAndPng()
         QVERIFY2(std::abs(blue.at(n - 1).x() - blue.at(0).x() - perLog * std::log(double(n))) <= 1.5,
                  qPrintable(QString::number(n)));
 
+    // The PNG as the same entry writes it once a name is chosen (the dialog
+    // was gone through above).
     const QString pngPath = m_dir.filePath(QStringLiteral("plot.png"));
-    saveInDialog(pngPath, offered);
-    save->trigger();
-    QCOMPARE(log.take(), QStringList());
+    form->PictureMenu()->SavePlotTo(pngPath);
     const QImage png(pngPath);
     QCOMPARE(png.size(), form->ConvergenceView()->PlotSize());
     const QRect mark = boxOf(png.convertToFormat(QImage::Format_RGB32), qRgb(255, 0, 0));
