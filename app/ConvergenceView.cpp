@@ -2,17 +2,35 @@
 
 #include "ConvergencePlot.h"
 #include "LabelMetrics.h"
+#include "LessonTexts.h"
 #include "PainterTarget.h"
+#include "PictureExport.h"
+#include "QtAdapters.h"
+#include "SvgTarget.h"
 
-#include <QImage>
+#include <QFontMetrics>
+#include <QMenu>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 
-TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent, Qt::Window)
+namespace {
+
+// The frame around the plot over the picture, as the browser draws it.
+const QColor FrameColour(0x88, 0x88, 0x88);
+constexpr int LabelPixels = 12;
+
+} // namespace
+
+TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(new QMenu(this))
 {
     setObjectName(QStringLiteral("ConvergenceView"));
-    setWindowTitle(QStringLiteral("収束の様子"));
-    setAccessibleName(QStringLiteral("ｎ と最大のずれのグラフ"));
-    resize(560, 420);
+    setAccessibleName(QStringLiteral("収束の様子：ｎ と最大のずれのグラフ（両対数）"));
+    m_menu->setObjectName(QStringLiteral("ConvergenceMenu"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](QPoint at) { m_menu->popup(mapToGlobal(at)); });
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
 }
 
 void TConvergenceView::SetMarkedN(int n)
@@ -25,18 +43,101 @@ void TConvergenceView::SetMarkedN(int n)
 
 QImage TConvergenceView::Render(QSize size) const
 {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(LabelFont(12));
-    const TWorldMapping mapping = ConvergenceMapping({size.width(), size.height()}, TLabelMetrics(12));
-    TPainterTarget target(painter, mapping, size);
-    DrawConvergencePlot(target, m_n);
-    return image;
+    return ConvergenceImage(m_n, size);
+}
+
+QSize TConvergenceView::PlotSize() const
+{
+    return size().shrunkBy(QMargins(1, 1, 1, 1)).expandedTo(QSize(1, 1));
 }
 
 void TConvergenceView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, Render(size()));
+    painter.drawImage(1, 1, Render(PlotSize()));
+    painter.setPen(FrameColour);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QImage ConvergenceImage(int n, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(LabelFont(LabelPixels));
+    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(size), TLabelMetrics(LabelPixels));
+    TPainterTarget target(painter, mapping, size);
+    DrawConvergencePlot(target, n);
+    return image;
+}
+
+QByteArray ConvergenceSvg(int n, QSize size)
+{
+    const QFont font = LabelFont(LabelPixels);
+    TSvgPage page;
+    page.Size = ToPixelSize(size);
+    page.Title = ConvergenceSvgTitle();
+    page.Description = ConvergenceSvgDescription(n);
+    page.FontFamily = ToUtf8(font.family()) + ", sans-serif";
+    page.FontSize = font.pixelSize();
+    page.FontAscent = QFontMetrics(font).ascent();
+    const TLabelMetrics metrics(LabelPixels);
+    TSvgTarget target(ConvergenceMapping(page.Size, metrics), metrics, page);
+    DrawConvergencePlot(target, n);
+    const std::string document = target.TakeDocument();
+    return QByteArray(document.data(), qsizetype(document.size()));
+}
+
+void SaveConvergence(const QString &path, int n, QSize size)
+{
+    SaveImageFile(path, [&] { return ConvergenceImage(n, size); }, [&] { return ConvergenceSvg(n, size); });
+}
+
+namespace {
+
+// Laid out in pixels of 1/96 inch, as the picture's page is.
+constexpr double LayoutDpi = 96;
+constexpr int TitlePixels = 20;
+constexpr int Gap = 12;
+
+} // namespace
+
+void PrintConvergence(QPagedPaintDevice &printer, int n)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw ESaveError(QStringLiteral("印刷を始められませんでした"));
+    const int resolution = printer.logicalDpiX();
+    const double scale = resolution / LayoutDpi;
+    const QRectF paint = printer.pageLayout().paintRectPixels(resolution);
+    painter.scale(scale, scale);
+    const QRectF page(QPointF(0, 0), paint.size() / scale);
+
+    QFont title(QStringLiteral("IPAPGothic"));
+    title.setPixelSize(TitlePixels);
+    title.setBold(true);
+    painter.setFont(title);
+    const double titleHeight = painter.fontMetrics().height();
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     ToQString(ConvergencePrintTitle(n)));
+
+    const QSize area = QSizeF(page.width(), page.height() - titleHeight - Gap).toSize();
+    if (area.isEmpty())
+        return;
+    painter.save();
+    painter.translate(page.left(), page.top() + titleHeight + Gap);
+    painter.setClipRect(QRect(QPoint(0, 0), area));
+    painter.setFont(LabelFont(LabelPixels));
+    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(area), TLabelMetrics(LabelPixels));
+    TPainterTarget target(painter, mapping, area, TCurveMode::Smooth);
+    DrawConvergencePlot(target, n);
+    painter.restore();
+}
+
+void PrintConvergenceTo(QPrinter &printer, int n)
+{
+    PrintTo(printer, [n](QPagedPaintDevice &device) { PrintConvergence(device, n); });
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QImage>
+#include <QSize>
 #include <QWidget>
 
+class QMenu;
+class QPagedPaintDevice;
+class QPrinter;
+
 // 収束の様子: the largest deviation for n = 1 ... 50 on log-log axes, the
-// fitted slope written on it and the lesson's n marked, in a window of its
-// own beside the main one. It draws the core's plot; the window only says
-// which n to mark.
+// fitted slope written on it and the lesson's n marked, laid over the
+// picture's top right in a thin frame (where the core's ConvergencePlace
+// puts it, as the browser does). It draws the core's plot; the window says
+// which n to mark and where it lies. Its context menu is the window's
+// (グラフを保存…, グラフを印刷… from the command table).
 class TConvergenceView : public QWidget {
     Q_OBJECT
 
@@ -15,12 +23,31 @@ public:
     // The n marked (0 for none); the plot is drawn anew when it changes.
     int MarkedN() const { return m_n; }
     void SetMarkedN(int n);
-    // The plot as the window shows it, at this size.
+    // The plot as the frame holds it, at this size.
     QImage Render(QSize size) const;
+    // The plot's own size: inside the frame.
+    QSize PlotSize() const;
+    // The menu a right-click on the plot opens.
+    QMenu *Menu() const { return m_menu; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     int m_n = 0;
+    QMenu *m_menu;
 };
+
+// The plot with n marked (0 for none), drawn as the view draws it, at this size.
+QImage ConvergenceImage(int n, QSize size);
+// The same as an SVG document of that size, written by the core's SVG
+// target: title and description from the core's texts.
+QByteArray ConvergenceSvg(int n, QSize size);
+// Writes the plot to `path`, PNG or SVG by the name's extension, whole or
+// not at all, as SavePicture writes the picture (throws ESaveError).
+void SaveConvergence(const QString &path, int n, QSize size);
+// The plot on one landscape page of its own: the title line
+// (ConvergencePrintTitle) and the plot below it as large as fits, in vector
+// form. PrintConvergenceTo prints as the print dialog left the printer.
+void PrintConvergence(QPagedPaintDevice &printer, int n);
+void PrintConvergenceTo(QPrinter &printer, int n);

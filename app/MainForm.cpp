@@ -12,6 +12,7 @@
 #include "Explanation.h"
 #include "LessonLink.h"
 #include "CycloidCompanion.h"
+#include "ConvergencePlot.h"
 #include "CycloidDrawing.h"
 #include "QtAdapters.h"
 #include "LabelMetrics.h"
@@ -71,6 +72,8 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     // The error against n and the explanation, after the written entries.
     m_pictureMenu->Menu()->addSeparator();
     AddCommandAction(m_pictureMenu->Menu(), TCommand::Convergence, run);
+    AddCommandAction(m_pictureMenu->Menu(), TCommand::SavePlot, run);
+    AddCommandAction(m_pictureMenu->Menu(), TCommand::PrintPlot, run);
     AddCommandAction(m_pictureMenu->Menu(), TCommand::Why, run);
     ButtonDraw()->setToolTip(ToQString(CommandInfo(TCommand::Start).Tooltip));
     ButtonNext()->setToolTip(ToQString(CommandInfo(TCommand::Next).Tooltip));
@@ -124,7 +127,13 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     PanelBottom()->installEventFilter(this);
     placeSlider();
 
+    // The plot over the picture's top right, with a menu of its own.
     m_convergenceView = new TConvergenceView(this);
+    AddCommandAction(m_convergenceView->Menu(), TCommand::SavePlot, run);
+    AddCommandAction(m_convergenceView->Menu(), TCommand::PrintPlot, run);
+    connect(m_convergenceView->Menu(), &QMenu::aboutToShow, this, &TFormMain::updateEntries);
+    m_pictureMenu->SetPlotSource(
+        [this] { return TPictureMenu::TPlot{m_convergenceView->MarkedN(), m_convergenceView->PlotSize()}; });
     m_explanation = new QTextEdit(this);
     m_explanation->setObjectName(QStringLiteral("ExplanationBox"));
     m_explanation->setReadOnly(true);
@@ -140,6 +149,8 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move) {
         if (watched == PanelBottom())
             placeSlider();
+        else if (watched == m_image)
+            placeConvergence();
         else if (watched == MemoTejun())
             placeExplanation();
     }
@@ -188,12 +199,24 @@ void TFormMain::showExplanation(bool on)
 void TFormMain::showConvergence(bool on)
 {
     if (on) {
+        ensureImage();
         followLesson();
         m_convergenceView->show();
-        m_convergenceView->raise();
+        placeConvergence();
     } else {
         m_convergenceView->hide();
     }
+}
+
+// Over the picture where the core's rule puts it, above the surface.
+void TFormMain::placeConvergence()
+{
+    if (!m_image || !m_convergenceView->isVisible())
+        return;
+    const QRect image = m_image->geometry();
+    const TPixelRect place = ConvergencePlace({image.width(), image.height()});
+    m_convergenceView->setGeometry(image.left() + place.Left, image.top() + place.Top, place.Width, place.Height);
+    m_convergenceView->raise();
 }
 
 // The slider and the plot show the lesson's n; the explanation is the step's.
@@ -254,7 +277,10 @@ TFaceState TFormMain::faceState() const
 
 void TFormMain::updateEntries()
 {
-    UpdateCommandActions(m_pictureMenu->Menu(), State());
+    const TLessonState state = State();
+    UpdateCommandActions(m_pictureMenu->Menu(), state);
+    if (m_convergenceView)
+        UpdateCommandActions(m_convergenceView->Menu(), state);
 }
 
 // A drag gives values faster than the picture at n = 50 is drawn: while
@@ -324,6 +350,10 @@ void TFormMain::carryOut(const TChanges &changes)
         m_pictureMenu->Print();
     if (changes.Has(DoHandout))
         m_pictureMenu->PrintHandout();
+    if (changes.Has(DoSavePlot))
+        m_pictureMenu->SavePlotAs();
+    if (changes.Has(DoPrintPlot))
+        m_pictureMenu->PrintPlot();
     if (changes.Has(DoKeyList))
         m_presenterKeys->ShowKeyList();
     if (changes.Has(DoPictureMenu))
@@ -347,6 +377,7 @@ void TFormMain::createImage()
 {
     m_image = new TMyImage(this);
     m_image->setObjectName(QStringLiteral("Image"));
+    m_image->installEventFilter(this);
     m_writtenOrigin = m_image->Origin();
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this,
@@ -359,6 +390,7 @@ void TFormMain::createImage()
         m_writtenOrigin = m_image->Origin();
     });
     DescribeImage();
+    placeConvergence();
 }
 
 TPicture TFormMain::Picture() const

@@ -56,8 +56,8 @@ public:
     // n live: the slider beside the buttons (1 to 50; it takes no focus, ↑
     // and ↓ in the box do the same from the keyboard).
     QSlider *SliderN() const { return m_sliderN; }
-    // 収束の様子 (G): the plot's window; なぜ？ (W): the explanation beside
-    // the procedure. Both hidden until switched on.
+    // 収束の様子 (G): the plot over the picture's top right; なぜ？ (W): the
+    // explanation beside the procedure. Both hidden until switched on.
     TConvergenceView *ConvergenceView() const { return m_convergenceView; }
     QTextEdit *ExplanationBox() const { return m_explanation; }
     // Opens the lesson as a link says (the program's options): the box for
@@ -159,6 +159,7 @@ private:
     void sliderMoved(int n);
     void drawWaitingSliderN();
     void placeExplanation();
+    void placeConvergence();
     void followLesson();
     void showConvergence(bool on);
     void showExplanation(bool on);

@@ -269,6 +269,11 @@ void writeWhole(const QString &path, const QByteArray &bytes)
 
 void SavePicture(const QString &path, const QImage &raster, const TPicture &picture)
 {
+    SaveImageFile(path, [&raster] { return raster; }, [&picture] { return PictureSvg(picture); });
+}
+
+void SaveImageFile(const QString &path, const std::function<QImage()> &raster, const std::function<QByteArray()> &svg)
+{
     checkName(path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"png") {
@@ -276,11 +281,11 @@ void SavePicture(const QString &path, const QImage &raster, const TPicture &pict
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
-        if (!writer.write(raster))
+        if (!writer.write(raster()))
             throw ESaveError(cannotSave(path, QStringLiteral("PNG 画像を作れませんでした")));
         writeWhole(path, buffer.data());
     } else if (suffix == u"svg") {
-        writeWhole(path, PictureSvg(picture));
+        writeWhole(path, svg());
     } else {
         throw ESaveError(
             QStringLiteral("「%1」には保存できません: ファイル名の拡張子を .png か .svg にしてください").arg(path));

@@ -73,6 +73,10 @@ QString DefaultPictureName(const TPicture &picture, const QString &suffix);
 // why, in Japanese; a name with a control character is refused.
 void SavePicture(const QString &path, const QImage &raster, const TPicture &picture);
 
+// Writes an image to `path` as SavePicture does: PNG from `raster` or SVG
+// from `svg` by the name's extension, whole or not at all; throws ESaveError.
+void SaveImageFile(const QString &path, const std::function<QImage()> &raster, const std::function<QByteArray()> &svg);
+
 // A picture that could not be saved; what() is the message for the learner.
 class ESaveError : public std::runtime_error {
 public:

@@ -1,6 +1,9 @@
 #include "PictureMenu.h"
 
 #include "Application.h"
+#include "ConvergenceView.h"
+#include "LessonTexts.h"
+#include "QtAdapters.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -63,7 +66,13 @@ void TPictureMenu::Copy()
 
 void TPictureMenu::SaveAs()
 {
-    const TPicture picture = m_picture();
+    const QString path = askSavePath(DefaultPictureName(m_picture(), QStringLiteral("png")));
+    if (!path.isEmpty())
+        SaveTo(path);
+}
+
+QString TPictureMenu::askSavePath(const QString &name)
+{
     QFileDialog dialog(m_window, QStringLiteral("画像を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({PngFilter, SvgFilter});
@@ -72,12 +81,42 @@ void TPictureMenu::SaveAs()
         dialog.setDefaultSuffix(filter == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
     });
     dialog.setDirectory(m_saveFolder);
-    dialog.selectFile(DefaultPictureName(picture, QStringLiteral("png")));
+    dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
+        return {};
     const QString path = dialog.selectedFiles().constFirst();
     m_saveFolder = QFileInfo(path).absolutePath();
-    SaveTo(path);
+    return path;
+}
+
+void TPictureMenu::SavePlotAs()
+{
+    if (!m_plot)
+        return;
+    const QString path = askSavePath(ToQString(ConvergenceBaseName(m_plot().N)) + QStringLiteral(".png"));
+    if (!path.isEmpty())
+        SavePlotTo(path);
+}
+
+void TPictureMenu::SavePlotTo(const QString &path)
+{
+    if (!m_plot)
+        return;
+    const TPlot plot = m_plot();
+    SaveConvergence(path, plot.N, plot.Size);
+}
+
+void TPictureMenu::PrintPlot()
+{
+    if (!m_plot)
+        return;
+    const int n = m_plot().N;
+    const QString name = ToQString(ConvergenceBaseName(n));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(name);
+    if (!askPrinter(printer, name + QStringLiteral(".pdf")))
+        return;
+    PrintConvergenceTo(printer, n);
 }
 
 void TPictureMenu::SaveTo(const QString &path)

@@ -45,7 +45,22 @@ public:
     void PrintHandout();
     void SaveTo(const QString &path);
 
+    // 収束の様子's plot, saved and printed as the picture is: what it
+    // shows is the n marked and the size it is drawn at.
+    struct TPlot {
+        int N = 0;
+        QSize Size;
+    };
+    using PlotSource = std::function<TPlot()>;
+    void SetPlotSource(PlotSource plot) { m_plot = std::move(plot); }
+    void SavePlotAs();
+    void PrintPlot();
+    void SavePlotTo(const QString &path);
+
 private:
+    // The save dialog for PNG or SVG, offering `name` in the folder last
+    // saved to; empty when cancelled.
+    QString askSavePath(const QString &name);
     // The print dialog, "print to file" offering `pdfName` in the folder last
     // printed to; false when cancelled.
     bool askPrinter(QPrinter &printer, const QString &pdfName);
@@ -53,6 +68,7 @@ private:
     QWidget *m_window;
     PictureSource m_picture;
     RasterSource m_raster;
+    PlotSource m_plot;
     QMenu *m_menu;
     QAction *m_copy;
     QAction *m_save;

@@ -2,6 +2,7 @@
 // the clipboard and the printed page, each against what the surface shows.
 #include "LessonFixture.h"
 
+#include "ConvergenceView.h"
 #include "CycloidDrawing.h"
 #include "Memo.h"
 #include "PictureExport.h"
@@ -448,6 +449,10 @@ private slots:
     void printedPageSaysWhatItIs_data();
     void printedPageSaysWhatItIs();
     void handoutHasFivePanels();
+    void plotEntriesWhileShown();
+    void plotSavedAsSvgAndPng();
+    void plotSaveFailuresInJapanese();
+    void plotPrintedOnItsOwnPage();
 
 private:
     QTemporaryDir m_dir;
@@ -1059,6 +1064,228 @@ void TestExport::handoutHasFivePanels()
              qPrintable(lines.join(u'\n')));
     for (const QString &line : ProcedureLines)
         QVERIFY2(holds(lines, line), qPrintable(line + u'\n' + lines.join(u'\n')));
+}
+
+namespace {
+
+// The entry of this label in a menu, its state brought up to date as when
+// the menu opens.
+QAction *entryOf(QMenu *menu, const QString &label)
+{
+    emit menu->aboutToShow();
+    for (QAction *action : menu->actions())
+        if (action->text().section(u'\t', 0, 0) == label)
+            return action;
+    return nullptr;
+}
+
+// The finished picture for n = 12 with 収束の様子 shown (G on the drawing).
+std::unique_ptr<TFormMain> withPlot()
+{
+    auto form = finishedPicture(5);
+    if (!form)
+        return nullptr;
+    form->Image()->setFocus();
+    QTest::keyClick(form->Image(), Qt::Key_G);
+    return form->ConvergenceView()->isVisible() ? std::move(form) : nullptr;
+}
+
+// Chooses `path` in the save dialog that opens next and notes the name it
+// offered first.
+void saveInDialog(const QString &path, QString &offered)
+{
+    whenModal<QFileDialog>([path, &offered](QFileDialog &dialog) {
+        const QStringList files = dialog.selectedFiles();
+        offered = files.isEmpty() ? QString() : QFileInfo(files.constFirst()).fileName();
+        // The dialog fills its list of files while it opens, which may put
+        // its own choice back: chosen until it stays.
+        for (int i = 0; i < 100; ++i) {
+            dialog.selectFile(path);
+            QTest::qWait(10);
+            if (dialog.selectedFiles() == QStringList{path})
+                break;
+        }
+        static_cast<QDialog &>(dialog).accept();
+    });
+}
+
+struct TSvgDot {
+    QRect Box;
+    QString Fill;
+};
+
+QList<TSvgDot> svgDots(const QByteArray &svg)
+{
+    QList<TSvgDot> dots;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"rect") {
+            const auto a = xml.attributes();
+            dots.append({QRect(a.value(QLatin1StringView("x")).toInt(), a.value(QLatin1StringView("y")).toInt(), a.value(QLatin1StringView("width")).toInt(),
+                               a.value(QLatin1StringView("height")).toInt()),
+                         a.value(QLatin1StringView("fill")).toString()});
+        }
+    }
+    return dots;
+}
+
+QString svgElementText(const QByteArray &svg, QStringView element)
+{
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == element)
+            return xml.readElementText();
+    return {};
+}
+
+} // namespace
+
+// グラフを保存… and グラフを印刷…: in the picture's menu and in the plot's own,
+// acting only while the plot is shown.
+void TestExport::plotEntriesWhileShown()
+{
+    auto form = finishedPicture(5);
+    QVERIFY(form);
+    QMenu *pictureMenu = form->PictureMenu()->Menu();
+    for (const QString &label : {QStringLiteral("グラフを保存…"), QStringLiteral("グラフを印刷…")}) {
+        QAction *entry = entryOf(pictureMenu, label);
+        QVERIFY2(entry, qPrintable(label));
+        QVERIFY(!entry->isEnabled());
+    }
+    form->Image()->setFocus();
+    QTest::keyClick(form->Image(), Qt::Key_G);
+    for (QMenu *menu : {pictureMenu, form->ConvergenceView()->Menu()})
+        for (const QString &label : {QStringLiteral("グラフを保存…"), QStringLiteral("グラフを印刷…")}) {
+            QAction *entry = entryOf(menu, label);
+            QVERIFY2(entry && entry->isEnabled(), qPrintable(label));
+        }
+    // A right-click on the plot opens its menu.
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(20, 20), form->ConvergenceView()->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(form->ConvergenceView(), &click);
+    QTRY_VERIFY(form->ConvergenceView()->Menu()->isVisible());
+    form->ConvergenceView()->Menu()->close();
+}
+
+// Saved through its entry and the save dialog, which offers the core's name:
+// the SVG holds the plot's title, its texts (ticks, captions, the slope, the
+// mark's figure for n = 12, the deviation known to be 0.00854 a) and its 50
+// points with n = 12 marked in red, spaced as log n; the PNG is the plot at
+// its size on screen, the red mark where the SVG has it.
+void TestExport::plotSavedAsSvgAndPng()
+{
+    ReportLog log;
+    auto form = withPlot();
+    QVERIFY(form);
+    QAction *save = entryOf(form->ConvergenceView()->Menu(), QStringLiteral("グラフを保存…"));
+    QVERIFY(save);
+    QString offered;
+    const QString svgPath = m_dir.filePath(QStringLiteral("plot.svg"));
+    saveInDialog(svgPath, offered);
+    save->trigger();
+    QCOMPARE(offered, QStringLiteral("cycloid-convergence-n12.png"));
+    QCOMPARE(log.take(), QStringList());
+    QFile svgFile(svgPath);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svg = svgFile.readAll();
+    QCOMPARE(svgElementText(svg, u"title"), QStringLiteral("収束の様子"));
+    QVERIFY(svgElementText(svg, u"desc").contains(QStringLiteral("ｎ＝12")));
+    const QStringList texts = svgTexts(svg);
+    for (const QString &text : {QStringLiteral("ｎ"), QStringLiteral("最大のずれ（a を 1 として）"), QStringLiteral("50"),
+                                QStringLiteral("0.0001"), QStringLiteral("ｎ＝12：0.00854 a")})
+        QVERIFY2(texts.contains(text), qPrintable(text + u'\n' + texts.join(u'\n')));
+    QVERIFY2(std::any_of(texts.begin(), texts.end(), [](const QString &t) { return t.startsWith(QStringLiteral("傾き −")); }),
+             qPrintable(texts.join(u'\n')));
+    QList<QPoint> blue;
+    QList<QRect> red;
+    for (const TSvgDot &dot : svgDots(svg)) {
+        if (dot.Fill == u"#0000ff")
+            blue.append(dot.Box.center());
+        else if (dot.Fill == u"#ff0000")
+            red.append(dot.Box);
+    }
+    QCOMPARE(blue.size(), 50);
+    QCOMPARE(red.size(), 1);
+    QCOMPARE(red.first().center(), blue.at(11));
+    const double perLog = (blue.at(49).x() - blue.at(0).x()) / std::log(50.0);
+    for (int n : {2, 5, 12, 30})
+        QVERIFY2(std::abs(blue.at(n - 1).x() - blue.at(0).x() - perLog * std::log(double(n))) <= 1.5,
+                 qPrintable(QString::number(n)));
+
+    // The PNG as the same entry writes it once a name is chosen (the dialog
+    // was gone through above).
+    const QString pngPath = m_dir.filePath(QStringLiteral("plot.png"));
+    form->PictureMenu()->SavePlotTo(pngPath);
+    const QImage png(pngPath);
+    QCOMPARE(png.size(), form->ConvergenceView()->PlotSize());
+    const QRect mark = boxOf(png.convertToFormat(QImage::Format_RGB32), qRgb(255, 0, 0));
+    QVERIFY2(mark.contains(red.first()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(mark.x()).arg(mark.y()).arg(mark.width()).arg(mark.height())));
+}
+
+// A name the plot cannot be saved under is said in Japanese, as for the
+// picture, and no file appears.
+void TestExport::plotSaveFailuresInJapanese()
+{
+    ReportLog log;
+    auto form = withPlot();
+    QVERIFY(form);
+    QAction *save = entryOf(form->PictureMenu()->Menu(), QStringLiteral("グラフを保存…"));
+    QVERIFY(save);
+    QString offered;
+    const QString path = m_dir.filePath(QStringLiteral("plot.txt"));
+    saveInDialog(path, offered);
+    save->trigger();
+    QCOMPARE(log.take(), QStringList{TApplication::Instance().Title() + u'|'
+                                     + QStringLiteral("「%1」には保存できません: ファイル名の拡張子を .png か .svg にしてください.").arg(path)});
+    QVERIFY(!QFile::exists(path));
+    const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/plot.png"));
+    QVERIFY_THROWS_EXCEPTION(ESaveError, form->PictureMenu()->SavePlotTo(missing));
+    try {
+        form->PictureMenu()->SavePlotTo(missing);
+    } catch (const ESaveError &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("「%1」に保存できませんでした: ").arg(missing)),
+                 error.what());
+    }
+}
+
+// Printed to a PDF file through its entry: one landscape page, the core's
+// title line, the axes' captions and the slope, the 50 blue points and the
+// red mark.
+void TestExport::plotPrintedOnItsOwnPage()
+{
+    ReportLog log;
+    auto form = withPlot();
+    QVERIFY(form);
+    QAction *print = entryOf(form->ConvergenceView()->Menu(), QStringLiteral("グラフを印刷…"));
+    QVERIFY(print);
+    const QString pdf = m_dir.filePath(QStringLiteral("plot.pdf"));
+    QString offered;
+    whenModal<QPrintDialog>([&](QPrintDialog &dialog) {
+        auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+        auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!printers || !fileName) {
+            dialog.reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->count() - 1);
+        offered = QFileInfo(fileName->text()).fileName();
+        fileName->setText(pdf);
+        dialog.accept();
+    });
+    print->trigger();
+    QCOMPARE(log.take(), QStringList());
+    QCOMPARE(offered, QStringLiteral("cycloid-convergence-n12.pdf"));
+    const QImage page = rasterised(pdf, 100);
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());
+    const QStringList lines = extractedLines(pdf);
+    for (const QString &text : {QStringLiteral("収束の様子　ｎ と最大のずれ（両対数）　ｎ＝12"),
+                                QStringLiteral("最大のずれ（a を 1 として）"), QStringLiteral("ｎ＝12：0.00854 a")})
+        QVERIFY2(holds(lines, text), qPrintable(text + u'\n' + lines.join(u'\n')));
+    const QRect blue = boxOf(page, qRgb(0, 0, 255), 60);
+    const QRect red = boxOf(page, qRgb(255, 0, 0), 60);
+    // The plot fills the page: its points span more than half its width.
+    QVERIFY2(blue.width() > page.width() / 2, qPrintable(QString::number(blue.width())));
+    QVERIFY(!red.isEmpty() && red.intersects(blue));
 }
 
 QTEST_MAIN(TestExport)

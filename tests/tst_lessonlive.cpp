@@ -13,6 +13,7 @@
 #include "PictureMenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QSlider>
 #include <QTextEdit>
@@ -29,7 +30,7 @@ private slots:
     void arrowsInTheBox();
     void sliderBeforeStart();
     void untouchedAsWritten();
-    void convergenceWindow();
+    void convergenceOverPicture();
     void explanationBesideProcedure();
 };
 
@@ -243,28 +244,84 @@ void TestLessonLive::untouchedAsWritten()
     QCOMPARE(form->MemoTejun()->width(), form->width());
 }
 
-// G: the plot's window opens and closes, marking the lesson's n as it changes.
-void TestLessonLive::convergenceWindow()
+namespace {
+
+// Where the plot lies over a drawing of this size, as the browser's
+// stylesheet first had it: the top right, 8 pixels in, 46 % by 62 % of the
+// drawing (at most 560 by 400); on a drawing up to 700 wide, across the top,
+// 6 pixels in, 48 % of the height (at most 320).
+QRect expectedPlace(QSize drawing)
 {
-    auto form = openForm(QSize(640, 480));
+    if (drawing.width() <= 700)
+        return QRect(6, 6, drawing.width() - 12, std::min(drawing.height() * 48 / 100, 320));
+    const int width = std::min(drawing.width() * 46 / 100, 560);
+    return QRect(drawing.width() - 8 - width, 8, width, std::min(drawing.height() * 62 / 100, 400));
+}
+
+// The pixels of the window's image outside a rectangle, all equal.
+bool sameOutside(const QImage &a, const QImage &b, const QRect &hole)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!hole.contains(x, y) && a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+// The box of the pure red pixels inside a rectangle.
+QRect redIn(const QImage &image, const QRect &area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & RGB_MASK) == rgb(255, 0, 0))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+} // namespace
+
+// G: the plot over the picture's top right inside the window, in its
+// frame, marking the lesson's n as the slider moves it; the rest of the
+// window as it was, and all of it as it was once G closes the plot again.
+// On a narrow drawing it lies across the top.
+void TestLessonLive::convergenceOverPicture()
+{
+    auto form = openForm(QSize(1024, 500));
     QVERIFY(form);
     start(*form, "6");
     form->Image()->setFocus();
+    QApplication::processEvents();
+    const QImage before = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTest::keyClick(form->Image(), Qt::Key_G);
-    QVERIFY(form->ConvergenceView()->isVisible());
-    QCOMPARE(form->ConvergenceView()->MarkedN(), 6);
-    const QImage at6 = form->ConvergenceView()->Render(QSize(560, 420));
+    TConvergenceView *view = form->ConvergenceView();
+    QVERIFY(view->isVisible());
+    QVERIFY(!view->isWindow());
+    QCOMPARE(view->MarkedN(), 6);
+    const QRect image = form->Image()->geometry();
+    const QRect place = expectedPlace(image.size()).translated(image.topLeft());
+    QCOMPARE(view->geometry(), place);
+    QApplication::processEvents();
+    const QImage at6 = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(sameOutside(before, at6, place));
+    QCOMPARE(at6.pixel(place.topLeft()) & RGB_MASK, rgb(0x88, 0x88, 0x88));
+    QCOMPARE(at6.pixel(place.bottomRight()) & RGB_MASK, rgb(0x88, 0x88, 0x88));
+    const QRect mark6 = redIn(at6, place);
+    QVERIFY(mark6.width() >= 9 && mark6.height() >= 9);
+
+    // The slider moves the mark to the right (log n) and down.
     form->SliderN()->setValue(20);
-    QCOMPARE(form->ConvergenceView()->MarkedN(), 20);
-    const QImage at20 = form->ConvergenceView()->Render(QSize(560, 420));
-    QVERIFY(at6 != at20);
-    // The mark in red near where n = 20 sits: more red than at n = 6 there.
-    int red = 0;
-    for (int y = 0; y < at20.height(); ++y)
-        for (int x = 0; x < at20.width(); ++x)
-            red += (at20.pixel(x, y) & RGB_MASK) == rgb(255, 0, 0);
-    QVERIFY(red > 20);
-    // Its menu entry, checked while the window is open, closes it.
+    QCOMPARE(view->MarkedN(), 20);
+    QApplication::processEvents();
+    const QImage at20 = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect mark20 = redIn(at20, place);
+    QVERIFY(mark20.left() > mark6.left() + 20);
+    QVERIFY(mark20.top() > mark6.top() + 20);
+
+    // Its menu entry, checked while shown, closes it: the window as before.
+    form->SliderN()->setValue(6);
     QAction *entry = nullptr;
     for (QAction *action : form->PictureMenu()->Menu()->actions())
         if (action->text() == QStringLiteral("収束の様子"))
@@ -272,7 +329,17 @@ void TestLessonLive::convergenceWindow()
     QVERIFY(entry);
     QVERIFY(entry->isChecked());
     entry->trigger();
-    QVERIFY(!form->ConvergenceView()->isVisible());
+    QVERIFY(!view->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(form->grab().toImage().convertToFormat(QImage::Format_RGB32), before);
+
+    // A narrow window: across the top of the drawing, following its size.
+    form->Image()->setFocus();
+    QTest::keyClick(form->Image(), Qt::Key_G);
+    form->resize(600, form->height());
+    QTRY_COMPARE(form->Image()->width(), 600);
+    const QRect narrow = form->Image()->geometry();
+    QTRY_COMPARE(view->geometry(), expectedPlace(narrow.size()).translated(narrow.topLeft()));
 }
 
 // W: the step's explanation beside the procedure, following the steps;

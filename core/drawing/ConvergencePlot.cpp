@@ -172,3 +172,17 @@ TWorldMapping ConvergenceMapping(TPixelSize surface, const TTextMetrics &metrics
     place(low);
     return mapping;
 }
+
+TPixelRect ConvergencePlace(TPixelSize drawing)
+{
+    const std::int32_t w = std::max<std::int32_t>(0, drawing.Width);
+    const std::int32_t h = std::max<std::int32_t>(0, drawing.Height);
+    if (w <= NarrowDrawingWidth) {
+        constexpr std::int32_t Inset = 6;
+        return {Inset, Inset, std::max<std::int32_t>(0, w - 2 * Inset), std::min<std::int32_t>(h * 48 / 100, 320)};
+    }
+    constexpr std::int32_t Inset = 8;
+    const std::int32_t width = std::min<std::int32_t>(w * 46 / 100, 560);
+    const std::int32_t height = std::min<std::int32_t>(h * 62 / 100, 400);
+    return {w - Inset - width, Inset, width, height};
+}

@@ -49,3 +49,12 @@ void DrawConvergencePlot(TPlotTarget &target, int currentN);
 // The mapping that shows the whole plot, ticks and captions included, as
 // large as it fits on a surface of this size, centred.
 TWorldMapping ConvergenceMapping(TPixelSize surface, const TTextMetrics &metrics);
+
+// Where the plot lies over the picture, in the drawing's pixels, frame
+// included: at the top right, 8 pixels in from both edges, 46 % of the
+// drawing's width (at most 560 pixels) by 62 % of its height (at most 400);
+// on a drawing at most NarrowDrawingWidth pixels wide (a phone), across the
+// top instead, 6 pixels in from the left, right and top edges, 48 % of the
+// height (at most 320). Every front end places it so.
+inline constexpr int NarrowDrawingWidth = 700;
+TPixelRect ConvergencePlace(TPixelSize drawing);

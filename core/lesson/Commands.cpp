@@ -48,6 +48,10 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::NDown, "ndown", "ｎ を 1 減らす", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::CopyLink, "copylink", "リンクをコピー", FaceBrowser, false, Stops, false,
      "この作図をいまの手順で開くリンク（アドレス）をコピーします"},
+    {TCommand::SavePlot, "saveplot", "グラフを保存…", FaceBoth, false, Stops, false,
+     "収束の様子のグラフを PNG か SVG の画像に保存します"},
+    {TCommand::PrintPlot, "printplot", "グラフを印刷…", FaceBoth, false, Stops, false,
+     "収束の様子のグラフを 1 枚に印刷します"},
 }};
 
 // Where a key acts.
@@ -346,6 +350,9 @@ bool CanAct(const TLessonState &state, TCommand command)
         return state.LabelSize > LabelSizes.front();
     case TCommand::StopAutoPlay:
         return state.AutoPlaying;
+    case TCommand::SavePlot:
+    case TCommand::PrintPlot:
+        return state.Convergence;
     case TCommand::PauseRolling:
     case TCommand::StopRolling:
         return state.Rolling;
@@ -460,6 +467,8 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::Quit: flags |= DoQuit; break;
     case TCommand::PictureMenu: flags |= DoPictureMenu; break;
     case TCommand::CopyLink: flags |= DoCopyLink; break;
+    case TCommand::SavePlot: flags |= DoSavePlot; break;
+    case TCommand::PrintPlot: flags |= DoPrintPlot; break;
     case TCommand::Convergence:
         lesson.SetConvergenceShown(!lesson.ConvergenceShown());
         flags |= ChangeConvergence;

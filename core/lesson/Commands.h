@@ -49,8 +49,10 @@ enum class TCommand {
     NUp,         // n one larger (↑ in the box for n)
     NDown,       // n one smaller (↓ in the box for n)
     CopyLink,    // リンクをコピー (the browser): the address that opens the lesson as it is
+    SavePlot,    // グラフを保存…: the error against n as PNG or SVG, while it is shown
+    PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
 };
-inline constexpr int CommandCount = int(TCommand::CopyLink) + 1;
+inline constexpr int CommandCount = int(TCommand::PrintPlot) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -180,6 +182,8 @@ enum TChange : unsigned {
     ChangeConvergence = 1u << 20, // the error against n shown or hidden
     ChangeWhy = 1u << 21,         // the explanation shown or hidden
     DoCopyLink = 1u << 22,        // the lesson's link to the clipboard
+    DoSavePlot = 1u << 23,        // the error against n saved (PNG or SVG)
+    DoPrintPlot = 1u << 24,       // the error against n printed
 };
 
 struct TChanges {

@@ -19,6 +19,32 @@ std::string PictureBaseName(int n, int step)
     return "cycloid-n" + std::to_string(n) + "-step" + std::to_string(step);
 }
 
+std::string ConvergenceBaseName(int n)
+{
+    return n >= 1 ? "cycloid-convergence-n" + std::to_string(n) : std::string("cycloid-convergence");
+}
+
+std::string ConvergencePrintTitle(int n)
+{
+    std::string title = "収束の様子　ｎ と最大のずれ（両対数）";
+    if (n >= 1)
+        title += "　ｎ＝" + std::to_string(n);
+    return title;
+}
+
+std::string ConvergenceSvgTitle()
+{
+    return "収束の様子";
+}
+
+std::string ConvergenceSvgDescription(int n)
+{
+    std::string text = "ｎ＝1〜50 の最大のずれ（a を 1 として），両対数";
+    if (n >= 1)
+        text += "，ｎ＝" + std::to_string(n) + " に印";
+    return text;
+}
+
 std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes)
 {
     std::string what;

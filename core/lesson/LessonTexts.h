@@ -19,6 +19,16 @@ std::string LessonTitle();
 // "cycloid-n12-step5": a picture's file name without its suffix.
 std::string PictureBaseName(int n, int step);
 
+// 収束の様子 saved and printed: "cycloid-convergence-n12", the file's name
+// without its suffix, for the n marked ("cycloid-convergence" for none);
+// the printed page's title "収束の様子　ｎ と最大のずれ（両対数）　ｎ＝12"
+// (without "　ｎ＝…" for none); and a saved SVG's <title> "収束の様子" and
+// <desc> "ｎ＝1〜50 の最大のずれ（a を 1 として），両対数，ｎ＝12 に印".
+std::string ConvergenceBaseName(int n);
+std::string ConvergencePrintTitle(int n);
+std::string ConvergenceSvgTitle();
+std::string ConvergenceSvgDescription(int n);
+
 // What a screen reader is told, politely, after a command that changed
 // what the picture shows (a step, the overlay, the view, the labels): what
 // changed, then the step's procedure line and, with the true cycloid laid

@@ -226,4 +226,29 @@ TEST(mappingFits)
     }
 }
 
+// Where the plot lies over the picture: the browser's stylesheet rule, worked
+// out by hand for a few drawings (wide ones at the top right, 8 pixels in;
+// a phone's across the top, 6 pixels in).
+TEST(placeOverPicture)
+{
+    const struct {
+        TPixelSize drawing;
+        TPixelRect place;
+    } rows[] = {
+        {{1366, 608}, {1366 - 8 - 560, 8, 560, 376}}, // 46 % = 628 > 560; 62 % = 376.96
+        {{1024, 608}, {1024 - 8 - 471, 8, 471, 376}}, // 46 % = 471.04
+        {{800, 700}, {800 - 8 - 368, 8, 368, 400}},   // 62 % = 434 > 400
+        {{701, 500}, {701 - 8 - 322, 8, 322, 310}},   // 46 % = 322.46, 62 % = 310
+        {{700, 500}, {6, 6, 688, 240}},               // narrow: 48 % = 240
+        {{390, 500}, {6, 6, 378, 240}},
+        {{390, 800}, {6, 6, 378, 320}},               // 48 % = 384 > 320
+    };
+    for (const auto &row : rows) {
+        const TPixelRect got = ConvergencePlace(row.drawing);
+        const std::string what = std::to_string(row.drawing.Width) + "x" + std::to_string(row.drawing.Height);
+        CHECK_ROW(got.Left == row.place.Left && got.Top == row.place.Top, what);
+        CHECK_ROW(got.Width == row.place.Width && got.Height == row.place.Height, what);
+    }
+}
+
 CORE_TEST_MAIN("test_convergence")

@@ -13,6 +13,13 @@ TEST(titlesAndNames)
     CHECK_EQ(LessonTitle(), std::string("サイクロイドの作図"));
     CHECK_EQ(PictureBaseName(12, 5), std::string("cycloid-n12-step5"));
     CHECK_EQ(PictureBaseName(1, 1), std::string("cycloid-n1-step1"));
+    CHECK_EQ(ConvergenceBaseName(12), std::string("cycloid-convergence-n12"));
+    CHECK_EQ(ConvergenceBaseName(50), std::string("cycloid-convergence-n50"));
+    CHECK_EQ(ConvergenceBaseName(0), std::string("cycloid-convergence"));
+    CHECK_EQ(ConvergencePrintTitle(6), std::string("収束の様子　ｎ と最大のずれ（両対数）　ｎ＝6"));
+    CHECK_EQ(ConvergencePrintTitle(0), std::string("収束の様子　ｎ と最大のずれ（両対数）"));
+    CHECK_EQ(ConvergenceSvgTitle(), std::string("収束の様子"));
+    CHECK_EQ(ConvergenceSvgDescription(12), std::string("ｎ＝1〜50 の最大のずれ（a を 1 として），両対数，ｎ＝12 に印"));
 }
 
 TEST(announcements)

@@ -236,6 +236,26 @@ public:
             DrawConvergencePlot(m_plotRecorder, m_lesson.Started() ? m_lesson.Construction().N : 0);
         });
     }
+    // The plot as DrawConvergence draws it, written as an SVG document of
+    // this size (the document is then SvgDocument()): "" or the report's text.
+    std::string DrawConvergenceSvg(int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
+    {
+        m_svg.clear();
+        measureAtLabelSize();
+        return guarded([&] {
+            const int n = m_lesson.Started() ? int(m_lesson.Construction().N) : 0;
+            TSvgPage page;
+            page.Size = {width, height};
+            page.Title = ConvergenceSvgTitle();
+            page.Description = ConvergenceSvgDescription(n);
+            page.FontFamily = fontFamily;
+            page.FontSize = fontSize;
+            page.FontAscent = fontAscent;
+            TSvgTarget target(ConvergenceMapping(page.Size, m_metrics), m_metrics, page);
+            DrawConvergencePlot(target, n);
+            m_svg = target.TakeDocument();
+        });
+    }
     val PlotOps() const
     {
         const auto &ops = m_plotRecorder.Ops();
@@ -256,8 +276,16 @@ public:
     // the user had given its commands: { note } with the core's short
     // Japanese note when the fragment was not understood (the lesson then
     // as it opens).
-    val OpenLink(const std::string &fragment, val face)
+    //
+    // With `fresh`, the lesson first as the page opens (a fragment typed
+    // into the address bar opens the lesson afresh, as a reload would).
+    val OpenLink(const std::string &fragment, val face, bool fresh)
     {
+        if (fresh) {
+            m_lesson = TLesson();
+            m_rolling = TRolling();
+            m_mappingKnown = false;
+        }
         const TLinkParse parse = ParseLessonLink(fragment);
         ApplyLessonLink(m_lesson, parse.Link, faceState(face));
         val answer = val::object();
@@ -294,6 +322,8 @@ public:
         snapshot.set("fittedView", m_fitted);
         snapshot.set("baseName", PictureBaseName(state.N, state.Step));
         snapshot.set("printTitle", PrintTitle(state.N, state.Step));
+        snapshot.set("plotBaseName", ConvergenceBaseName(state.N));
+        snapshot.set("plotPrintTitle", ConvergencePrintTitle(state.N));
         snapshot.set("convergence", state.Convergence);
         snapshot.set("why", state.Why);
         val enabled = val::object();
@@ -490,6 +520,7 @@ val constants()
         {"DoSave", DoSave}, {"DoPrint", DoPrint}, {"DoHandout", DoHandout}, {"DoKeyList", DoKeyList},
         {"DoFullScreen", DoFullScreen}, {"DoQuit", DoQuit}, {"DoPictureMenu", DoPictureMenu},
         {"N", ChangeN}, {"Convergence", ChangeConvergence}, {"Why", ChangeWhy}, {"DoCopyLink", DoCopyLink},
+        {"DoSavePlot", DoSavePlot}, {"DoPrintPlot", DoPrintPlot},
     };
     for (const auto &[name, flag] : changeFlags)
         changes.set(name, flag);
@@ -539,6 +570,18 @@ std::string lessonTitle()
     return LessonTitle();
 }
 
+// Where 収束の様子 lies over a drawing of this size: { left, top, width, height }.
+val convergencePlace(int width, int height)
+{
+    const TPixelRect place = ConvergencePlace({width, height});
+    val rect = val::object();
+    rect.set("left", place.Left);
+    rect.set("top", place.Top);
+    rect.set("width", place.Width);
+    rect.set("height", place.Height);
+    return rect;
+}
+
 std::string pictureBaseName(int n, int step)
 {
     return PictureBaseName(n, step);
@@ -582,6 +625,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawConvergence", &TWebLesson::DrawConvergence)
         .function("plotOps", &TWebLesson::PlotOps)
         .function("plotTexts", &TWebLesson::PlotTexts)
+        .function("drawConvergenceSvg", &TWebLesson::DrawConvergenceSvg)
         .function("why", &TWebLesson::Why)
         .function("link", &TWebLesson::Link)
         .function("openLink", &TWebLesson::OpenLink);
@@ -594,4 +638,5 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("printTitle", &printTitle);
     function("lessonTitle", &lessonTitle);
     function("pictureBaseName", &pictureBaseName);
+    function("convergencePlace", &convergencePlace);
 }

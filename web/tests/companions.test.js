@@ -77,7 +77,7 @@ describe('the picture\'s menu at a device pixel ratio of 2', () => {
     const menu = page.getByRole('menu');
     assert.equal(await menu.isVisible(), true);
     for (const entry of ['画像をコピー', '画像を保存 (PNG)', 'SVG で保存', '印刷…', '円を転がす'])
-      assert.equal(await menu.getByRole('menuitem', { name: entry }).getAttribute('aria-disabled'), 'true', entry);
+      assert.equal(await menu.getByRole('menuitem', { name: entry, exact: true }).getAttribute('aria-disabled'), 'true', entry);
     await page.keyboard.press('Escape');
     assert.equal(await menu.isVisible(), false);
   });

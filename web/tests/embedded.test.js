@@ -72,7 +72,7 @@ const reportText = (frame) => frame.evaluate(() =>
 
 async function menuEntry(s, name) {
   await s.inside.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 40, y: 40 } });
-  await s.inside.getByRole('menuitem', { name }).click();
+  await s.inside.getByRole('menuitem', { name, exact: true }).click();
 }
 
 async function closeReport(s) {

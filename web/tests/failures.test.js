@@ -30,7 +30,7 @@ async function closeReport(page) {
 
 async function menuEntry(page, name) {
   await page.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 40, y: 40 } });
-  await page.getByRole('menuitem', { name }).click();
+  await page.getByRole('menuitem', { name, exact: true }).click();
 }
 
 async function startWith(page, n) {

@@ -191,6 +191,67 @@ for (const engine of selectedEngines()) {
       }
     });
 
+    test('a fragment typed into the address bar opens the lesson as it says, without a reload; a bad one at the start with a note', async () => {
+      // What the lesson shows opened afresh with each fragment, to compare against.
+      const rows = [
+        // fragment, step, n, true cycloid, label size, thinned, whole view, the note holds (empty: none)
+        ['#n=6&step=4&cycloid=1', 4, 6, true, 12, false, false, ''],
+        ['#n=30&labels=20&whole=1', 1, 30, false, 20, false, true, ''],
+        ['#cycloid=1', 0, 0, true, 12, false, false, ''],
+        ['#n=60&step=2', 0, 0, false, 12, false, false, 'n'],
+        ['#n=6&colour=red', 0, 0, false, 12, false, false, 'colour'],
+      ];
+      const typed = (fragment) => s.evaluate((fragment) => { location.hash = fragment; }, fragment);
+      for (const [fragment, step, n, cycloid, labels, thin, whole, note] of rows) {
+        await openWith(s, fragment);
+        const fresh = step ? await canvasDigest(s) : null;
+        // Another lesson under way (n = 12 at step 2, the plot shown), then the fragment typed.
+        await openWith(s, '');
+        await startAt(s, 12, 2);
+        await s.evaluate(() => document.getElementById('picture').focus());
+        await s.press('G');
+        await s.evaluate(() => {
+          window.notReloaded = true;
+          document.getElementById('status').textContent = '';
+        });
+        await typed(fragment);
+        const expected = { step, n, cycloid, labels, thin, whole };
+        await s.waitFor((want) => {
+          const st = window.cycloidLesson.state();
+          return st.step === want.step && st.n === want.n && st.trueCycloid === want.cycloid;
+        }, expected, 10000);
+        assert.equal(await s.evaluate(() => window.notReloaded === true), true, `${fragment}: the page was reloaded`);
+        assert.deepEqual(await state(s), expected, fragment);
+        // Opened afresh: the plot the lesson before showed is gone with it.
+        assert.equal(await s.evaluate(() => document.getElementById('convergence').hidden), true, fragment);
+        if (note) {
+          await s.waitFor(() => document.getElementById('status').textContent !== '', undefined, 5000);
+          const said = await statusText(s);
+          assert.ok(said.includes(note) && /[ぁ-んァ-ヶ一-龠]/.test(said), `${fragment}: "${said}"`);
+          assert.equal(await s.evaluate(() => document.getElementById('report').open), false);
+          assert.equal(await s.evaluate(() => location.hash), '', `${fragment}: the address then says the lesson's start`);
+        } else {
+          assert.equal(await statusText(s), '', fragment);
+        }
+        if (step) {
+          assert.equal(await boxN(s), String(n), fragment);
+          assert.equal(await canvasDigest(s), fresh, `${fragment}: the picture as a fresh page draws it`);
+        } else {
+          assert.equal(await boxN(s), '12', fragment);
+          // Nothing drawn: the picture of n = 12 at step 2 is gone.
+          const inked = await s.evaluate(() => {
+            const canvas = document.getElementById('picture');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            for (let i = 0; i < data.length; i += 4)
+              if (data[i + 3] !== 0 && (data[i] < 250 || data[i + 1] < 250 || data[i + 2] < 250))
+                return true;
+            return false;
+          });
+          assert.equal(inked, false, `${fragment}: the picture before is still drawn`);
+        }
+      }
+    });
+
     test('the fragment follows the lesson without new history entries', async () => {
       await openWith(s, '');
       const length = await s.evaluate(() => history.length);

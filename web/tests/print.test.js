@@ -82,7 +82,7 @@ describe('印刷… from the menu', () => {
       const { page } = s;
       await page.getByRole('button', { name: '開始', exact: true }).click();
       await page.getByRole('img', { name: '作図' }).click({ button: 'right' });
-      await page.getByRole('menuitem', { name: '印刷…' }).click();
+      await page.getByRole('menuitem', { name: '印刷…', exact: true }).click();
       await page.waitForFunction(() => document.documentElement.dataset.printed);
       assert.equal(await page.evaluate(() => document.documentElement.dataset.printed), 'true true');
     } finally {

@@ -51,6 +51,8 @@ LessonPage.commands = (P) => {
       [C.DoSave, format === 'svg' ? P.saveSvg : P.savePng],
       [C.DoPrint, P.printPicture],
       [C.DoHandout, P.printHandout],
+      [C.DoSavePlot, format === 'svg' ? P.savePlotSvg : P.savePlotPng],
+      [C.DoPrintPlot, P.printPlot],
       [C.DoKeyList, P.showKeyList],
       [C.DoFullScreen, P.toggleFullscreen],
       [C.DoPictureMenu, P.openMenuAtDrawing],

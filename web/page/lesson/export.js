@@ -41,11 +41,11 @@ LessonPage.export = (P) => {
       P.say(LessonFailures.downloadStarted(name));
   }
 
-  function pictureBlob() {
-    return new Promise((resolve, reject) => {
-      picture.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(LessonFailures.noImage))), 'image/png');
-    });
-  }
+  P.download = download;
+  P.canvasBlob = (canvas) => new Promise((resolve, reject) => {
+    canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(LessonFailures.noImage))), 'image/png');
+  });
+  const pictureBlob = () => P.canvasBlob(picture);
 
   // The picture shown as an SVG document of a drawing of this size, written
   // by the module: { svg } or { error } with the report's text.
@@ -55,19 +55,20 @@ LessonPage.export = (P) => {
   }
   const dataUrl = (svg) => `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
 
-  P.savePng = async () => {
-    const name = `${baseName()}.png`;
+  // A PNG made by `blob` saved as `name`, or the failure said.
+  P.saveBlob = async (name, blob) => {
     if (LessonFailures.forbidsDownloads()) {
       P.showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
       return;
     }
     try {
-      download(await pictureBlob(), name);
+      download(await blob(), name);
     } catch (error) {
       const reason = error.message === LessonFailures.noImage ? error.message : LessonFailures.refused(error);
       P.showReport(LessonFailures.saveFailed(name, reason), document.activeElement);
     }
   };
+  P.savePng = () => P.saveBlob(`${baseName()}.png`, pictureBlob);
 
   P.saveSvg = () => {
     const { svg, error } = svgDocument();
@@ -101,7 +102,7 @@ LessonPage.export = (P) => {
     const state = P.state();
     if (!state.step)
       return;
-    area.classList.remove('handout');
+    area.classList.remove('handout', 'plot');
     $('print-title').textContent = state.printTitle;
     let printed = svgDocument(PrintWidth, PrintHeight);
     if (printed.error)
@@ -148,7 +149,30 @@ LessonPage.export = (P) => {
       panel.append(line, image);
       panels.appendChild(panel);
     }
+    area.classList.remove('plot');
     area.classList.add('handout');
+    return true;
+  }
+
+  // 収束の様子 on a sheet of its own: the core's title and the plot drawn
+  // for the sheet, without the procedure.
+  function preparePlotPrint() {
+    const state = P.state();
+    if (!state.convergence)
+      return false;
+    const { svg, error } = P.plotSvg({ width: PrintWidth, height: PrintHeight });
+    if (error) {
+      P.showReport(error, document.activeElement);
+      return false;
+    }
+    area.classList.remove('handout');
+    area.classList.add('plot');
+    $('print-title').textContent = state.plotPrintTitle;
+    $('print-lines').replaceChildren();
+    const source = dataUrl(svg);
+    const image = $('print-picture');
+    if (image.getAttribute('src') !== source)
+      image.src = source;
     return true;
   }
 
@@ -158,7 +182,9 @@ LessonPage.export = (P) => {
   // without a word: where the page can tell, the user is told at once;
   // framed where it cannot, told when no print began.
   let printBegan = false;
-  let handoutPending = false;
+  // What the print dialog asked for prints: 'picture' (also when the
+  // browser's own print command prints the page), 'handout' or 'plot'.
+  let printing = 'picture';
   const NoPrintWithinMs = 1500;
   async function print(prepare) {
     const returnTo = document.activeElement;
@@ -186,24 +212,28 @@ LessonPage.export = (P) => {
     }
   }
   P.printPicture = () => {
-    handoutPending = false;
+    printing = 'picture';
     return print(preparePrint);
   };
   P.printHandout = () => {
-    handoutPending = true;
+    printing = 'handout';
     return print(prepareHandout);
+  };
+  P.printPlot = () => {
+    printing = 'plot';
+    return print(preparePlotPrint);
   };
   window.addEventListener('beforeprint', () => {
     printBegan = true;
-    if (!handoutPending)
+    if (printing === 'picture')
       preparePrint();
   });
   window.addEventListener('afterprint', () => {
-    handoutPending = false;
+    printing = 'picture';
   });
   // For the tests: the handout laid out without the print dialog.
   P.prepareHandout = () => {
-    handoutPending = true;
+    printing = 'handout';
     return prepareHandout();
   };
 };

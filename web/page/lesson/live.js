@@ -3,7 +3,9 @@
 // same step drawn anew at that n once started, only the box before); the
 // box and the slider show the n the answer names. The address's fragment
 // is the core's link of the lesson: read once when the page opens, kept up
-// to date as the lesson moves (replaced, never a new history entry).
+// to date as the lesson moves (replaced, never a new history entry). A
+// fragment typed into the address bar later opens the lesson afresh as it
+// says, as a reload would, without one.
 LessonPage.live = (P) => {
   const { nBox, nSlider } = P.elements;
 
@@ -62,22 +64,36 @@ LessonPage.live = (P) => {
   }
 
   // The link the address opens with: a note in the status line when it was
-  // not understood, the lesson then as it opens.
-  P.openAddressLink = () => {
+  // not understood, the lesson then as it opens. `fresh`: the lesson shown
+  // is left for the one the link opens (auto-play and the rolling circle
+  // stopped through their commands, the picture cleared).
+  P.openAddressLink = (fresh = false) => {
     const fragment = location.hash.replace(/^#/, '');
-    if (!fragment)
+    if (!fragment && !fresh)
       return;
+    if (fresh) {
+      if (P.lesson.autoPlaying())
+        P.run('stopautoplay');
+      if (P.lesson.rolling())
+        P.run('stoprolling');
+      P.closeMenu();
+      P.showBoxN(nBox.defaultValue);
+    }
     let fragmentText = fragment;
     try {
       fragmentText = decodeURIComponent(fragment);
     } catch (error) {
       // Not percent-encoded text: the core reads it as it stands.
     }
-    const answer = P.lesson.openLink(fragmentText, P.face());
+    const answer = P.lesson.openLink(fragmentText, P.face(), fresh);
     const state = P.state();
     LabelFont.px = state.labelSize;
-    if (state.step) {
+    if (state.step)
       P.showBoxN(state.n);
+    if (fresh && P.cssWidth) {
+      P.fitCanvases(); // sized anew: blank, the picture before gone
+      P.show();
+    } else if (state.step) {
       P.show();
     }
     // Long enough to be read while the page settles.
@@ -88,10 +104,10 @@ LessonPage.live = (P) => {
   };
 
   // A fragment typed into the address bar (or a link to this page followed
-  // from it): the page opens afresh as it says.
+  // from it): the lesson opens afresh as it says, the page staying.
   window.addEventListener('hashchange', () => {
     if (location.hash !== fragmentOf(P.lesson.link()))
-      location.reload();
+      P.openAddressLink(true);
   });
 
   const baseRender = P.render;

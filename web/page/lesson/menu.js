@@ -13,7 +13,8 @@ LessonPage.menu = (P) => {
      'print', 'handout'],
     ['next', 'back', 'first', 'last'],
     ['autoplay', 'wholeview', 'thin', 'labelsize', 'fullscreen'],
-    ['cycloid', 'roll', 'convergence', 'why'],
+    ['cycloid', 'roll', 'convergence', { id: 'saveplot', format: 'png', label: 'グラフを保存 (PNG)' },
+     { id: 'saveplot', format: 'svg', label: 'グラフを保存 (SVG)', noKey: true }, 'printplot', 'why'],
     ['copylink', 'keylist'],
   ];
 
@@ -216,7 +217,8 @@ LessonPage.menu = (P) => {
   // The menu key elsewhere than on the drawing opened the picture's menu
   // already: the browser's own does not follow it.
   document.addEventListener('contextmenu', (event) => {
-    if (event.target !== picture && !menu.hidden && event.target !== P.elements.nBox)
+    if (event.target !== picture && event.target !== P.elements.convergence && !menu.hidden &&
+        event.target !== P.elements.nBox)
       event.preventDefault();
   });
 
