@@ -14,6 +14,13 @@ LessonPage.live = (P) => {
   nSlider.min = String(P.constants.smallestN);
   nSlider.max = String(P.constants.largestN);
   nSlider.addEventListener('input', () => P.run('setn', { pixels: Number(nSlider.value) }));
+  // The slider follows what is typed into the box, where it is an n it has (as on the desktop).
+  nBox.addEventListener('input', () => {
+    const typed = nBox.value.trim();
+    const n = Number(typed);
+    if (/^[+-]?\d+$/.test(typed) && n >= P.constants.smallestN && n <= P.constants.largestN)
+      nSlider.value = String(n);
+  });
 
   // ------------------------------------------------------------ the link
   const fragmentOf = (link) => (link ? `#${link}` : '');

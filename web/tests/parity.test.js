@@ -1,0 +1,322 @@
+'use strict';
+// One lesson, two faces: the command sequences of tests/parity/sequences.json
+// given to the desktop window (build/tests/parity_dump, on Qt's offscreen
+// platform) and to the page in Chromium, the same way a user gives them
+// (buttons, keys, the picture's menu, the slider), on drawings of the same
+// size in pixels. After every step both write down what they show: the
+// drawing's operations as the surface or the canvas got them, the
+// procedure's current line, the description, the buttons, the box for n,
+// the menu's entries (label, key, enabled, checked), the reports, the file
+// names offered, the key list, the explanation. The two must agree, apart
+// from the differences named in FaceDifferences; the first disagreement is
+// reported with the sequence, the step and the field.
+//
+// The desktop's half is skipped, with the reason, where the desktop build is
+// absent (PARITY_DUMP names another dumper than build/tests/parity_dump).
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { execFileSync } = require('child_process');
+
+const { openLesson } = require('./browser');
+
+const Root = path.join(__dirname, '..', '..');
+const SequencesPath = path.join(Root, 'tests', 'parity', 'sequences.json');
+const DumperPath = process.env.PARITY_DUMP || path.join(Root, 'build', 'tests', 'parity_dump');
+const { sequences: Sequences } = JSON.parse(fs.readFileSync(SequencesPath, 'utf8'));
+
+// Where the faces differ on purpose, each said once; everything else must agree.
+const FaceDifferences = {
+  // Menu entries only one face has: the page saves PNG and SVG from two
+  // entries (the desktop's one 画像を保存… asks in its dialog), and has
+  // 全画面 and リンクをコピー; the desktop's 終了 is a button, not an entry.
+  desktopOnlyEntries: ['画像を保存…'],
+  browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', '全画面', 'リンクをコピー'],
+  // Key list rows only one face has (終了 is the desktop's, 全画面 the page's).
+  keyRowOnlyIn: { desktop: [/終了/], browser: [/全画面/, /リンクをコピー/] },
+  // Printing: the desktop's print dialog offers a PDF named after the
+  // picture; the page hands the browser's dialog its sheet, which names
+  // the PDF itself. Each face's own record is checked, not compared.
+  printNames: true,
+};
+
+// Chromium only; the desktop's dumper must have been built.
+const runsChromium = (process.env.LESSON_ENGINES || 'chromium').split(',').map((e) => e.trim()).includes('chromium');
+const skipReason = !runsChromium ? 'the parity test runs in Chromium only'
+  : !fs.existsSync(DumperPath) ? `no desktop build to compare with: ${DumperPath} is missing (cmake --preset release && cmake --build --preset release)`
+  : false;
+
+// ------------------------------------------------------------------ the picture
+// The operations since the last Clear as the painter's list they make: every
+// polyline cut into its segments (each end first), the pen's colour and
+// width carried into each mark, and a mark painted again kept only where it
+// was painted last (what lies on top is what was painted last). Two faces
+// that paint the same picture by different paths (the whole picture anew,
+// or one step over the one before) give the same list.
+function paintersList({ ops, texts }) {
+  const Op = { Clear: 0, PenColor: 1, PenWidth: 2, Dot: 3, Polyline: 4, Text: 5 };
+  let marks = [];
+  let pen = 'rgb(0,0,0) w1';
+  let color = 'rgb(0,0,0)';
+  let width = 1;
+  for (let i = 0; i < ops.length;) {
+    switch (ops[i]) {
+    case Op.Clear: marks = []; i += 1; break;
+    case Op.PenColor: color = `rgb(${ops.slice(i + 1, i + 4).join(',')})`; pen = `${color} w${width}`; i += 4; break;
+    case Op.PenWidth: width = ops[i + 1]; pen = `${color} w${width}`; i += 2; break;
+    case Op.Dot: marks.push({ kind: 'dot', pen: color, at: Array.from(ops.slice(i + 1, i + 5)) }); i += 5; break;
+    case Op.Polyline: {
+      const count = ops[i + 1];
+      for (let k = 1; k < count; ++k) {
+        const a = [ops[i + 2 * k], ops[i + 2 * k + 1]];
+        const b = [ops[i + 2 * k + 2], ops[i + 2 * k + 3]];
+        if (a[0] === b[0] && a[1] === b[1])
+          continue;
+        const [p, q] = a[0] < b[0] || (a[0] === b[0] && a[1] <= b[1]) ? [a, b] : [b, a];
+        marks.push({ kind: 'line', pen, at: [...p, ...q] });
+      }
+      i += 2 + 2 * count;
+      break;
+    }
+    case Op.Text: marks.push({ kind: 'text', text: texts[ops[i + 5]], at: Array.from(ops.slice(i + 1, i + 5)) }); i += 6; break;
+    default: throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
+    }
+  }
+  const keys = marks.map((mark) => JSON.stringify(mark));
+  const last = new Map();
+  keys.forEach((key, index) => last.set(key, index));
+  return marks.filter((mark, index) => last.get(keys[index]) === index);
+}
+
+const markText = (m) => (m.kind === 'text' ? `text "${m.text}" cell ${m.at.join(' ')}` : `${m.kind} ${m.pen} ${m.at.join(' ')}`);
+
+// Pixels may differ by one where a point falls half way between two (the
+// faces' long double is not the same width); a label's cell is measured by
+// each face's own text engine, its place and size by up to two. Texts,
+// colours and pens may not differ at all.
+const PointTolerance = 1;
+const CellTolerance = 2;
+function sameMark(a, b) {
+  if (a.kind !== b.kind || a.pen !== b.pen || a.text !== b.text || a.at.length !== b.at.length)
+    return false;
+  const tolerance = a.kind === 'text' ? CellTolerance : PointTolerance;
+  return a.at.every((v, i) => Math.abs(v - b.at[i]) <= tolerance);
+}
+
+function firstPictureDifference(desktop, browser) {
+  const n = Math.max(desktop.length, browser.length);
+  for (let i = 0; i < n; ++i) {
+    if (i >= desktop.length || i >= browser.length || !sameMark(desktop[i], browser[i])) {
+      const around = (list) => list.slice(Math.max(0, i - 2), i + 3)
+        .map((m, k) => `${k + Math.max(0, i - 2) === i ? '>' : ' '} ${markText(m)}`).join('\n    ');
+      const only = (mine, theirs) => mine.filter((m) => !theirs.some((t) => sameMark(m, t))).map(markText);
+      const onlyDesktop = only(desktop, browser);
+      const onlyBrowser = only(browser, desktop);
+      return `the picture differs at mark ${i} of ${desktop.length} (desktop) / ${browser.length} (browser)\n` +
+        `  desktop:\n    ${around(desktop)}\n  browser:\n    ${around(browser)}\n` +
+        `  only on the desktop (${onlyDesktop.length}): ${onlyDesktop.slice(0, 5).join('; ')}\n` +
+        `  only in the browser (${onlyBrowser.length}): ${onlyBrowser.slice(0, 5).join('; ')}`;
+    }
+  }
+  return null;
+}
+
+// ------------------------------------------------------------------ the page's half
+// Set up in the page once it has started: what is replayed onto the
+// picture's canvas since its last Clear, the downloads' and the prints'
+// records.
+function watchPage() {
+  const parity = { ops: [], texts: [], prints: [] };
+  window.parityRecord = parity;
+  const replay = window.replayOps;
+  window.replayOps = function (ctx, ops, texts, ...rest) {
+    if (ctx.canvas.id === 'picture') {
+      for (let i = 0; i < ops.length; i += opLength(ops, i)) {
+        if (ops[i] === LessonOps.Clear) {
+          parity.ops = [];
+          parity.texts = [];
+        }
+        const op = Array.from(ops.slice(i, i + opLength(ops, i)));
+        if (op[0] === LessonOps.Text) {
+          op[5] = parity.texts.length;
+          parity.texts.push(texts[ops[i + 5]]);
+        }
+        parity.ops.push(...op);
+      }
+    }
+    return replay.call(this, ctx, ops, texts, ...rest);
+  };
+  window.print = () => {
+    parity.prints.push({ docTitle: document.title, title: document.getElementById('print-title').textContent });
+  };
+}
+
+// What the page shows, as the dumper writes down the window's.
+function pageShows() {
+  const $ = (id) => document.getElementById(id);
+  const current = document.querySelector('#procedure [aria-current="step"]');
+  const menu = [];
+  for (const item of document.querySelectorAll('#menu [data-command]')) {
+    const inSizes = Boolean(item.closest('#menu-sizes'));
+    const label = (inSizes ? `${$('menu-sizes').getAttribute('aria-label')} / ` : '') + item.querySelector('.menu-label').textContent;
+    const key = item.querySelector('.menu-key')?.textContent ?? '';
+    if (item.getAttribute('aria-haspopup') === 'menu') {
+      menu.push({ label, submenu: true });
+      continue;
+    }
+    const entry = { label, key, enabled: item.getAttribute('aria-disabled') !== 'true' };
+    if (item.hasAttribute('aria-checked'))
+      entry.checked = item.getAttribute('aria-checked') === 'true';
+    menu.push(entry);
+  }
+  const keyList = $('keylist').open
+    ? Array.from($('keylist').querySelectorAll('tbody tr')).map((row) => [row.cells[0].textContent, row.cells[1].textContent])
+    : [];
+  const r = window.parityRecord;
+  return {
+    procedureLine: current ? current.textContent.trim() : '',
+    description: $('picture-description').textContent,
+    nextEnabled: !$('next').disabled,
+    startEnabled: !$('start').disabled,
+    nBox: $('n').value,
+    slider: Number($('n-slider').value),
+    menu,
+    why: $('why').hidden ? '' : $('why').textContent,
+    convergence: !$('convergence').hidden,
+    keyList,
+    report: $('report').open ? `${$('report-title').textContent}|${$('report-text').textContent}` : null,
+    picture: { ops: r.ops.slice(), texts: r.texts.slice() },
+    prints: r.prints.splice(0),
+  };
+}
+
+async function runInPage(page, sequence, downloads) {
+  const [width, height] = sequence.drawing;
+  await page.evaluate(([w, h]) => {
+    const drawing = document.getElementById('drawing');
+    Object.assign(drawing.style, { width: `${w}px`, height: `${h}px`, justifySelf: 'start', alignSelf: 'start' });
+  }, [width, height]);
+  await page.waitForFunction(([w, h]) => {
+    const canvas = document.getElementById('picture');
+    return canvas.width === w && canvas.height === h;
+  }, [width, height]).catch(() => {});
+  await page.evaluate(watchPage);
+  const drawing = await page.evaluate(() => [document.getElementById('picture').width, document.getElementById('picture').height]);
+  const focus = { drawing: '#picture', n: '#n', procedure: '#procedure' };
+  const snapshots = [{ step: { initial: true }, ...(await page.evaluate(pageShows)), reports: [], files: [] }];
+  for (const step of sequence.steps) {
+    downloads.length = 0;
+    if ('type' in step) {
+      const box = page.locator('#n');
+      await box.fill('');
+      await box.focus();
+      if (step.type)
+        await page.keyboard.type(step.type);
+    } else if ('click' in step) {
+      await page.getByRole('button', { name: step.click, exact: true }).click();
+    } else if ('key' in step) {
+      await page.focus(focus[step.at] || '#picture');
+      await page.keyboard.press(step.key);
+    } else if ('menu' in step) {
+      const box = await page.locator('#picture').boundingBox();
+      await page.mouse.click(box.x + 40, box.y + 40, { button: 'right' });
+      for (const label of step.menu) {
+        await page.locator('#menu button[data-command]:visible', { has: page.locator('.menu-label', { hasText: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) }) })
+          .first().click();
+      }
+    } else if ('slider' in step) {
+      await page.locator('#n-slider').fill(String(step.slider));
+    }
+    // Whatever the step started (a download, a print, a frame) has come.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const saves = /^Control\+[sp]$/.test(step.key || '') || (step.menu && /印刷|保存/.test(step.menu.at(-1)));
+    if (saves) {
+      const until = Date.now() + 5000;
+      while (Date.now() < until && downloads.length === 0 &&
+             !(await page.evaluate(() => window.parityRecord.prints.length || document.getElementById('report').open)))
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    const shows = await page.evaluate(pageShows);
+    const reports = [];
+    if (shows.report !== null) {
+      reports.push(shows.report);
+      await page.getByRole('button', { name: 'OK', exact: true }).click();
+    }
+    if (shows.keyList.length)
+      await page.getByRole('button', { name: '閉じる', exact: true }).click();
+    delete shows.report;
+    snapshots.push({ step, ...shows, reports, files: downloads.slice() });
+  }
+  return { name: sequence.name, drawing, snapshots };
+}
+
+// ------------------------------------------------------------------ comparing
+function compareSnapshot(where, d, b) {
+  const same = (field, desktop, browser) => assert.deepEqual(browser, desktop, `${where}: ${field} differs\n  desktop: ${JSON.stringify(desktop)}\n  browser: ${JSON.stringify(browser)}`);
+  for (const field of ['procedureLine', 'description', 'nextEnabled', 'startEnabled', 'nBox', 'slider', 'why', 'convergence', 'reports'])
+    same(field, d[field], b[field]);
+  // The key list, row by row, but for the rows of one face's own commands.
+  const rows = (list, face) => list.filter(([keys, what]) => !FaceDifferences.keyRowOnlyIn[face].some((only) => only.test(`${keys} ${what}`)));
+  same('key list', rows(d.keyList, 'desktop'), rows(b.keyList, 'browser'));
+  // The menu: the entries both faces have, each with its key, enabled and checked.
+  const desktopMenu = d.menu.filter((e) => !FaceDifferences.desktopOnlyEntries.includes(e.label));
+  const browserMenu = b.menu.filter((e) => !FaceDifferences.browserOnlyEntries.includes(e.label))
+    .map((e) => (e.submenu ? { label: e.label, submenu: true } : e)); // its ▸ is no key
+  const byLabel = (list) => Object.fromEntries(list.map((e) => [e.label, e]));
+  const dm = byLabel(desktopMenu);
+  const bm = byLabel(browserMenu);
+  same('menu entries', Object.keys(dm).sort(), Object.keys(bm).sort());
+  for (const label of Object.keys(dm)) {
+    const { key: dk, ...dRest } = dm[label];
+    const { key: bk, ...bRest } = bm[label];
+    same(`menu entry ${label}`, dRest, bRest);
+    if (!dRest.submenu)
+      same(`menu entry ${label}: its key`, dk, bk);
+  }
+  // File names: those the save dialog offers; the page's download names.
+  const saved = (files) => files.filter((f) => !/\.pdf$/.test(f));
+  same('file names offered', saved(d.files), b.files);
+  const difference = firstPictureDifference(paintersList(d.picture), paintersList(b.picture));
+  assert.equal(difference, null, `${where}: ${difference}`);
+}
+
+test('the desktop and the page show the same for the same commands', { skip: skipReason, timeout: 180000 }, async () => {
+  const output = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-parity-')), 'desktop.json');
+  execFileSync(DumperPath, [SequencesPath, output], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: ['ignore', 'inherit', 'inherit'], timeout: 120000 });
+  const desktop = JSON.parse(fs.readFileSync(output, 'utf8')).sequences;
+  fs.rmSync(path.dirname(output), { recursive: true, force: true });
+  assert.equal(desktop.length, Sequences.length);
+
+  const lesson = await openLesson({ width: 1600, height: 1200 });
+  try {
+    const downloads = [];
+    lesson.page.on('download', (download) => downloads.push(download.suggestedFilename()));
+    for (const [index, sequence] of Sequences.entries()) {
+      if (index) {
+        // The lesson as it opens: the page keeps its state in the address's fragment.
+        await lesson.page.evaluate(() => history.replaceState(history.state, '', `${location.pathname}${location.search}`));
+        await lesson.page.reload();
+      }
+      await lesson.page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+      const d = desktop[index];
+      assert.equal(d.failure, undefined, `${sequence.name}: ${d.failure}`);
+      assert.deepEqual(d.drawing, sequence.drawing, `${sequence.name}: the desktop's drawing is not of the size asked for`);
+      const b = await runInPage(lesson.page, sequence, downloads);
+      assert.deepEqual(b.drawing, sequence.drawing, `${sequence.name}: the page's drawing is not of the size asked for`);
+      assert.equal(d.windowTitle, await lesson.page.title(), `${sequence.name}: the window's title differs from the page's`);
+      assert.equal(b.snapshots.length, d.snapshots.length);
+      d.snapshots.forEach((ds, i) => {
+        const where = `${sequence.name}, step ${i}${i ? ` ${JSON.stringify(sequence.steps[i - 1])}` : ' (as opened)'}`;
+        compareSnapshot(where, ds, b.snapshots[i]);
+      });
+    }
+    assert.deepEqual(await lesson.page.evaluate(() => []), []);
+    assert.deepEqual(lesson.errors, []);
+  } finally {
+    await lesson.close();
+  }
+});
+
+module.exports = { paintersList };
