@@ -13,6 +13,7 @@
 // measures at the moment of each call.
 
 #include "Application.h"
+#include "CommandActions.h"
 #include "Commands.h"
 #include "ConvergenceView.h"
 #include "Memo.h"
@@ -151,6 +152,21 @@ void pressKey(QWidget *widget, const QString &name)
     QTest::sendKeyEvent(QTest::Release, widget, key, text, held);
 }
 
+// The key an entry shows, named as the command table names it: Qt writes
+// its own text for a shortcut ("PgDown" where the table says "PageDown"),
+// so the entry's shortcut is matched with the command's keys; a shortcut
+// that is none of them is written as Qt writes it, after a "?".
+QString keyShown(const QAction &action)
+{
+    const QKeySequence shortcut = action.shortcut();
+    if (shortcut.isEmpty())
+        return {};
+    for (const TKey &key : CommandKeys(CommandOf(&action)))
+        if (KeySequenceOf(key) == shortcut)
+            return QString::fromStdString(KeyText(key));
+    return u'?' + shortcut.toString(QKeySequence::PortableText);
+}
+
 void collectEntries(QMenu *menu, const QString &path, QJsonArray &entries)
 {
     for (QAction *action : menu->actions()) {
@@ -161,9 +177,7 @@ void collectEntries(QMenu *menu, const QString &path, QJsonArray &entries)
             collectEntries(sub, path + action->text() + QStringLiteral(" / "), entries);
             continue;
         }
-        QJsonObject entry{{"label", path + action->text()},
-                          {"key", action->shortcut().toString(QKeySequence::PortableText)},
-                          {"enabled", action->isEnabled()}};
+        QJsonObject entry{{"label", path + action->text()}, {"key", keyShown(*action)}, {"enabled", action->isEnabled()}};
         if (action->isCheckable())
             entry.insert("checked", action->isChecked());
         entries.append(entry);
