@@ -6,7 +6,10 @@
 // menu's entries, the reports, the file names offered, the key list. The
 // page's half writes down the same of the page; the test compares the two.
 //
-//   parity_dump SEQUENCES.json OUTPUT.json      (QT_QPA_PLATFORM=offscreen)
+//   parity_dump SEQUENCES.json OUTPUT.json [PRINT_FOLDER]   (QT_QPA_PLATFORM=offscreen)
+//
+// With PRINT_FOLDER, what the print dialog is asked to print goes to a PDF
+// there (its path written down), else the dialog is cancelled.
 //
 // The drawing's operations are written as the page's recorder writes them
 // (web/src/CanvasRecorder.h): logical pixels of the surface, as it maps and
@@ -28,6 +31,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -225,6 +229,15 @@ public:
         form.Image()->SetWitness(&witness);
         result.insert("drawing", QJsonArray{form.Image()->Canvas().Width(), form.Image()->Canvas().Height()});
         result.insert("windowTitle", form.windowTitle());
+        // What the controls are called, for a screen reader and in their tooltips.
+        result.insert("names", QJsonObject{
+                                   {"nBox", form.EditN()->accessibleName()},
+                                   {"slider", form.SliderN()->accessibleName()},
+                                   {"drawing", form.Image()->accessibleName()},
+                                   {"procedure", form.MemoTejun()->accessibleName()},
+                                   {"startTooltip", form.ButtonDraw()->toolTip()},
+                                   {"nextTooltip", form.ButtonNext()->toolTip()},
+                               });
 
         QJsonArray snapshots;
         m_reports.clear();
@@ -268,10 +281,18 @@ private:
                 m_files.append(files.isEmpty() ? QString() : QFileInfo(files.front()).fileName());
                 dialog->reject();
             } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+                // Printed to a PDF in the folder given, for its text to be read back.
                 auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
-                m_files.append(name ? QFileInfo(name->text()).fileName() : QString());
-                m_printed.append(dialog->printer()->docName());
-                dialog->reject();
+                const QString offered = name ? QFileInfo(name->text()).fileName() : QString();
+                m_files.append(offered);
+                if (name && !m_printFolder.isEmpty() && !offered.isEmpty()) {
+                    const QString path = QDir(m_printFolder).filePath(QStringLiteral("%1-%2").arg(++m_printCount).arg(offered));
+                    name->setText(path);
+                    m_printed.append(path);
+                    dialog->accept();
+                } else {
+                    dialog->reject();
+                }
             } else if (modal) {
                 return;
             }
@@ -346,6 +367,12 @@ private:
         return shown;
     }
 
+public:
+    // Where printing goes (a folder); none: the print dialog is cancelled.
+    QString m_printFolder;
+
+private:
+    int m_printCount = 0;
     TFormMain *m_form = nullptr;
     QTimer *m_dialogWatch = nullptr;
     QStringList m_reports;
@@ -358,8 +385,8 @@ private:
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: parity_dump SEQUENCES.json OUTPUT.json\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: parity_dump SEQUENCES.json OUTPUT.json [PRINT_FOLDER]\n");
         return 2;
     }
     SetUpLessonApplication();
@@ -370,6 +397,8 @@ int main(int argc, char *argv[])
     }
     const QJsonObject all = QJsonDocument::fromJson(input.readAll()).object();
     TDumper dumper;
+    if (argc == 4)
+        dumper.m_printFolder = QString::fromLocal8Bit(argv[3]);
     TApplication::Instance().SetErrorReport([&dumper](const QString &title, const QString &text) { dumper.Report(title, text); });
     QJsonArray results;
     for (const QJsonValue &sequence : all["sequences"].toArray())

@@ -36,10 +36,18 @@ const FaceDifferences = {
   browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', '全画面', 'リンクをコピー'],
   // Key list rows only one face has (終了 is the desktop's, 全画面 the page's).
   keyRowOnlyIn: { desktop: [/終了/], browser: [/全画面/, /リンクをコピー/] },
-  // Printing: the desktop's print dialog offers a PDF named after the
-  // picture; the page hands the browser's dialog its sheet, which names
-  // the PDF itself. Each face's own record is checked, not compared.
-  printNames: true,
+};
+
+// Where the faces differ and should not: each found by this test, named
+// here until it is mended (and then taken out, so that it is checked).
+const KnownDrifts = {
+  // The desktop's print dialog offers a PDF named after the picture
+  // ("cycloid-n12-step5.pdf", "cycloid-n12-handout.pdf"); the browser's
+  // names it after the page's title, which stays the lesson's title.
+  printFileName: true,
+  // The slider's accessible name: "ｎ（1～50）" on the desktop,
+  // "ｎ をスライダーで変える（1 から 50）" in the page.
+  sliderName: true,
 };
 
 // Chromium only; the desktop's dumper must have been built.
@@ -148,8 +156,13 @@ function watchPage() {
     }
     return replay.call(this, ctx, ops, texts, ...rest);
   };
+  // The sheet the browser's print dialog would print: its title and lines
+  // (a handout's panels' lines), and the document's title, which names its PDF.
   window.print = () => {
-    parity.prints.push({ docTitle: document.title, title: document.getElementById('print-title').textContent });
+    const handout = document.getElementById('print-area').classList.contains('handout');
+    const lines = document.querySelectorAll(handout ? '#print-panels figcaption' : '#print-lines li');
+    parity.prints.push({ docTitle: document.title, title: document.getElementById('print-title').textContent,
+                         lines: Array.from(lines, (line) => line.textContent) });
   };
 }
 
@@ -183,12 +196,25 @@ function pageShows() {
     nBox: $('n').value,
     slider: Number($('n-slider').value),
     menu,
-    why: $('why').hidden ? '' : $('why').textContent,
+    why: $('why').hidden ? '' : Array.from($('why').children, (line) => line.textContent).join('\n'),
     convergence: !$('convergence').hidden,
     keyList,
     report: $('report').open ? `${$('report-title').textContent}|${$('report-text').textContent}` : null,
     picture: { ops: r.ops.slice(), texts: r.texts.slice() },
     prints: r.prints.splice(0),
+  };
+}
+
+// What the controls are called, for a screen reader and in their tooltips.
+function pageNames() {
+  const $ = (id) => document.getElementById(id);
+  return {
+    nBox: $('n').labels[0].textContent.trim(),
+    slider: $('n-slider').getAttribute('aria-label'),
+    drawing: $('picture').getAttribute('aria-label'),
+    procedure: $('procedure').getAttribute('aria-label'),
+    startTooltip: $('start').title,
+    nextTooltip: $('next').title,
   };
 }
 
@@ -249,10 +275,14 @@ async function runInPage(page, sequence, downloads) {
     delete shows.report;
     snapshots.push({ step, ...shows, reports, files: downloads.slice() });
   }
-  return { name: sequence.name, drawing, snapshots };
+  return { name: sequence.name, drawing, names: await page.evaluate(pageNames), snapshots };
 }
 
 // ------------------------------------------------------------------ comparing
+// Text with every run of white space (a full-width space among them) as one space.
+const flat = (text) => text.replace(/[\s\u3000]+/g, ' ').trim();
+let stepTexts = [];
+
 function compareSnapshot(where, d, b) {
   const same = (field, desktop, browser) => assert.deepEqual(browser, desktop, `${where}: ${field} differs\n  desktop: ${JSON.stringify(desktop)}\n  browser: ${JSON.stringify(browser)}`);
   for (const field of ['procedureLine', 'description', 'nextEnabled', 'startEnabled', 'nBox', 'slider', 'why', 'convergence', 'reports'])
@@ -278,19 +308,35 @@ function compareSnapshot(where, d, b) {
   // File names: those the save dialog offers; the page's download names.
   const saved = (files) => files.filter((f) => !/\.pdf$/.test(f));
   same('file names offered', saved(d.files), b.files);
+  // The printed sheet: the desktop's PDF read back holds the page's title
+  // and exactly the procedure's lines the page prints.
+  same('sheets printed', d.printed.length, b.prints.length);
+  d.printed.forEach((pdf, i) => {
+    const printed = flat(execFileSync('pdftotext', ['-layout', '-enc', 'UTF-8', pdf, '-'], { encoding: 'utf8' }));
+    const sheet = b.prints[i];
+    assert.ok(printed.includes(flat(sheet.title)), `${where}: the printed title differs\n  desktop's sheet: ${printed.slice(0, 80)}\n  browser: ${sheet.title}`);
+    same('the procedure lines printed', stepTexts.filter((line) => printed.includes(flat(line))), sheet.lines);
+    if (!KnownDrifts.printFileName)
+      same('the PDF offered', d.files.filter((f) => /\.pdf$/.test(f))[i], `${sheet.docTitle}.pdf`);
+  });
   const difference = firstPictureDifference(paintersList(d.picture), paintersList(b.picture));
   assert.equal(difference, null, `${where}: ${difference}`);
 }
 
 test('the desktop and the page show the same for the same commands', { skip: skipReason, timeout: 180000 }, async () => {
-  const output = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-parity-')), 'desktop.json');
-  execFileSync(DumperPath, [SequencesPath, output], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: ['ignore', 'inherit', 'inherit'], timeout: 120000 });
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-parity-'));
+  const output = path.join(folder, 'desktop.json');
+  execFileSync(DumperPath, [SequencesPath, output, folder], { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' },
+                                                               stdio: ['ignore', 'ignore', 'inherit'], timeout: 120000 });
   const desktop = JSON.parse(fs.readFileSync(output, 'utf8')).sequences;
-  fs.rmSync(path.dirname(output), { recursive: true, force: true });
   assert.equal(desktop.length, Sequences.length);
+  // What was compared: every kind of record held something somewhere, so
+  // that two faces showing nothing alike cannot pass.
+  const seen = { picture: 0, reports: 0, files: 0, printed: 0, keyList: 0, checked: 0, why: 0 };
 
   const lesson = await openLesson({ width: 1600, height: 1200 });
   try {
+    stepTexts = await lesson.page.evaluate(() => Array.from(document.querySelectorAll('#procedure li'), (li) => li.textContent));
     const downloads = [];
     lesson.page.on('download', (download) => downloads.push(download.suggestedFilename()));
     for (const [index, sequence] of Sequences.entries()) {
@@ -306,16 +352,27 @@ test('the desktop and the page show the same for the same commands', { skip: ski
       const b = await runInPage(lesson.page, sequence, downloads);
       assert.deepEqual(b.drawing, sequence.drawing, `${sequence.name}: the page's drawing is not of the size asked for`);
       assert.equal(d.windowTitle, await lesson.page.title(), `${sequence.name}: the window's title differs from the page's`);
+      const names = ({ slider, ...rest }) => (KnownDrifts.sliderName ? rest : { slider, ...rest });
+      assert.deepEqual(names(b.names), names(d.names), `${sequence.name}: the controls' names differ`);
       assert.equal(b.snapshots.length, d.snapshots.length);
       d.snapshots.forEach((ds, i) => {
         const where = `${sequence.name}, step ${i}${i ? ` ${JSON.stringify(sequence.steps[i - 1])}` : ' (as opened)'}`;
         compareSnapshot(where, ds, b.snapshots[i]);
+        seen.picture += ds.picture.ops.length > 0;
+        seen.reports += ds.reports.length;
+        seen.files += ds.files.length;
+        seen.printed += ds.printed.length;
+        seen.keyList += ds.keyList.length;
+        seen.checked += ds.menu.some((entry) => entry.checked);
+        seen.why += ds.why.length > 0;
       });
     }
-    assert.deepEqual(await lesson.page.evaluate(() => []), []);
+    for (const [record, count] of Object.entries(seen))
+      assert.ok(count > 0, `no sequence gave the ${record} anything to compare: the sequences must`);
     assert.deepEqual(lesson.errors, []);
   } finally {
     await lesson.close();
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 });
 
