@@ -13,7 +13,8 @@
 //
 // The drawing's operations are written as the page's recorder writes them
 // (web/src/CanvasRecorder.h): logical pixels of the surface, as it maps and
-// measures at the moment of each call.
+// measures at the moment of each call; beside them, each text's font size in
+// pixels as it is drawn.
 
 #include "Application.h"
 #include "CommandActions.h"
@@ -71,7 +72,10 @@ public:
         QJsonArray texts;
         for (const QString &text : m_texts)
             texts.append(text);
-        return {{"ops", ops}, {"texts", texts}};
+        QJsonArray fonts;
+        for (int pixels : m_fonts)
+            fonts.append(pixels);
+        return {{"ops", ops}, {"texts", texts}, {"fonts", fonts}};
     }
 
     void SetPenColor(TColor color) override { m_ops << OpPenColor << color.R << color.G << color.B; }
@@ -80,6 +84,7 @@ public:
     {
         m_ops.clear();
         m_texts.clear();
+        m_fonts.clear();
         m_ops << OpClear;
     }
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override
@@ -119,11 +124,13 @@ private:
     {
         m_ops << OpText << topLeft.X << topLeft.Y << extent.Width << extent.Height << int(m_texts.size());
         m_texts << QString::fromStdString(text);
+        m_fonts << m_image.Canvas().Font().pixelSize();
     }
 
     TMyImage &m_image;
     QList<int> m_ops;
     QStringList m_texts;
+    QList<int> m_fonts; // each text's font size in pixels, as drawn
 };
 
 // One key press on the widget, as the keyboard makes it; the key named as

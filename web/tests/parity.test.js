@@ -63,7 +63,7 @@ const skipReason = !runsChromium ? 'the parity test runs in Chromium only'
 // was painted last (what lies on top is what was painted last). Two faces
 // that paint the same picture by different paths (the whole picture anew,
 // or one step over the one before) give the same list.
-function paintersList({ ops, texts }) {
+function paintersList({ ops, texts, fonts }) {
   const Op = { Clear: 0, PenColor: 1, PenWidth: 2, Dot: 3, Polyline: 4, Text: 5 };
   let marks = [];
   let pen = 'rgb(0,0,0) w1';
@@ -88,7 +88,7 @@ function paintersList({ ops, texts }) {
       i += 2 + 2 * count;
       break;
     }
-    case Op.Text: marks.push({ kind: 'text', text: texts[ops[i + 5]], at: Array.from(ops.slice(i + 1, i + 5)) }); i += 6; break;
+    case Op.Text: marks.push({ kind: 'text', text: texts[ops[i + 5]], px: fonts[ops[i + 5]], at: Array.from(ops.slice(i + 1, i + 5)) }); i += 6; break;
     default: throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
     }
   }
@@ -98,7 +98,7 @@ function paintersList({ ops, texts }) {
   return marks.filter((mark, index) => last.get(keys[index]) === index);
 }
 
-const markText = (m) => (m.kind === 'text' ? `text "${m.text}" cell ${m.at.join(' ')}` : `${m.kind} ${m.pen} ${m.at.join(' ')}`);
+const markText = (m) => (m.kind === 'text' ? `text "${m.text}" ${m.px}px cell ${m.at.join(' ')}` : `${m.kind} ${m.pen} ${m.at.join(' ')}`);
 
 // Pixels may differ by one where a point falls half way between two (the
 // faces' long double is not the same width); a label's cell is measured by
@@ -107,7 +107,7 @@ const markText = (m) => (m.kind === 'text' ? `text "${m.text}" cell ${m.at.join(
 const PointTolerance = 1;
 const CellTolerance = 2;
 function sameMark(a, b) {
-  if (a.kind !== b.kind || a.pen !== b.pen || a.text !== b.text || a.at.length !== b.at.length)
+  if (a.kind !== b.kind || a.pen !== b.pen || a.text !== b.text || a.px !== b.px || a.at.length !== b.at.length)
     return false;
   const tolerance = a.kind === 'text' ? CellTolerance : PointTolerance;
   return a.at.every((v, i) => Math.abs(v - b.at[i]) <= tolerance);
@@ -136,7 +136,7 @@ function firstPictureDifference(desktop, browser) {
 // picture's canvas since its last Clear, the downloads' and the prints'
 // records.
 function watchPage() {
-  const parity = { ops: [], texts: [], prints: [] };
+  const parity = { ops: [], texts: [], fonts: [], prints: [] };
   window.parityRecord = parity;
   const replay = window.replayOps;
   window.replayOps = function (ctx, ops, texts, ...rest) {
@@ -145,11 +145,13 @@ function watchPage() {
         if (ops[i] === LessonOps.Clear) {
           parity.ops = [];
           parity.texts = [];
+          parity.fonts = [];
         }
         const op = Array.from(ops.slice(i, i + opLength(ops, i)));
         if (op[0] === LessonOps.Text) {
           op[5] = parity.texts.length;
           parity.texts.push(texts[ops[i + 5]]);
+          parity.fonts.push(LabelFont.px); // the font the replay draws it in
         }
         parity.ops.push(...op);
       }
@@ -200,7 +202,7 @@ function pageShows() {
     convergence: !$('convergence').hidden,
     keyList,
     report: $('report').open ? `${$('report-title').textContent}|${$('report-text').textContent}` : null,
-    picture: { ops: r.ops.slice(), texts: r.texts.slice() },
+    picture: { ops: r.ops.slice(), texts: r.texts.slice(), fonts: r.fonts.slice() },
     prints: r.prints.splice(0),
   };
 }
