@@ -45,9 +45,6 @@ const KnownDrifts = {
   // ("cycloid-n12-step5.pdf", "cycloid-n12-handout.pdf"); the browser's
   // names it after the page's title, which stays the lesson's title.
   printFileName: true,
-  // The slider's accessible name: "ｎ（1～50）" on the desktop,
-  // "ｎ をスライダーで変える（1 から 50）" in the page.
-  sliderName: true,
 };
 
 // Chromium only; the desktop's dumper must have been built.
@@ -354,8 +351,7 @@ test('the desktop and the page show the same for the same commands', { skip: ski
       const b = await runInPage(lesson.page, sequence, downloads);
       assert.deepEqual(b.drawing, sequence.drawing, `${sequence.name}: the page's drawing is not of the size asked for`);
       assert.equal(d.windowTitle, await lesson.page.title(), `${sequence.name}: the window's title differs from the page's`);
-      const names = ({ slider, ...rest }) => (KnownDrifts.sliderName ? rest : { slider, ...rest });
-      assert.deepEqual(names(b.names), names(d.names), `${sequence.name}: the controls' names differ`);
+      assert.deepEqual(b.names, d.names, `${sequence.name}: the controls' names differ`);
       assert.equal(b.snapshots.length, d.snapshots.length);
       d.snapshots.forEach((ds, i) => {
         const where = `${sequence.name}, step ${i}${i ? ` ${JSON.stringify(sequence.steps[i - 1])}` : ' (as opened)'}`;
