@@ -98,15 +98,18 @@ function paintersList({ ops, texts, fonts }) {
 const markText = (m) => (m.kind === 'text' ? `text "${m.text}" ${m.px}px cell ${m.at.join(' ')}` : `${m.kind} ${m.pen} ${m.at.join(' ')}`);
 
 // Pixels may differ by one where a point falls half way between two (the
-// faces' long double is not the same width); a label's cell is measured by
-// each face's own text engine, its place and size by up to two. Texts,
+// faces' long double is not the same width); a text's cell is measured by
+// each face's own text engine, its place and size by up to two pixels, or
+// 2 % of its width for a long text (the caption). Texts, font sizes,
 // colours and pens may not differ at all.
 const PointTolerance = 1;
 const CellTolerance = 2;
+const CellWidthShare = 0.02;
 function sameMark(a, b) {
   if (a.kind !== b.kind || a.pen !== b.pen || a.text !== b.text || a.px !== b.px || a.at.length !== b.at.length)
     return false;
-  const tolerance = a.kind === 'text' ? CellTolerance : PointTolerance;
+  const tolerance = a.kind !== 'text' ? PointTolerance
+    : Math.max(CellTolerance, Math.ceil(CellWidthShare * Math.max(a.at[2], b.at[2])));
   return a.at.every((v, i) => Math.abs(v - b.at[i]) <= tolerance);
 }
 
