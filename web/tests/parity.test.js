@@ -34,8 +34,8 @@ const FaceDifferences = {
   // 全画面 and リンクをコピー; the desktop's 終了 is a button, not an entry.
   desktopOnlyEntries: ['画像を保存…'],
   browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', '全画面', 'リンクをコピー'],
-  // Key list rows only one face has (終了 is the desktop's, 全画面 the page's).
-  keyRowOnlyIn: { desktop: [/終了/], browser: [/全画面/, /リンクをコピー/] },
+  // Key list rows only one face has: F11 (全画面) is the page's (終了 has no key).
+  keyRowOnlyIn: { desktop: [], browser: [/^F11 全画面/] },
 };
 
 // Where the faces differ and should not: each found by this test, named
@@ -290,8 +290,16 @@ function compareSnapshot(where, d, b) {
   for (const field of ['procedureLine', 'description', 'nextEnabled', 'startEnabled', 'nBox', 'slider', 'why', 'convergence', 'reports'])
     same(field, d[field], b[field]);
   // The key list, row by row, but for the rows of one face's own commands.
-  const rows = (list, face) => list.filter(([keys, what]) => !FaceDifferences.keyRowOnlyIn[face].some((only) => only.test(`${keys} ${what}`)));
+  const own = (face, [keys, what]) => FaceDifferences.keyRowOnlyIn[face].some((only) => only.test(`${keys} ${what}`));
+  const rows = (list, face) => list.filter((row) => !own(face, row));
+  for (const [face, list] of [['desktop', d.keyList], ['browser', b.keyList]])
+    if (list.length)
+      assert.equal(list.length - rows(list, face).length, FaceDifferences.keyRowOnlyIn[face].length, `${where}: the ${face}'s own key rows are not those named`);
   same('key list', rows(d.keyList, 'desktop'), rows(b.keyList, 'browser'));
+  // The differences named are there (a name gone stale would hide nothing).
+  for (const [face, menu, only] of [['desktop', d.menu, FaceDifferences.desktopOnlyEntries], ['browser', b.menu, FaceDifferences.browserOnlyEntries]])
+    for (const label of only)
+      assert.ok(menu.some((e) => e.label === label), `${where}: the ${face}'s menu has no entry ${label}, named as its own`);
   // The menu: the entries both faces have, each with its key, enabled and checked.
   const desktopMenu = d.menu.filter((e) => !FaceDifferences.desktopOnlyEntries.includes(e.label));
   const browserMenu = b.menu.filter((e) => !FaceDifferences.browserOnlyEntries.includes(e.label))
