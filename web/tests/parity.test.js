@@ -136,11 +136,12 @@ function firstPictureDifference(desktop, browser) {
 // picture's canvas since its last Clear, the downloads' and the prints'
 // records.
 function watchPage() {
-  const parity = { ops: [], texts: [], fonts: [], prints: [] };
+  const parity = { ops: [], texts: [], fonts: [], prints: [], version: 0, taken: -1 };
   window.parityRecord = parity;
   const replay = window.replayOps;
   window.replayOps = function (ctx, ops, texts, ...rest) {
     if (ctx.canvas.id === 'picture') {
+      parity.version += 1;
       for (let i = 0; i < ops.length; i += opLength(ops, i)) {
         if (ops[i] === LessonOps.Clear) {
           parity.ops = [];
@@ -202,7 +203,8 @@ function pageShows() {
     convergence: !$('convergence').hidden,
     keyList,
     report: $('report').open ? `${$('report-title').textContent}|${$('report-text').textContent}` : null,
-    picture: { ops: r.ops.slice(), texts: r.texts.slice(), fonts: r.fonts.slice() },
+    // Handed over only when something was painted since it was last taken.
+    picture: r.taken === r.version ? null : (r.taken = r.version, { ops: r.ops, texts: r.texts, fonts: r.fonts }),
     prints: r.prints.splice(0),
   };
 }
@@ -275,6 +277,7 @@ async function runInPage(page, sequence, downloads) {
     if (shows.keyList.length)
       await page.getByRole('button', { name: '閉じる', exact: true }).click();
     delete shows.report;
+    shows.picture = shows.picture || snapshots.at(-1).picture;
     snapshots.push({ step, ...shows, reports, files: downloads.slice() });
   }
   return { name: sequence.name, drawing, names: await page.evaluate(pageNames), snapshots };
