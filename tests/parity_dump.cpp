@@ -143,7 +143,7 @@ void pressKey(QWidget *widget, const QString &name)
         {"Home", Qt::Key_Home},         {"End", Qt::Key_End},        {"Enter", Qt::Key_Return},
         {"Escape", Qt::Key_Escape},     {"Tab", Qt::Key_Tab},        {"F1", Qt::Key_F1},
         {"F10", Qt::Key_F10},           {"F11", Qt::Key_F11},        {"ContextMenu", Qt::Key_Menu},
-        {" ", Qt::Key_Space},
+        {" ", Qt::Key_Space},           {"Backspace", Qt::Key_Backspace},
     };
     static const QHash<QString, Qt::KeyboardModifier> modifiers = {
         {"Control", Qt::ControlModifier}, {"Shift", Qt::ShiftModifier}, {"Alt", Qt::AltModifier}};
@@ -248,6 +248,8 @@ public:
 
         QJsonArray snapshots;
         m_reports.clear();
+        m_files.clear();
+        m_printed.clear();
         snapshots.append(snapshot(QJsonObject{{"initial", true}}, witness));
         for (const QJsonValue &step : sequence["steps"].toArray()) {
             m_reports.clear();

@@ -36,6 +36,17 @@ const FaceDifferences = {
   browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', '全画面', 'リンクをコピー'],
   // Key list rows only one face has: F11 (全画面) is the page's (終了 has no key).
   keyRowOnlyIn: { desktop: [], browser: [/^F11 全画面/] },
+  // On a drawing narrower or lower than this, the page thins the labels out
+  // by itself until the user says otherwise; the desktop shows them all.
+  // The sequences' drawings are no smaller.
+  thinsBelow: [600, 300],
+  // The page's procedure is a list that takes no focus; the desktop's is a
+  // read-only text that each step focuses. Keys are given on the drawing or
+  // in the box for n, where both have the focus.
+  // Not compared, as only one face has them or they run on a clock: the
+  // page's polite announcements and status line (the desktop tells a screen
+  // reader through the procedure's current line and the drawing's
+  // description, both compared), the rolling circle's frames, the clipboard.
 };
 
 // Where the faces differ and should not: each found by this test, named
@@ -234,7 +245,7 @@ async function runInPage(page, sequence, downloads) {
   }, [width, height]).catch(() => {});
   await page.evaluate(watchPage);
   const drawing = await page.evaluate(() => [document.getElementById('picture').width, document.getElementById('picture').height]);
-  const focus = { drawing: '#picture', n: '#n', procedure: '#procedure' };
+  const focus = { drawing: '#picture', n: '#n' };
   const snapshots = [{ step: { initial: true }, ...(await page.evaluate(pageShows)), reports: [], files: [] }];
   for (const step of sequence.steps) {
     downloads.length = 0;
@@ -361,6 +372,8 @@ test('the desktop and the page show the same for the same commands', { skip: ski
       await lesson.page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
       const d = desktop[index];
       assert.equal(d.failure, undefined, `${sequence.name}: ${d.failure}`);
+      assert.ok(sequence.drawing[0] >= FaceDifferences.thinsBelow[0] && sequence.drawing[1] >= FaceDifferences.thinsBelow[1],
+                `${sequence.name}: a drawing smaller than ${FaceDifferences.thinsBelow.join(' x ')} thins the page's labels by itself`);
       assert.deepEqual(d.drawing, sequence.drawing, `${sequence.name}: the desktop's drawing is not of the size asked for`);
       const b = await runInPage(lesson.page, sequence, downloads);
       assert.deepEqual(b.drawing, sequence.drawing, `${sequence.name}: the page's drawing is not of the size asked for`);
