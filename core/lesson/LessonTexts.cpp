@@ -19,6 +19,11 @@ std::string PictureBaseName(int n, int step)
     return "cycloid-n" + std::to_string(n) + "-step" + std::to_string(step);
 }
 
+std::string HandoutBaseName(int n)
+{
+    return "cycloid-n" + std::to_string(n) + "-handout";
+}
+
 std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes)
 {
     std::string what;

@@ -19,6 +19,9 @@ std::string LessonTitle();
 // "cycloid-n12-step5": a picture's file name without its suffix.
 std::string PictureBaseName(int n, int step);
 
+// "cycloid-n12-handout": the handout's (手順ごとに印刷) file name without its suffix.
+std::string HandoutBaseName(int n);
+
 // What a screen reader is told, politely, after a command that changed
 // what the picture shows (a step, the overlay, the view, the labels): what
 // changed, then the step's procedure line and, with the true cycloid laid

@@ -13,6 +13,8 @@ TEST(titlesAndNames)
     CHECK_EQ(LessonTitle(), std::string("サイクロイドの作図"));
     CHECK_EQ(PictureBaseName(12, 5), std::string("cycloid-n12-step5"));
     CHECK_EQ(PictureBaseName(1, 1), std::string("cycloid-n1-step1"));
+    CHECK_EQ(HandoutBaseName(12), std::string("cycloid-n12-handout"));
+    CHECK_EQ(HandoutBaseName(50), std::string("cycloid-n50-handout"));
 }
 
 TEST(announcements)

@@ -543,6 +543,11 @@ std::string pictureBaseName(int n, int step)
     return PictureBaseName(n, step);
 }
 
+std::string handoutBaseName(int n)
+{
+    return HandoutBaseName(n);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(cycloid_lesson)
@@ -593,4 +598,5 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("printTitle", &printTitle);
     function("lessonTitle", &lessonTitle);
     function("pictureBaseName", &pictureBaseName);
+    function("handoutBaseName", &handoutBaseName);
 }

@@ -49,15 +49,6 @@ const FaceDifferences = {
   // description, both compared), the rolling circle's frames, the clipboard.
 };
 
-// Where the faces differ and should not: each found by this test, named
-// here until it is mended (and then taken out, so that it is checked).
-const KnownDrifts = {
-  // The desktop's print dialog offers a PDF named after the picture
-  // ("cycloid-n12-step5.pdf", "cycloid-n12-handout.pdf"); the browser's
-  // names it after the page's title, which stays the lesson's title.
-  printFileName: true,
-};
-
 // Chromium only; the desktop's dumper must have been built.
 const runsChromium = (process.env.LESSON_ENGINES || 'chromium').split(',').map((e) => e.trim()).includes('chromium');
 const skipReason = !runsChromium ? 'the parity test runs in Chromium only'
@@ -170,13 +161,16 @@ function watchPage() {
     }
     return replay.call(this, ctx, ops, texts, ...rest);
   };
-  // The sheet the browser's print dialog would print: its title and lines
-  // (a handout's panels' lines), and the document's title, which names its PDF.
+  // The sheet the browser's print dialog would print, told before and after
+  // as a print tells the page: its title and lines (a handout's panels'
+  // lines), and the document's title, which names its PDF.
   window.print = () => {
+    window.dispatchEvent(new Event('beforeprint'));
     const handout = document.getElementById('print-area').classList.contains('handout');
     const lines = document.querySelectorAll(handout ? '#print-panels figcaption' : '#print-lines li');
     parity.prints.push({ docTitle: document.title, title: document.getElementById('print-title').textContent,
                          lines: Array.from(lines, (line) => line.textContent) });
+    window.dispatchEvent(new Event('afterprint'));
   };
 }
 
@@ -340,8 +334,8 @@ function compareSnapshot(where, d, b) {
     const sheet = b.prints[i];
     assert.ok(printed.includes(flat(sheet.title)), `${where}: the printed title differs\n  desktop's sheet: ${printed.slice(0, 80)}\n  browser: ${sheet.title}`);
     same('the procedure lines printed', stepTexts.filter((line) => printed.includes(flat(line))), sheet.lines);
-    if (!KnownDrifts.printFileName)
-      same('the PDF offered', d.files.filter((f) => /\.pdf$/.test(f))[i], `${sheet.docTitle}.pdf`);
+    // The browser names the PDF after the page's title while it prints.
+    same('the PDF offered', d.files.filter((f) => /\.pdf$/.test(f))[i], `${sheet.docTitle}.pdf`);
   });
   const difference = firstPictureDifference(paintersList(d.picture), paintersList(b.picture));
   assert.equal(difference, null, `${where}: ${difference}`);
@@ -377,6 +371,7 @@ test('the desktop and the page show the same for the same commands', { skip: ski
       assert.deepEqual(d.drawing, sequence.drawing, `${sequence.name}: the desktop's drawing is not of the size asked for`);
       const b = await runInPage(lesson.page, sequence, downloads);
       assert.deepEqual(b.drawing, sequence.drawing, `${sequence.name}: the page's drawing is not of the size asked for`);
+      // After all the steps (printing among them), the titles are the lesson's.
       assert.equal(d.windowTitle, await lesson.page.title(), `${sequence.name}: the window's title differs from the page's`);
       assert.deepEqual(b.names, d.names, `${sequence.name}: the controls' names differ`);
       assert.equal(b.snapshots.length, d.snapshots.length);

@@ -193,13 +193,24 @@ LessonPage.export = (P) => {
     handoutPending = true;
     return print(prepareHandout);
   };
+  // While printing, the page's title is the sheet's file name, as the
+  // desktop's print dialog offers it: the browser names its PDF after it.
+  let titleBeforePrint = null;
   window.addEventListener('beforeprint', () => {
     printBegan = true;
     if (!handoutPending)
       preparePrint();
+    const state = P.state();
+    if (state.step) {
+      titleBeforePrint ??= document.title;
+      document.title = handoutPending ? P.core.handoutBaseName(state.n) : state.baseName;
+    }
   });
   window.addEventListener('afterprint', () => {
     handoutPending = false;
+    if (titleBeforePrint !== null)
+      document.title = titleBeforePrint;
+    titleBeforePrint = null;
   });
   // For the tests: the handout laid out without the print dialog.
   P.prepareHandout = () => {
