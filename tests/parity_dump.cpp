@@ -23,12 +23,9 @@
 #include "Memo.h"
 #include "MainForm.h"
 #include "MyImageU.h"
-#include "PictureExport.h"
 #include "PictureMenu.h"
 #include "PlotGeometry.h"
-#include "PresenterKeys.h"
 #include "Program.h"
-#include "SysUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +48,6 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -270,11 +266,7 @@ public:
 private:
     QWidget *at(const QString &where) const
     {
-        if (where == u"n")
-            return m_form->EditN();
-        if (where == u"procedure")
-            return m_form->MemoTejun();
-        return m_form->Image();
+        return where == u"n" ? static_cast<QWidget *>(m_form->EditN()) : m_form->Image();
     }
 
     // A dialog the step opens (save, print) is read and closed: the file
@@ -283,7 +275,7 @@ private:
     {
         auto *timer = new QTimer(m_form);
         timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer] {
+        QObject::connect(timer, &QTimer::timeout, timer, [this] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
                 const QStringList files = dialog->selectedFiles();
@@ -302,8 +294,6 @@ private:
                 } else {
                     dialog->reject();
                 }
-            } else if (modal) {
-                return;
             }
         });
         timer->start();
@@ -338,6 +328,8 @@ private:
             slider->setSliderDown(true);
             slider->setSliderPosition(step["slider"].toInt());
             slider->setSliderDown(false);
+        } else {
+            m_reports.append(QStringLiteral("(a step of no known kind)"));
         }
         QApplication::processEvents();
         delete m_dialogWatch;

@@ -252,7 +252,8 @@ async function runInPage(page, sequence, downloads) {
     } else if ('click' in step) {
       await page.getByRole('button', { name: step.click, exact: true }).click();
     } else if ('key' in step) {
-      await page.focus(focus[step.at] || '#picture');
+      assert.ok(focus[step.at], `${sequence.name}: a key given at ${step.at}, which is neither drawing nor n`);
+      await page.focus(focus[step.at]);
       await page.keyboard.press(step.key);
     } else if ('menu' in step) {
       const box = await page.locator('#picture').boundingBox();
@@ -263,6 +264,8 @@ async function runInPage(page, sequence, downloads) {
       }
     } else if ('slider' in step) {
       await page.locator('#n-slider').fill(String(step.slider));
+    } else {
+      throw new Error(`${sequence.name}: a step of no known kind: ${JSON.stringify(step)}`);
     }
     // Whatever the step started (a download, a print, a frame) has come.
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
