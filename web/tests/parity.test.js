@@ -40,6 +40,11 @@ const FaceDifferences = {
   // by itself until the user says otherwise; the desktop shows them all.
   // The sequences' drawings are no smaller.
   thinsBelow: [600, 300],
+  // Each face measures label cells with its own text engine (a pixel or
+  // two apart; see sameMark). Where a row of labels is just crowded enough,
+  // that pixel changes how many thinning keeps: n = 24 on 640 x 360 at 20
+  // pixels keeps every 6th x label on the desktop, every 4th in the page.
+  // The sequences thin labels at sizes clear of such an edge.
   // The page's procedure is a list that takes no focus; the desktop's is a
   // read-only text that each step focuses. Keys are given on the drawing or
   // in the box for n, where both have the focus.
