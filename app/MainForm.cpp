@@ -108,7 +108,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_sliderN->setRange(SmallestLiveN, LargestLiveN);
     m_sliderN->setValue(EditN()->text().toInt());
     m_sliderN->setFocusPolicy(Qt::NoFocus);
-    m_sliderN->setAccessibleName(QStringLiteral("ｎ（1～50）"));
+    m_sliderN->setAccessibleName(QStringLiteral("ｎ をスライダーで変える（1 から 50）"));
     m_sliderN->setToolTip(QStringLiteral("ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）"));
     m_sliderFrame = new QTimer(this);
     m_sliderFrame->setSingleShot(true);

@@ -151,7 +151,7 @@ void TPictureMenu::Print()
 void TPictureMenu::PrintHandout()
 {
     const TPicture picture = m_picture();
-    const QString name = QStringLiteral("cycloid-n%1-handout").arg(picture.Construction.N);
+    const QString name = ToQString(HandoutBaseName(int(picture.Construction.N)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
     if (!askPrinter(printer, name + QStringLiteral(".pdf")))

@@ -28,6 +28,8 @@ void TMyImage2::SetPenColor(const QColor &color)
 
 void TMyImage2::SetPenWidth(int width)
 {
+    if (m_witness)
+        m_witness->SetPenWidth(width);
     Canvas().SetPenWidth(width);
 }
 
@@ -45,6 +47,8 @@ void TMyImage2::FillBackground(const QColor &color)
 
 void TMyImage2::Clear()
 {
+    if (m_witness)
+        m_witness->Clear();
     FillBackground(Qt::white);
 }
 
@@ -70,6 +74,8 @@ QPoint TMyImage2::WorldToPixel(double x, double y) const
 
 void TMyImage2::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
 {
+    if (m_witness)
+        m_witness->PlotDot(x, y, halfW, halfH);
     const QPoint p = WorldToPixel(x, y);
     const std::int32_t left = SubInt32(p.x(), halfW);
     const std::int32_t right = AddInt32(p.x(), halfW);
@@ -96,6 +102,8 @@ void TMyImage2::LineToW(double x, double y)
 
 void TMyImage2::DrawSegment(double x1, double y1, double x2, double y2)
 {
+    if (m_witness)
+        m_witness->DrawSegment(x1, y1, x2, y2);
     MoveToW(x1, y1);
     LineToW(x2, y2);
 }
@@ -126,6 +134,8 @@ void TMyImage2::DrawArc(double cx, double cy, double rx, double ry, double t1, d
 
 void TMyImage2::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
+    if (m_witness)
+        m_witness->DrawCircleArc(cx, cy, r, t1, t2);
     DrawArc(cx, cy, r, r, t1, t2, false);
 }
 

@@ -28,7 +28,12 @@ public:
     // the origin at its centre; scale 60, identity matrix.
     explicit TMyImage2(QWidget *owner);
 
-    void SetPenColor(TColor color) override { SetPenColor(ToQColor(color)); }
+    void SetPenColor(TColor color) override
+    {
+        if (m_witness)
+            m_witness->SetPenColor(color);
+        SetPenColor(ToQColor(color));
+    }
     void SetPenColor(const QColor &color);
     void SetPenWidth(int width) override;
     void FillBackground(const QColor &color);
@@ -53,13 +58,20 @@ public:
     void DrawSegment(double x1, double y1, double x2, double y2) override;
     void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override
     {
+        if (m_witness)
+            m_witness->DrawLabel(x, y, text, dx, dy);
         DrawLabel(x, y, ToQString(text), dx, dy);
     }
     void DrawLabel(double x, double y, const QString &text, std::int8_t dx, std::int8_t dy);
     void DrawArcN(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie);
     void DrawArc(double cx, double cy, double rx, double ry, double t1, double t2, bool pie);
     void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override;
-    void DrawCaption(const std::string &text) override { DrawCaption(ToQString(text)); }
+    void DrawCaption(const std::string &text) override
+    {
+        if (m_witness)
+            m_witness->DrawCaption(text);
+        DrawCaption(ToQString(text));
+    }
     void DrawCaption(const QString &text);
     bool PixelMapping(TWorldMapping &mapping) const override
     {
@@ -68,10 +80,18 @@ public:
     }
     TPixelSize LabelExtent(const std::string &text) const override;
 
+    // A target that is told every call the surface gets as a plotting
+    // target, as it gets it (null: none). For tests that compare what the
+    // window draws with what another front end draws.
+    void SetWitness(TPlotTarget *witness) { m_witness = witness; }
+
 protected:
     QPoint FOrigin;
     std::int32_t FScale = 0;
     TMatrix FMatrix{};
+
+private:
+    TPlotTarget *m_witness = nullptr;
 };
 
 // Spatial view layer: a rotation and a parallel projection.

@@ -45,6 +45,11 @@ std::string ConvergenceSvgDescription(int n)
     return text;
 }
 
+std::string HandoutBaseName(int n)
+{
+    return "cycloid-n" + std::to_string(n) + "-handout";
+}
+
 std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes)
 {
     std::string what;

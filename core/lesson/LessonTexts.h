@@ -28,6 +28,8 @@ std::string ConvergenceBaseName(int n);
 std::string ConvergencePrintTitle(int n);
 std::string ConvergenceSvgTitle();
 std::string ConvergenceSvgDescription(int n);
+// "cycloid-n12-handout": the handout's (手順ごとに印刷) file name without its suffix.
+std::string HandoutBaseName(int n);
 
 // What a screen reader is told, politely, after a command that changed
 // what the picture shows (a step, the overlay, the view, the labels): what

@@ -20,6 +20,8 @@ TEST(titlesAndNames)
     CHECK_EQ(ConvergencePrintTitle(0), std::string("収束の様子　ｎ と最大のずれ（両対数）"));
     CHECK_EQ(ConvergenceSvgTitle(), std::string("収束の様子"));
     CHECK_EQ(ConvergenceSvgDescription(12), std::string("ｎ＝1〜50 の最大のずれ（a を 1 として），両対数，ｎ＝12 に印"));
+    CHECK_EQ(HandoutBaseName(12), std::string("cycloid-n12-handout"));
+    CHECK_EQ(HandoutBaseName(50), std::string("cycloid-n50-handout"));
 }
 
 TEST(announcements)

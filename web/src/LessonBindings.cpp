@@ -587,6 +587,11 @@ std::string pictureBaseName(int n, int step)
     return PictureBaseName(n, step);
 }
 
+std::string handoutBaseName(int n)
+{
+    return HandoutBaseName(n);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(cycloid_lesson)
@@ -639,4 +644,5 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("lessonTitle", &lessonTitle);
     function("pictureBaseName", &pictureBaseName);
     function("convergencePlace", &convergencePlace);
+    function("handoutBaseName", &handoutBaseName);
 }

@@ -223,13 +223,25 @@ LessonPage.export = (P) => {
     printing = 'plot';
     return print(preparePlotPrint);
   };
+  // While printing, the page's title is the sheet's file name, as the
+  // desktop's print dialog offers it: the browser names its PDF after it.
+  let titleBeforePrint = null;
   window.addEventListener('beforeprint', () => {
     printBegan = true;
     if (printing === 'picture')
       preparePrint();
+    const state = P.state();
+    if (state.step || printing === 'plot') {
+      titleBeforePrint ??= document.title;
+      const names = { picture: state.baseName, handout: P.core.handoutBaseName(state.n), plot: state.plotBaseName };
+      document.title = names[printing];
+    }
   });
   window.addEventListener('afterprint', () => {
     printing = 'picture';
+    if (titleBeforePrint !== null)
+      document.title = titleBeforePrint;
+    titleBeforePrint = null;
   });
   // For the tests: the handout laid out without the print dialog.
   P.prepareHandout = () => {

@@ -49,6 +49,13 @@ LessonPage.live = (P) => {
       runSliderN();
     return baseRun(id, options);
   };
+  // The slider follows what is typed into the box, where it is an n it has (as on the desktop).
+  nBox.addEventListener('input', () => {
+    const typed = nBox.value.trim();
+    const n = Number(typed);
+    if (/^[+-]?\d+$/.test(typed) && n >= P.constants.smallestN && n <= P.constants.largestN)
+      nSlider.value = String(n);
+  });
 
   // ------------------------------------------------------------ the link
   const fragmentOf = (link) => (link ? `#${link}` : '');
