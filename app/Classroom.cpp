@@ -1,8 +1,8 @@
-#include "Classroom.h"
+#include "app/Classroom.h"
 
-#include "Application.h"
-#include "LessonModel.h"
-#include "PictureMenu.h"
+#include "platform/Application.h"
+#include "app/LessonModel.h"
+#include "app/PictureMenu.h"
 
 #include <QAction>
 #include <QApplication>

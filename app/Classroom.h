@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandActions.h"
-#include "WindowInput.h"
+#include "app/CommandActions.h"
+#include "app/WindowInput.h"
 
 class QAction;
 class QKeyEvent;

@@ -1,8 +1,8 @@
-#include "CommandActions.h"
+#include "app/CommandActions.h"
 
-#include "Memo.h"
-#include "MyImageU.h"
-#include "QtAdapters.h"
+#include "platform/Memo.h"
+#include "surface/MyImageU.h"
+#include "platform/QtAdapters.h"
 
 #include <QAction>
 #include <QApplication>

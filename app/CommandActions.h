@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Commands.h"
+#include "lesson/Commands.h"
 
 #include <QKeySequence>
 

@@ -1,12 +1,12 @@
-#include "ConvergenceView.h"
+#include "app/ConvergenceView.h"
 
-#include "ConvergencePlot.h"
-#include "LabelMetrics.h"
-#include "LessonTexts.h"
-#include "PainterTarget.h"
-#include "PictureExport.h"
-#include "QtAdapters.h"
-#include "SvgTarget.h"
+#include "drawing/ConvergencePlot.h"
+#include "surface/LabelMetrics.h"
+#include "lesson/LessonTexts.h"
+#include "surface/PainterTarget.h"
+#include "app/PictureExport.h"
+#include "platform/QtAdapters.h"
+#include "plot/SvgTarget.h"
 
 #include <QFontMetrics>
 #include <QMenu>

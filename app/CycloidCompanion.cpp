@@ -1,10 +1,10 @@
-#include "CycloidCompanion.h"
+#include "app/CycloidCompanion.h"
 
-#include "Application.h"
-#include "LessonModel.h"
-#include "MyImageU.h"
-#include "PictureMenu.h"
-#include "RollingView.h"
+#include "platform/Application.h"
+#include "app/LessonModel.h"
+#include "surface/MyImageU.h"
+#include "app/PictureMenu.h"
+#include "app/RollingView.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "LessonModel.h"
+#include "app/LessonModel.h"
 
-#include "QtAdapters.h"
+#include "platform/QtAdapters.h"
 
 TLessonModel::TLessonModel(QObject *parent) : QObject(parent) {}
 

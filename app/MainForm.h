@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Commands.h"
-#include "Construction.h"
-#include "Form.h"
-#include "LessonModel.h"
-#include "PictureExport.h"
+#include "lesson/Commands.h"
+#include "construction/Construction.h"
+#include "platform/Form.h"
+#include "app/LessonModel.h"
+#include "app/PictureExport.h"
 
 #include <array>
 #include <utility>

@@ -1,16 +1,16 @@
-#include "PictureExport.h"
+#include "app/PictureExport.h"
 
-#include "BoundsTarget.h"
-#include "CycloidDrawing.h"
-#include "LabelMetrics.h"
-#include "Procedure.h"
-#include "LabelThinning.h"
-#include "LessonTexts.h"
-#include "PainterTarget.h"
-#include "PictureSvg.h"
-#include "StepDrawing.h"
-#include "SvgTarget.h"
-#include "WholeFile.h"
+#include "plot/BoundsTarget.h"
+#include "drawing/CycloidDrawing.h"
+#include "surface/LabelMetrics.h"
+#include "lesson/Procedure.h"
+#include "drawing/LabelThinning.h"
+#include "lesson/LessonTexts.h"
+#include "surface/PainterTarget.h"
+#include "drawing/PictureSvg.h"
+#include "drawing/StepDrawing.h"
+#include "plot/SvgTarget.h"
+#include "app/WholeFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

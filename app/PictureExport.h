@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Construction.h"
-#include "PainterTarget.h"
-#include "WorldMapping.h"
+#include "construction/Construction.h"
+#include "surface/PainterTarget.h"
+#include "plot/WorldMapping.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "PictureMenu.h"
+#include "app/PictureMenu.h"
 
-#include "Application.h"
-#include "ConvergenceView.h"
-#include "LessonTexts.h"
-#include "QtAdapters.h"
+#include "platform/Application.h"
+#include "app/ConvergenceView.h"
+#include "lesson/LessonTexts.h"
+#include "platform/QtAdapters.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CommandActions.h"
-#include "PictureExport.h"
+#include "app/CommandActions.h"
+#include "app/PictureExport.h"
 
 #include <QObject>
 

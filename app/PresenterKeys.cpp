@@ -1,10 +1,10 @@
-#include "PresenterKeys.h"
+#include "app/PresenterKeys.h"
 
-#include "Application.h"
-#include "LabelThinning.h"
-#include "LessonModel.h"
-#include "PictureMenu.h"
-#include "QtAdapters.h"
+#include "platform/Application.h"
+#include "drawing/LabelThinning.h"
+#include "app/LessonModel.h"
+#include "app/PictureMenu.h"
+#include "platform/QtAdapters.h"
 
 #include <QAction>
 #include <QApplication>

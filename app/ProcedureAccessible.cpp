@@ -1,7 +1,7 @@
-#include "ProcedureAccessible.h"
+#include "app/ProcedureAccessible.h"
 
-#include "Procedure.h"
-#include "QtAdapters.h"
+#include "lesson/Procedure.h"
+#include "platform/QtAdapters.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

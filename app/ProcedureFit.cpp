@@ -1,4 +1,4 @@
-#include "ProcedureFit.h"
+#include "app/ProcedureFit.h"
 
 #include <QEvent>
 #include <QFontInfo>

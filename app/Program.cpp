@@ -1,10 +1,10 @@
-#include "Program.h"
+#include "app/Program.h"
 
-#include "Application.h"
-#include "LessonTexts.h"
-#include "LessonLink.h"
-#include "MainForm.h"
-#include "QtAdapters.h"
+#include "platform/Application.h"
+#include "lesson/LessonTexts.h"
+#include "lesson/LessonLink.h"
+#include "app/MainForm.h"
+#include "platform/QtAdapters.h"
 
 #include <QApplication>
 #include <QDirIterator>

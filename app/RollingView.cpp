@@ -1,8 +1,8 @@
-#include "RollingView.h"
+#include "app/RollingView.h"
 
-#include "CycloidDrawing.h"
-#include "MyImageU.h"
-#include "PainterTarget.h"
+#include "drawing/CycloidDrawing.h"
+#include "surface/MyImageU.h"
+#include "surface/PainterTarget.h"
 
 #include <QEvent>
 #include <QPainter>

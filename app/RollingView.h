@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Construction.h"
-#include "Lesson.h"
+#include "construction/Construction.h"
+#include "lesson/Lesson.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

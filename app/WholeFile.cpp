@@ -1,4 +1,4 @@
-#include "WholeFile.h"
+#include "app/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>

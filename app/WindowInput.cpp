@@ -1,4 +1,4 @@
-#include "WindowInput.h"
+#include "app/WindowInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>

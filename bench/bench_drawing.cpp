@@ -9,17 +9,17 @@
 // n = 50 beside the same document written from its numbers and the text
 // between them (taken apart once) with snprintf into one string, with the
 // core's SVG target alone to tell the drawing from the rest of the export.
-#include "Application.h"
-#include "Canvas.h"
-#include "MainForm.h"
-#include "Memo.h"
-#include "MyImageU.h"
-#include "PictureExport.h"
-#include "LabelMetrics.h"
-#include "PictureSvg.h"
-#include "QtAdapters.h"
-#include "StepDrawing.h"
-#include "SvgTarget.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "app/MainForm.h"
+#include "platform/Memo.h"
+#include "surface/MyImageU.h"
+#include "app/PictureExport.h"
+#include "surface/LabelMetrics.h"
+#include "drawing/PictureSvg.h"
+#include "platform/QtAdapters.h"
+#include "drawing/StepDrawing.h"
+#include "plot/SvgTarget.h"
 
 #include <QApplication>
 #include <QBuffer>

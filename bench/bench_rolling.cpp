@@ -3,12 +3,12 @@
 // its radius, the traced path, the point and the marks drawn through the
 // plotting target) against a floor: a bare QPainter drawing the same circle,
 // radius and path over a copy of the same picture.
-#include "Application.h"
-#include "CycloidDrawing.h"
-#include "MainForm.h"
-#include "MyImageU.h"
-#include "PainterTarget.h"
-#include "TrueCycloid.h"
+#include "platform/Application.h"
+#include "drawing/CycloidDrawing.h"
+#include "app/MainForm.h"
+#include "surface/MyImageU.h"
+#include "surface/PainterTarget.h"
+#include "construction/TrueCycloid.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,10 +2,10 @@
 // the complete maximised window (the drawing surface made, at the size of the
 // client area above the procedure text, and shown).
 #include "FirstPaint.h"
-#include "Memo.h"
-#include "MainForm.h"
-#include "MyImageU.h"
-#include "Program.h"
+#include "platform/Memo.h"
+#include "app/MainForm.h"
+#include "surface/MyImageU.h"
+#include "app/Program.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,4 +1,4 @@
-#include "AccessibleRoles.h"
+#include "platform/AccessibleRoles.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>

@@ -1,9 +1,9 @@
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "ReportBox.h"
-#include "Errors.h"
-#include "QtAdapters.h"
-#include "ReportText.h"
+#include "platform/ReportBox.h"
+#include "base/Errors.h"
+#include "platform/QtAdapters.h"
+#include "base/ReportText.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Form.h"
+#include "platform/Form.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

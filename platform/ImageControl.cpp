@@ -1,4 +1,4 @@
-#include "ImageControl.h"
+#include "platform/ImageControl.h"
 
 #include <QBoxLayout>
 #include <QPaintEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Between Qt's types and the core's plain ones: texts are UTF-8 in the core.
-#include "Geometry.h"
+#include "base/Geometry.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "ReportBox.h"
+#include "platform/ReportBox.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "LabelMetrics.h"
+#include "surface/LabelMetrics.h"
 
-#include "Canvas.h"
-#include "QtAdapters.h"
+#include "platform/Canvas.h"
+#include "platform/QtAdapters.h"
 
 TLabelMetrics::TLabelMetrics() : m_metrics(TCanvas::DefaultFont()) {}
 

@@ -1,7 +1,7 @@
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 
-#include "PlotGeometry.h"
-#include "SysUtils.h"
+#include "plot/PlotGeometry.h"
+#include "base/SysUtils.h"
 
 #include <cmath>
 

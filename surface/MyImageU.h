@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ImageControl.h"
-#include "PlotTarget.h"
-#include "QtAdapters.h"
-#include "WorldMapping.h"
+#include "platform/ImageControl.h"
+#include "plot/PlotTarget.h"
+#include "platform/QtAdapters.h"
+#include "plot/WorldMapping.h"
 
 #include <QColor>
 #include <QPoint>

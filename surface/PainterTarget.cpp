@@ -1,9 +1,9 @@
-#include "PainterTarget.h"
+#include "surface/PainterTarget.h"
 
-#include "Canvas.h"
-#include "LabelMetrics.h"
-#include "PlotGeometry.h"
-#include "SysUtils.h"
+#include "platform/Canvas.h"
+#include "surface/LabelMetrics.h"
+#include "plot/PlotGeometry.h"
+#include "base/SysUtils.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlotTarget.h"
-#include "QtAdapters.h"
-#include "WorldMapping.h"
+#include "plot/PlotTarget.h"
+#include "platform/QtAdapters.h"
+#include "plot/WorldMapping.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -2,9 +2,9 @@
 
 // Shared by the window tests: opening the main window, collecting error
 // reports and reading the surface.
-#include "Application.h"
-#include "MainForm.h"
-#include "MyImageU.h"
+#include "platform/Application.h"
+#include "app/MainForm.h"
+#include "surface/MyImageU.h"
 
 #include <QLineEdit>
 #include <QPushButton>

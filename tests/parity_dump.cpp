@@ -16,16 +16,16 @@
 // measures at the moment of each call; beside them, each text's font size in
 // pixels as it is drawn.
 
-#include "Application.h"
-#include "CommandActions.h"
-#include "Commands.h"
-#include "ConvergenceView.h"
-#include "Memo.h"
-#include "MainForm.h"
-#include "MyImageU.h"
-#include "PictureMenu.h"
-#include "PlotGeometry.h"
-#include "Program.h"
+#include "platform/Application.h"
+#include "app/CommandActions.h"
+#include "lesson/Commands.h"
+#include "app/ConvergenceView.h"
+#include "platform/Memo.h"
+#include "app/MainForm.h"
+#include "surface/MyImageU.h"
+#include "app/PictureMenu.h"
+#include "plot/PlotGeometry.h"
+#include "app/Program.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The platform's raster canvas, image control and application object.
-#include "Application.h"
-#include "Canvas.h"
-#include "ImageControl.h"
-#include "Errors.h"
+#include "platform/Application.h"
+#include "platform/Canvas.h"
+#include "platform/ImageControl.h"
+#include "base/Errors.h"
 
 #include <QApplication>
 #include <QTest>

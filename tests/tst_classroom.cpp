@@ -3,13 +3,13 @@
 // picture and highlight that Start and Next give.
 #include "LessonFixture.h"
 
-#include "Classroom.h"
-#include "LabelMetrics.h"
-#include "LabelThinning.h"
-#include "Memo.h"
-#include "PictureMenu.h"
-#include "RecordingTarget.h"
-#include "StepDrawing.h"
+#include "app/Classroom.h"
+#include "surface/LabelMetrics.h"
+#include "drawing/LabelThinning.h"
+#include "platform/Memo.h"
+#include "app/PictureMenu.h"
+#include "plot/RecordingTarget.h"
+#include "drawing/StepDrawing.h"
 
 #include <QAction>
 #include <QFontMetrics>

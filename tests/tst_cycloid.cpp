@@ -3,14 +3,14 @@
 // the test's own sampling and the rolling motion worked out here.
 #include "LessonFixture.h"
 
-#include "Classroom.h"
-#include "CycloidCompanion.h"
-#include "CycloidDrawing.h"
-#include "PainterTarget.h"
-#include "PictureExport.h"
-#include "RollingView.h"
-#include "Memo.h"
-#include "TrueCycloid.h"
+#include "app/Classroom.h"
+#include "app/CycloidCompanion.h"
+#include "drawing/CycloidDrawing.h"
+#include "surface/PainterTarget.h"
+#include "app/PictureExport.h"
+#include "app/RollingView.h"
+#include "platform/Memo.h"
+#include "construction/TrueCycloid.h"
 
 #include <QAction>
 #include <QPainter>

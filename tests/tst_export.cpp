@@ -2,13 +2,13 @@
 // the clipboard and the printed page, each against what the surface shows.
 #include "LessonFixture.h"
 
-#include "ConvergenceView.h"
-#include "CycloidDrawing.h"
-#include "Memo.h"
-#include "PictureExport.h"
-#include "PictureMenu.h"
-#include "QtAdapters.h"
-#include "WholeFile.h"
+#include "app/ConvergenceView.h"
+#include "drawing/CycloidDrawing.h"
+#include "platform/Memo.h"
+#include "app/PictureExport.h"
+#include "app/PictureMenu.h"
+#include "platform/QtAdapters.h"
+#include "app/WholeFile.h"
 
 #include <QAction>
 #include <QClipboard>

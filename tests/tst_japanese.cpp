@@ -3,8 +3,8 @@
 // and the error report. Only names that stay Latin are left in Latin letters.
 #include "LessonFixture.h"
 
-#include "PictureMenu.h"
-#include "Program.h"
+#include "app/PictureMenu.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QComboBox>

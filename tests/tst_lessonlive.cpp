@@ -4,13 +4,13 @@
 // none of them changes the window.
 #include "LessonFixture.h"
 
-#include "ConvergenceView.h"
-#include "LessonLink.h"
-#include "Memo.h"
-#include "Panel.h"
-#include "Program.h"
+#include "app/ConvergenceView.h"
+#include "lesson/LessonLink.h"
+#include "platform/Memo.h"
+#include "platform/Panel.h"
+#include "app/Program.h"
 
-#include "PictureMenu.h"
+#include "app/PictureMenu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The main window, Start and step 1, as the learner sees them.
 #include "LessonFixture.h"
 
-#include "Memo.h"
-#include "Panel.h"
-#include "Program.h"
+#include "platform/Memo.h"
+#include "platform/Panel.h"
+#include "app/Program.h"
 
 #include <QAccessible>
 #include <QApplication>

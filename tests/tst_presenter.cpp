@@ -3,17 +3,17 @@
 // key by where the focus is.
 #include "LessonFixture.h"
 
-#include "Classroom.h"
-#include "Commands.h"
-#include "CycloidDrawing.h"
-#include "QtAdapters.h"
-#include "CycloidCompanion.h"
-#include "Memo.h"
-#include "PictureMenu.h"
-#include "LabelMetrics.h"
-#include "PictureExport.h"
-#include "PresenterKeys.h"
-#include "ProcedureFit.h"
+#include "app/Classroom.h"
+#include "lesson/Commands.h"
+#include "drawing/CycloidDrawing.h"
+#include "platform/QtAdapters.h"
+#include "app/CycloidCompanion.h"
+#include "platform/Memo.h"
+#include "app/PictureMenu.h"
+#include "surface/LabelMetrics.h"
+#include "app/PictureExport.h"
+#include "app/PresenterKeys.h"
+#include "app/ProcedureFit.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "IntegerGrammar.h"
 #include "LessonFixture.h"
 
-#include "Memo.h"
+#include "platform/Memo.h"
 
 #include <QApplication>
 #include <QKeyEvent>

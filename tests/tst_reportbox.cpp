@@ -2,7 +2,7 @@
 // report. Whatever was typed is shown as typed, and the box fits the screen.
 #include "LessonFixture.h"
 
-#include "ReportBox.h"
+#include "platform/ReportBox.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

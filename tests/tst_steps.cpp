@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QTextCursor>
 
-#include "Memo.h"
+#include "platform/Memo.h"
 
 #include <cmath>
 #include <numbers>

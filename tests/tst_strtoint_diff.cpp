@@ -1,9 +1,9 @@
 // Differential test of the integer conversion of n: the run-time library's
 // StrToInt against a reference written straight from the grammar, on texts
 // biased toward the edges of that grammar.
-#include "Errors.h"
-#include "QtAdapters.h"
-#include "SysUtils.h"
+#include "base/Errors.h"
+#include "platform/QtAdapters.h"
+#include "base/SysUtils.h"
 
 #include "IntegerGrammar.h"
 

@@ -1,7 +1,7 @@
 // The plotting surface: mapping, primitives, failures and the spatial view.
-#include "MyImageU.h"
+#include "surface/MyImageU.h"
 #include "RtlErrorOf.h"
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <QApplication>
 #include <QSpacerItem>

@@ -1,4 +1,4 @@
-#include "ReportText.h"
+#include "base/ReportText.h"
 
 std::string ReportText(std::string_view message)
 {

@@ -1,6 +1,6 @@
-#include "SysUtils.h"
+#include "base/SysUtils.h"
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <clocale>
 #include <cmath>

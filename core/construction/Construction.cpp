@@ -1,6 +1,6 @@
-#include "Construction.h"
+#include "construction/Construction.h"
 
-#include "SysUtils.h"
+#include "base/SysUtils.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "TrueCycloid.h"
+#include "construction/TrueCycloid.h"
 
 #include <algorithm>
 #include <array>

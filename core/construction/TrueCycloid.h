@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Construction.h"
-#include "Geometry.h"
+#include "construction/Construction.h"
+#include "base/Geometry.h"
 
 // The curve the construction approximates: the cycloid traced by a point of
 // the circle of radius 1 that rolls without slipping along y = -1, its centre

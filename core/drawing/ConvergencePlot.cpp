@@ -1,10 +1,10 @@
-#include "ConvergencePlot.h"
+#include "drawing/ConvergencePlot.h"
 
-#include "BoundsTarget.h"
-#include "CycloidDrawing.h"
-#include "PlotTarget.h"
-#include "SysUtils.h"
-#include "TrueCycloid.h"
+#include "plot/BoundsTarget.h"
+#include "drawing/CycloidDrawing.h"
+#include "plot/PlotTarget.h"
+#include "base/SysUtils.h"
+#include "construction/TrueCycloid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Geometry.h"
-#include "TextMetrics.h"
-#include "WorldMapping.h"
+#include "base/Geometry.h"
+#include "plot/TextMetrics.h"
+#include "plot/WorldMapping.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "CycloidDrawing.h"
+#include "drawing/CycloidDrawing.h"
 
-#include "PlotTarget.h"
-#include "SysUtils.h"
-#include "TrueCycloid.h"
+#include "plot/PlotTarget.h"
+#include "base/SysUtils.h"
+#include "construction/TrueCycloid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Construction.h"
-#include "Geometry.h"
+#include "construction/Construction.h"
+#include "base/Geometry.h"
 
 #include <string>
 

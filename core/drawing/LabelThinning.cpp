@@ -1,8 +1,8 @@
-#include "LabelThinning.h"
+#include "drawing/LabelThinning.h"
 
-#include "PlotGeometry.h"
-#include "RecordingTarget.h"
-#include "StepDrawing.h"
+#include "plot/PlotGeometry.h"
+#include "plot/RecordingTarget.h"
+#include "drawing/StepDrawing.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Construction.h"
-#include "Geometry.h"
-#include "PlotTarget.h"
-#include "TextMetrics.h"
-#include "WorldMapping.h"
+#include "construction/Construction.h"
+#include "base/Geometry.h"
+#include "plot/PlotTarget.h"
+#include "plot/TextMetrics.h"
+#include "plot/WorldMapping.h"
 
 #include <array>
 #include <cstddef>

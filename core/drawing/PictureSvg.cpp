@@ -1,4 +1,4 @@
-#include "PictureSvg.h"
+#include "drawing/PictureSvg.h"
 
 std::string PictureSvgTitle()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Construction.h"
+#include "construction/Construction.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "StepDrawing.h"
+#include "drawing/StepDrawing.h"
 
-#include "BoundsTarget.h"
-#include "LabelThinning.h"
-#include "PlotGeometry.h"
-#include "PlotTarget.h"
-#include "SysUtils.h"
+#include "plot/BoundsTarget.h"
+#include "drawing/LabelThinning.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotTarget.h"
+#include "base/SysUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Construction.h"
-#include "WorldMapping.h"
+#include "construction/Construction.h"
+#include "plot/WorldMapping.h"
 
-#include "TextMetrics.h"
+#include "plot/TextMetrics.h"
 
 class TPlotTarget;
 

@@ -1,6 +1,6 @@
-#include "Commands.h"
+#include "lesson/Commands.h"
 
-#include "LabelThinning.h"
+#include "drawing/LabelThinning.h"
 
 #include <algorithm>
 #include <array>

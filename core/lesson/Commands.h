@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "Lesson.h"
+#include "base/Errors.h"
+#include "lesson/Lesson.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Explanation.h"
+#include "lesson/Explanation.h"
 
-#include "Construction.h"
-#include "CycloidDrawing.h"
+#include "construction/Construction.h"
+#include "drawing/CycloidDrawing.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "Lesson.h"
+#include "lesson/Lesson.h"
 
-#include "BoundsTarget.h"
-#include "CycloidDrawing.h"
-#include "LabelThinning.h"
-#include "StepDrawing.h"
+#include "plot/BoundsTarget.h"
+#include "drawing/CycloidDrawing.h"
+#include "drawing/LabelThinning.h"
+#include "drawing/StepDrawing.h"
 
 bool TLesson::Start(std::string_view text)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Construction.h"
-#include "Geometry.h"
-#include "TextMetrics.h"
-#include "WorldMapping.h"
+#include "construction/Construction.h"
+#include "base/Geometry.h"
+#include "plot/TextMetrics.h"
+#include "plot/WorldMapping.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "LessonLink.h"
+#include "lesson/LessonLink.h"
 
-#include "LabelThinning.h"
+#include "drawing/LabelThinning.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "LessonTexts.h"
+#include "lesson/LessonTexts.h"
 
-#include "CycloidDrawing.h"
-#include "Procedure.h"
+#include "drawing/CycloidDrawing.h"
+#include "lesson/Procedure.h"
 
 std::string PrintTitle(int n, int lastStep)
 {

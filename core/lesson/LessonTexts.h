@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Commands.h"
-#include "Lesson.h"
+#include "lesson/Commands.h"
+#include "lesson/Lesson.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Procedure.h"
+#include "lesson/Procedure.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "BoundsTarget.h"
+#include "plot/BoundsTarget.h"
 
-#include "PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
 #include <algorithm>
 #include <cmath>

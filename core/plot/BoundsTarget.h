@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlotTarget.h"
-#include "TextMetrics.h"
-#include "WorldMapping.h"
+#include "plot/PlotTarget.h"
+#include "plot/TextMetrics.h"
+#include "plot/WorldMapping.h"
 
 // A plotting target that draws nothing: it measures the smallest pixel
 // rectangle that holds everything drawn onto it through the mapping (line

@@ -1,6 +1,6 @@
-#include "PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
-#include "SysUtils.h"
+#include "base/SysUtils.h"
 
 TPixelPoint LabelTopLeft(TPixelPoint p, TPixelSize extent, std::int8_t dx, std::int8_t dy)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Geometry.h"
+#include "base/Geometry.h"
 
 #include <cstdint>
 
@@ -25,4 +25,4 @@ template<typename MoveTo, typename LineTo>
 void TraceArc(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie,
               MoveTo &&moveTo, LineTo &&lineTo);
 
-#include "PlotGeometry.inl"
+#include "plot/PlotGeometry.inl"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SysUtils.h"
+#include "base/SysUtils.h"
 
 #include <cmath>
 

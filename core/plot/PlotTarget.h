@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Geometry.h"
-#include "WorldMapping.h"
+#include "base/Geometry.h"
+#include "plot/WorldMapping.h"
 
 #include <cstdint>
 #include <string>

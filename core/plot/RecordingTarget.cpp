@@ -1,4 +1,4 @@
-#include "RecordingTarget.h"
+#include "plot/RecordingTarget.h"
 
 TPlotOp &TRecordingTarget::add(TPlotOp::TKind kind)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlotTarget.h"
-#include "TextMetrics.h"
-#include "WorldMapping.h"
+#include "plot/PlotTarget.h"
+#include "plot/TextMetrics.h"
+#include "plot/WorldMapping.h"
 
 #include <cstdint>
 #include <string>

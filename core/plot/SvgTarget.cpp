@@ -1,7 +1,7 @@
-#include "SvgTarget.h"
+#include "plot/SvgTarget.h"
 
-#include "PlotGeometry.h"
-#include "SysUtils.h"
+#include "plot/PlotGeometry.h"
+#include "base/SysUtils.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
-#include "WorldMapping.h"
+#include "plot/WorldMapping.h"
 
-#include "SysUtils.h"
+#include "base/SysUtils.h"
 
 TPixelPoint TWorldMapping::WorldToPixel(double x, double y) const
 {

@@ -6,7 +6,7 @@
 // with the file and line and carry on. main() runs every case and ends with
 // "N passed, N failed".
 
-#include "Errors.h"
+#include "base/Errors.h"
 
 #include <functional>
 #include <iostream>

@@ -9,9 +9,21 @@ work="$2"
 rm -rf "$work"
 mkdir -p "$work"
 CXX="${CXX_ALONE:-g++}"
-includes=()
-for dir in "$root"/core/*/; do
-    includes+=(-I "$dir")
+# Includes name their folder ("lesson/Lesson.h"): the core's root alone.
+includes=(-I "$root/core")
+# Each folder builds only on those below it: base; construction and plot;
+# drawing; lesson. An include upwards, or across construction and plot,
+# would make a loop possible.
+declare -A layer=([base]=0 [construction]=1 [plot]=1 [drawing]=2 [lesson]=3)
+for dir in "${!layer[@]}"; do
+    while IFS= read -r line; do
+        file="${line%%:*}"
+        used=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$line")
+        if [[ "$used" != "$dir" && ( -z "${layer[$used]+x}" || ${layer[$used]} -ge ${layer[$dir]} ) ]]; then
+            echo "$file includes $used/, not below $dir/" >&2
+            exit 1
+        fi
+    done < <(grep -H '#include "' "$root/core/$dir"/*.cpp "$root/core/$dir"/*.h "$root/core/$dir"/*.inl 2>/dev/null)
 done
 objects=()
 while IFS= read -r source; do

@@ -1,10 +1,10 @@
 // The run-time library: integer conversion, checked arithmetic, their error
 // texts and kinds, and the report's full stop.
 #include "CoreTest.h"
-#include "Errors.h"
-#include "Geometry.h"
-#include "ReportText.h"
-#include "SysUtils.h"
+#include "base/Errors.h"
+#include "base/Geometry.h"
+#include "base/ReportText.h"
+#include "base/SysUtils.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,9 +1,9 @@
 // The lesson's command table: sequences of commands and what they leave,
 // what can act and what is checked; the key rules by focus and state; the
 // texts a front end shows.
-#include "Commands.h"
+#include "lesson/Commands.h"
 #include "CoreTest.h"
-#include "RecordingTarget.h"
+#include "plot/RecordingTarget.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,8 +1,8 @@
 // The construction on its own: the tables n fixes, which failure a text for
 // n meets first, and the true cycloid's deviation.
-#include "Construction.h"
+#include "construction/Construction.h"
 #include "CoreTest.h"
-#include "TrueCycloid.h"
+#include "construction/TrueCycloid.h"
 
 #include <cmath>
 #include <numbers>

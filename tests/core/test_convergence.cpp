@@ -2,10 +2,10 @@
 // true cycloid to the red polyline worked out here from first principles,
 // the slope written on the plot against a least-squares fit done here, the
 // current n marked, the captions, and the plot fitting its surface.
-#include "ConvergencePlot.h"
+#include "drawing/ConvergencePlot.h"
 #include "CoreTest.h"
-#include "BoundsTarget.h"
-#include "RecordingTarget.h"
+#include "plot/BoundsTarget.h"
+#include "plot/RecordingTarget.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,12 +1,12 @@
 // The steps and the companions drawn onto a recorder: which calls, in
 // which colours, at which world points, against values worked out here.
-#include "BoundsTarget.h"
-#include "Construction.h"
+#include "plot/BoundsTarget.h"
+#include "construction/Construction.h"
 #include "CoreTest.h"
-#include "CycloidDrawing.h"
-#include "RecordingTarget.h"
-#include "StepDrawing.h"
-#include "TrueCycloid.h"
+#include "drawing/CycloidDrawing.h"
+#include "plot/RecordingTarget.h"
+#include "drawing/StepDrawing.h"
+#include "construction/TrueCycloid.h"
 
 #include <algorithm>
 #include <climits>

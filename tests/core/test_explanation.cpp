@@ -3,12 +3,12 @@
 // cycloid worked out here: the circle of radius a = 1 rolling on the ground
 // y = -1 from x = -pi, its point at angle theta (x[0] - 1 ... ) at
 //   X = -pi + theta - sin theta,  Y = -1 + (1 - cos theta).
-#include "Construction.h"
+#include "construction/Construction.h"
 #include "CoreTest.h"
-#include "Explanation.h"
-#include "RecordingTarget.h"
-#include "StepDrawing.h"
-#include "TrueCycloid.h"
+#include "lesson/Explanation.h"
+#include "plot/RecordingTarget.h"
+#include "drawing/StepDrawing.h"
+#include "construction/TrueCycloid.h"
 
 #include <cmath>
 #include <string>

@@ -1,9 +1,9 @@
 // Labels for the room: the sizes offered and thinning out crowded rows.
-#include "Construction.h"
+#include "construction/Construction.h"
 #include "CoreTest.h"
-#include "LabelThinning.h"
-#include "RecordingTarget.h"
-#include "StepDrawing.h"
+#include "drawing/LabelThinning.h"
+#include "plot/RecordingTarget.h"
+#include "drawing/StepDrawing.h"
 
 #include <string>
 #include <vector>

@@ -1,12 +1,12 @@
 // The lesson's rules of stepping, without any window.
 #include "CoreTest.h"
-#include "CycloidDrawing.h"
-#include "Commands.h"
-#include "Lesson.h"
-#include "LessonLink.h"
-#include "Procedure.h"
-#include "RecordingTarget.h"
-#include "StepDrawing.h"
+#include "drawing/CycloidDrawing.h"
+#include "lesson/Commands.h"
+#include "lesson/Lesson.h"
+#include "lesson/LessonLink.h"
+#include "lesson/Procedure.h"
+#include "plot/RecordingTarget.h"
+#include "drawing/StepDrawing.h"
 
 #include <cmath>
 

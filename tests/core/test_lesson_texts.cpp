@@ -1,7 +1,7 @@
 // The texts every front end shows alike: print titles, the program's title,
 // file names and what a screen reader is told after a command.
 #include "CoreTest.h"
-#include "LessonTexts.h"
+#include "lesson/LessonTexts.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // the link written back from the lesson; the link applied through the
 // command table, drawing what the same commands by hand draw.
 #include "CoreTest.h"
-#include "LessonLink.h"
-#include "RecordingTarget.h"
+#include "lesson/LessonLink.h"
+#include "plot/RecordingTarget.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
 // What every plotting target shares: the mapping, label placement, arcs,
 // the bounds measurer and the recorder.
-#include "BoundsTarget.h"
+#include "plot/BoundsTarget.h"
 #include "CoreTest.h"
-#include "PlotGeometry.h"
-#include "RecordingTarget.h"
-#include "WorldMapping.h"
+#include "plot/PlotGeometry.h"
+#include "plot/RecordingTarget.h"
+#include "plot/WorldMapping.h"
 
 #include <cmath>
 #include <limits>

@@ -3,10 +3,10 @@
 // their circles and curves through their points, numbers with a decimal
 // point in any locale, the same bytes wherever it is built.
 #include "CoreTest.h"
-#include "CycloidDrawing.h"
-#include "PictureSvg.h"
-#include "StepDrawing.h"
-#include "SvgTarget.h"
+#include "drawing/CycloidDrawing.h"
+#include "drawing/PictureSvg.h"
+#include "drawing/StepDrawing.h"
+#include "plot/SvgTarget.h"
 
 #include <algorithm>
 #include <cctype>

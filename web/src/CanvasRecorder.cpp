@@ -1,7 +1,7 @@
 #include "CanvasRecorder.h"
 
-#include "PlotGeometry.h"
-#include "SysUtils.h"
+#include "plot/PlotGeometry.h"
+#include "base/SysUtils.h"
 
 TCanvasRecorder::TCanvasRecorder(const TWorldMapping &mapping, const TTextMetrics &metrics)
     : m_mapping(mapping), m_metrics(metrics)

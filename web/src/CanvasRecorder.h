@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlotTarget.h"
-#include "WorldMapping.h"
-#include "TextMetrics.h"
+#include "plot/PlotTarget.h"
+#include "plot/WorldMapping.h"
+#include "plot/TextMetrics.h"
 
 #include <cstdint>
 #include <string>

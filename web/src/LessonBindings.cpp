@@ -7,23 +7,23 @@
 // them), mapKey turns a key into a command, state gives the snapshot the
 // page renders.
 
-#include "BoundsTarget.h"
-#include "CycloidDrawing.h"
-#include "Errors.h"
-#include "LabelThinning.h"
-#include "Lesson.h"
+#include "plot/BoundsTarget.h"
+#include "drawing/CycloidDrawing.h"
+#include "base/Errors.h"
+#include "drawing/LabelThinning.h"
+#include "lesson/Lesson.h"
 #include "PageTextMetrics.h"
-#include "PictureSvg.h"
-#include "Procedure.h"
+#include "drawing/PictureSvg.h"
+#include "lesson/Procedure.h"
 #include "CanvasRecorder.h"
-#include "Commands.h"
-#include "ConvergencePlot.h"
-#include "Explanation.h"
-#include "LessonLink.h"
-#include "LessonTexts.h"
-#include "ReportText.h"
-#include "StepDrawing.h"
-#include "SvgTarget.h"
+#include "lesson/Commands.h"
+#include "drawing/ConvergencePlot.h"
+#include "lesson/Explanation.h"
+#include "lesson/LessonLink.h"
+#include "lesson/LessonTexts.h"
+#include "base/ReportText.h"
+#include "drawing/StepDrawing.h"
+#include "plot/SvgTarget.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>

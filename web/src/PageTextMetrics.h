@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextMetrics.h"
+#include "plot/TextMetrics.h"
 
 #include <string>
 #include <unordered_map>
