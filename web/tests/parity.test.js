@@ -29,11 +29,12 @@ const { sequences: Sequences } = JSON.parse(fs.readFileSync(SequencesPath, 'utf8
 
 // Where the faces differ on purpose, each said once; everything else must agree.
 const FaceDifferences = {
-  // Menu entries only one face has: the page saves PNG and SVG from two
-  // entries (the desktop's one 画像を保存… asks in its dialog), and has
-  // 全画面 and リンクをコピー; the desktop's 終了 is a button, not an entry.
-  desktopOnlyEntries: ['画像を保存…'],
-  browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', '全画面', 'リンクをコピー'],
+  // Menu entries only one face has: the page saves the picture and the plot
+  // as PNG or SVG from two entries each (the desktop's one entry asks in its
+  // dialog), and has 全画面 and リンクをコピー; the desktop's 終了 is a
+  // button, not an entry.
+  desktopOnlyEntries: ['画像を保存…', 'グラフを保存…'],
+  browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', 'グラフを保存 (PNG)', 'グラフを保存 (SVG)', '全画面', 'リンクをコピー'],
   // Key list rows only one face has: F11 (全画面) is the page's (終了 has no key).
   keyRowOnlyIn: { desktop: [], browser: [/^F11 全画面/] },
   // On a drawing narrower or lower than this, the page thins the labels out
