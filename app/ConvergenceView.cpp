@@ -94,41 +94,22 @@ void SaveConvergence(const QString &path, int n, QSize size)
     SaveImageFile(path, [&] { return ConvergenceImage(n, size); }, [&] { return ConvergenceSvg(n, size); });
 }
 
-namespace {
-
-// Laid out in pixels of 1/96 inch, as the picture's page is.
-constexpr double LayoutDpi = 96;
-constexpr int TitlePixels = 20;
-constexpr int Gap = 12;
-
-} // namespace
-
 void PrintConvergence(QPagedPaintDevice &printer, int n)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
-    if (!painter.begin(&printer))
-        throw ESaveError(QStringLiteral("印刷を始められませんでした"));
-    const int resolution = printer.logicalDpiX();
-    const double scale = resolution / LayoutDpi;
-    const QRectF paint = printer.pageLayout().paintRectPixels(resolution);
-    painter.scale(scale, scale);
-    const QRectF page(QPointF(0, 0), paint.size() / scale);
-
-    QFont title(QStringLiteral("IPAPGothic"));
-    title.setPixelSize(TitlePixels);
-    title.setBold(true);
-    painter.setFont(title);
+    const QRectF page = BeginPrintedPage(painter, printer);
+    painter.setFont(PrintFont(PrintTitlePixels, true));
     const double titleHeight = painter.fontMetrics().height();
     painter.setPen(Qt::black);
     painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      ToQString(ConvergencePrintTitle(n)));
 
-    const QSize area = QSizeF(page.width(), page.height() - titleHeight - Gap).toSize();
+    const QSize area = QSizeF(page.width(), page.height() - titleHeight - PrintGap).toSize();
     if (area.isEmpty())
         return;
     painter.save();
-    painter.translate(page.left(), page.top() + titleHeight + Gap);
+    painter.translate(page.left(), page.top() + titleHeight + PrintGap);
     painter.setClipRect(QRect(QPoint(0, 0), area));
     painter.setFont(LabelFont(LabelPixels));
     const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(area), TLabelMetrics(LabelPixels));

@@ -69,17 +69,11 @@ QByteArray PictureSvg(const TPicture &picture)
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
-namespace {
-
 // Printed pages are laid out in pixels of 1/96 inch, the screen's, so that
 // the labels come out at the size they have on a screen of that density.
 constexpr double LayoutDpi = 96;
-constexpr int TitlePixels = 20;
-constexpr int LinePixels = 15;
-constexpr int Gap = 12;
-const QColor PanelFrame(176, 176, 176);
 
-QFont printFont(int pixels, bool bold)
+QFont PrintFont(int pixels, bool bold)
 {
     QFont font(QStringLiteral("IPAPGothic"));
     font.setPixelSize(pixels);
@@ -87,9 +81,7 @@ QFont printFont(int pixels, bool bold)
     return font;
 }
 
-// Starts painting on the printer with the page in layout pixels; the page's
-// printable area in those pixels.
-QRectF beginPage(QPainter &painter, QPagedPaintDevice &printer)
+QRectF BeginPrintedPage(QPainter &painter, QPagedPaintDevice &printer)
 {
     if (!painter.begin(&printer))
         throw ESaveError(QStringLiteral("印刷を始められませんでした"));
@@ -99,6 +91,11 @@ QRectF beginPage(QPainter &painter, QPagedPaintDevice &printer)
     painter.scale(scale, scale);
     return QRectF(QPointF(0, 0), paint.size() / scale);
 }
+
+namespace {
+
+constexpr int LinePixels = 15;
+const QColor PanelFrame(176, 176, 176);
 
 // The construction up to `lastStep`, whole, as large as fits `area` and
 // centred in it. Drawn `zoom` times as large and scaled down by as much, the
@@ -150,26 +147,26 @@ void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
     const QSizeF size = picture.Size;
     printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
-    const QRectF page = beginPage(painter, printer);
+    const QRectF page = BeginPrintedPage(painter, printer);
     if (size.isEmpty())
         return;
     const int steps = std::clamp(picture.Step, 0, 5);
-    painter.setFont(printFont(TitlePixels, true));
+    painter.setFont(PrintFont(PrintTitlePixels, true));
     const double titleHeight = painter.fontMetrics().height();
 
     QStringList lines;
     for (int step = 1; step <= steps; ++step)
         if (!procedureLine(step).isEmpty())
             lines.append(procedureLine(step));
-    painter.setFont(printFont(LinePixels, false));
+    painter.setFont(PrintFont(LinePixels, false));
     const double lineHeight = painter.fontMetrics().lineSpacing();
 
     // The picture takes the height the lines leave; the lines follow right
     // under what it draws (the true cycloid's caption keeps its corner), and
     // the two together are centred under the title.
-    const double pictureTop = page.top() + titleHeight + Gap;
+    const double pictureTop = page.top() + titleHeight + PrintGap;
     const double linesHeight = lineHeight * lines.size();
-    QRectF area(page.left(), pictureTop, page.width(), page.bottom() - linesHeight - Gap - pictureTop);
+    QRectF area(page.left(), pictureTop, page.width(), page.bottom() - linesHeight - PrintGap - pictureTop);
     auto [inkTop, inkBottom] = wholeExtent(picture, area.size());
     if (picture.TrueCycloid)
         inkTop = 0;
@@ -178,11 +175,11 @@ void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
     drawWhole(painter, picture, steps, area);
 
     painter.setPen(Qt::black);
-    painter.setFont(printFont(TitlePixels, true));
+    painter.setFont(PrintFont(PrintTitlePixels, true));
     painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      PrintTitle(picture, steps));
-    painter.setFont(printFont(LinePixels, false));
-    const double linesTop = area.top() + inkBottom + Gap;
+    painter.setFont(PrintFont(LinePixels, false));
+    const double linesTop = area.top() + inkBottom + PrintGap;
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(QRectF(page.left(), linesTop + lineHeight * i, page.width(), lineHeight),
                          Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
@@ -194,29 +191,29 @@ void PrintHandout(QPagedPaintDevice &printer, const TPicture &shown)
     picture.TrueCycloid = false;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
-    const QRectF page = beginPage(painter, printer);
+    const QRectF page = BeginPrintedPage(painter, printer);
     painter.setPen(Qt::black);
-    painter.setFont(printFont(TitlePixels, true));
+    painter.setFont(PrintFont(PrintTitlePixels, true));
     const double titleHeight = painter.fontMetrics().height();
     painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      PrintTitle(picture, 5));
 
     // Two columns of three rows, in reading order; the sixth place stays free.
     constexpr int Columns = 2, Rows = 3;
-    const double top = page.top() + titleHeight + Gap;
-    const double width = (page.width() - Gap * (Columns - 1)) / Columns;
-    const double height = (page.bottom() - top - Gap * (Rows - 1)) / Rows;
-    painter.setFont(printFont(LinePixels, false));
+    const double top = page.top() + titleHeight + PrintGap;
+    const double width = (page.width() - PrintGap * (Columns - 1)) / Columns;
+    const double height = (page.bottom() - top - PrintGap * (Rows - 1)) / Rows;
+    painter.setFont(PrintFont(LinePixels, false));
     const double lineHeight = painter.fontMetrics().lineSpacing();
     constexpr double Inset = 6;
     // The panels are small: labels at two thirds of their size stay apart.
     constexpr double PanelZoom = 1.5;
     for (int step = 1; step <= 5; ++step) {
         const int row = (step - 1) / Columns, column = (step - 1) % Columns;
-        const QRectF panel(page.left() + column * (width + Gap), top + row * (height + Gap), width, height);
+        const QRectF panel(page.left() + column * (width + PrintGap), top + row * (height + PrintGap), width, height);
         const QRectF inside = panel.adjusted(Inset, Inset, -Inset, -Inset);
         painter.setPen(Qt::black);
-        painter.setFont(printFont(LinePixels, false));
+        painter.setFont(PrintFont(LinePixels, false));
         const QString line = procedureLine(step);
         painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         drawWhole(painter, picture, step, inside.adjusted(0, lineHeight + Inset, 0, 0), PanelZoom);

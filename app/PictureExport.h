@@ -12,9 +12,21 @@
 #include <functional>
 #include <stdexcept>
 
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
+class QRectF;
+
+// Printed pages: a title in bold at PrintTitlePixels, PrintGap between the
+// parts of a page, in pixels of 1/96 inch.
+constexpr int PrintTitlePixels = 20;
+constexpr int PrintGap = 12;
+// The printed pages' font at a size in those pixels.
+QFont PrintFont(int pixels, bool bold);
+// Starts painting on the printer with the page laid out in those pixels;
+// the page's printable area in them. ESaveError when printing cannot start.
+QRectF BeginPrintedPage(QPainter &painter, QPagedPaintDevice &printer);
 
 // The picture on the surface as a value: the construction, how many of its
 // steps are drawn, and the mapping and size of the surface they are drawn on.
