@@ -1097,15 +1097,29 @@ void saveInDialog(const QString &path, QString &offered)
     whenModal<QFileDialog>([path, &offered](QFileDialog &dialog) {
         const QStringList files = dialog.selectedFiles();
         offered = files.isEmpty() ? QString() : QFileInfo(files.constFirst()).fileName();
-        // The dialog fills its list of files while it opens, which may put
-        // its own choice back: chosen until it stays.
-        for (int i = 0; i < 100; ++i) {
-            dialog.selectFile(path);
-            QTest::qWait(10);
-            if (dialog.selectedFiles() == QStringList{path})
-                break;
+        // Typed as a user would: the dialog's selectFile() leaves the name
+        // box alone once it has the focus, and the list it fills while it
+        // opens may put its own choice back. Typed until the choice has
+        // stayed for a while.
+        auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (!name) {
+            static_cast<QDialog &>(dialog).reject();
+            QFAIL("the dialog has no box for the file's name");
         }
+        dialog.setDirectory(QFileInfo(path).absolutePath());
+        int steady = 0;
+        for (int i = 0; i < 1000 && steady < 10; ++i) {
+            if (dialog.selectedFiles() == QStringList{path}) {
+                ++steady;
+            } else {
+                steady = 0;
+                name->setText(QFileInfo(path).fileName());
+            }
+            QTest::qWait(10);
+        }
+        const QString chosen = dialog.selectedFiles().join(u' ');
         static_cast<QDialog &>(dialog).accept();
+        QVERIFY2(steady == 10, qPrintable(chosen));
     });
 }
 
