@@ -1,5 +1,6 @@
 #include "plot/BoundsTarget.h"
 
+#include "base/SysUtils.h"
 #include "plot/PlotGeometry.h"
 
 #include <algorithm>
@@ -80,6 +81,12 @@ bool TBoundsTarget::arcInside(double cx, double cy, double r, double t1, double 
            std::floor(lowY) - 1 - half >= m_bounds.Top && std::ceil(highY) + 1 + half <= m_bounds.Bottom();
 }
 
+// An arc is drawn through CircleArcSegments + 1 points at evenly spaced
+// angles. Each pixel coordinate of a point is a sinusoid in the angle, so
+// the points furthest each way are the arc's ends or the points on either
+// side of an angle where a coordinate peaks: only those are taken, the same
+// points computed as tracing computes them (a point more either side guards
+// against rounding of the index), so the bounds are exactly the traced ones.
 void TBoundsTarget::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
     // Most arcs of the construction lie well inside what the lines and
@@ -87,5 +94,34 @@ void TBoundsTarget::DrawCircleArc(double cx, double cy, double r, double t1, dou
     if (arcInside(cx, cy, r, t1, t2))
         return;
     auto add = [this](double x, double y) { addPoint(x, y); };
-    TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
+    constexpr double Turn = 2 * std::numbers::pi;
+    const double from = std::min(t1, t2), to = std::max(t1, t2);
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r) || !(to - from <= 2 * Turn) ||
+        std::abs(from) > 1e6 || std::abs(to) > 1e6) {
+        TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
+        return;
+    }
+    const double step = FDiv(t2 - t1, static_cast<double>(CircleArcSegments));
+    auto sample = [&](std::int64_t i) {
+        if (i < 0 || i > CircleArcSegments)
+            return;
+        const double t = t1 + static_cast<double>(i) * step;
+        addPoint(cx + r * std::cos(t), cy + r * std::sin(t));
+    };
+    sample(0);
+    sample(CircleArcSegments);
+    if (step == 0)
+        return;
+    const auto &m = m_mapping.Matrix;
+    // Where the pixel column and the pixel row peak either way.
+    const double columnPeak = std::atan2(m[1], m[0]), rowPeak = std::atan2(m[4], m[3]);
+    for (const double peak : {columnPeak, columnPeak + Turn / 2, rowPeak, rowPeak + Turn / 2})
+        for (double k = std::ceil((from - peak) / Turn - 0.01); peak + k * Turn <= to + 0.01 * Turn; ++k) {
+            const double index = std::floor((peak + k * Turn - t1) / step);
+            if (!(index >= -2 && index <= CircleArcSegments + 2))
+                continue;
+            const auto near = static_cast<std::int64_t>(index);
+            for (std::int64_t i = near - 1; i <= near + 2; ++i)
+                sample(i);
+        }
 }

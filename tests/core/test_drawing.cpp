@@ -269,6 +269,46 @@ TEST(boundsHoldEveryArcPixel)
     CHECK(traced > 300 && traced < 2700);
 }
 
+// An arc measured on its own is bounded by exactly the pixels its traced
+// points round to: turned and mirrored mappings at any angle, scales from a
+// pixel to thousands per unit, radii from a hair to several units, spans
+// from nothing to several turns, either way round.
+TEST(arcBoundsAreTheTracedOnes)
+{
+    std::uint32_t seed = 2024;
+    auto uniform = [&](double low, double high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const double turn = uniform(-4, 4), mirror = i % 2 ? 1 : -1;
+        const TWorldMapping m{{640, 360},
+                              std::int32_t(std::exp(uniform(0, 8))),
+                              {std::cos(turn), -std::sin(turn) * mirror, uniform(-1, 1), std::sin(turn),
+                               std::cos(turn) * mirror, uniform(-1, 1)}};
+        const double cx = uniform(-2, 2), cy = uniform(-2, 2), r = std::exp(uniform(-9, 1.5)) * (i % 7 ? 1 : -1);
+        const double t1 = uniform(-20, 20);
+        const double t2 = i % 11 == 0 ? t1 : t1 + uniform(-1, 1) * (i % 3 ? 7 : 15);
+        const int pen = 1 + i % 4;
+        std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+        for (int k = 0; k <= 360; ++k) {
+            const double t = t1 + k * ((t2 - t1) / 360);
+            const double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
+            const auto &a = m.Matrix;
+            const auto px = std::int64_t(std::nearbyint(640 + m.Scale * (a[0] * x + a[1] * y + a[2])));
+            const auto py = std::int64_t(std::nearbyint(360 - m.Scale * (a[3] * x + a[4] * y + a[5])));
+            left = std::min(left, px - pen / 2), top = std::min(top, py - pen / 2);
+            right = std::max(right, px + pen / 2), bottom = std::max(bottom, py + pen / 2);
+        }
+        const TFixedMetrics metrics;
+        TBoundsTarget bounds(m, metrics);
+        bounds.SetPenWidth(pen);
+        bounds.DrawCircleArc(cx, cy, r, t1, t2);
+        const TPixelRect b = bounds.Bounds();
+        CHECK_ROW(b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom, "arc " + std::to_string(i));
+    }
+}
+
 // The whole view: centred, and the largest scale at which all five steps
 // with their labels stay inside the surface.
 TEST(wholeView)
