@@ -3,9 +3,19 @@
 #include "platform/Canvas.h"
 #include "platform/QtAdapters.h"
 
-TLabelMetrics::TLabelMetrics() : m_metrics(TCanvas::DefaultFont()) {}
+#include <map>
 
-TLabelMetrics::TLabelMetrics(int pixelSize) : m_metrics(LabelFont(pixelSize)) {}
+TLabelMetrics::TLabelMetrics() : TLabelMetrics(TCanvas::DefaultFont()) {}
+
+TLabelMetrics::TLabelMetrics(int pixelSize) : TLabelMetrics(LabelFont(pixelSize)) {}
+
+TLabelMetrics::TLabelMetrics(const QFont &font) : m_metrics(font), m_known(knownIn(font)) {}
+
+TLabelMetrics::TKnown &TLabelMetrics::knownIn(const QFont &font)
+{
+    static std::map<QString, TKnown> fonts;
+    return fonts[font.key()];
+}
 
 QFont LabelFont(int pixelSize)
 {

@@ -21,8 +21,15 @@ public:
     TPixelSize TextExtent(const std::string &text) const override;
 
 private:
+    explicit TLabelMetrics(const QFont &font);
+
+    using TKnown = std::unordered_map<std::string, TPixelSize>;
+    // The cells measured so far in this font, kept for the program's life
+    // and shared by every measure of the same font (the GUI thread's only):
+    // fitting the picture measures every label at each scale it tries, and
+    // every Start fits it again.
+    static TKnown &knownIn(const QFont &font);
+
     QFontMetrics m_metrics;
-    // Each text measured once: fitting the picture measures every label
-    // at each scale it tries.
-    mutable std::unordered_map<std::string, TPixelSize> m_known;
+    TKnown &m_known;
 };
