@@ -85,8 +85,13 @@ TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written,
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
                                bool &whole) const
 {
-    whole = ShowsWhole(surface, written, metrics);
-    return whole ? WholeViewMapping(m_construction, surface, metrics) : written;
+    const TFitKey key{surface, written, m_construction, Started(), m_wholeView, m_labelSize};
+    if (!m_fit || !(m_fit->Key == key)) {
+        const bool showsWhole = ShowsWhole(surface, written, metrics);
+        m_fit = TFit{key, showsWhole ? WholeViewMapping(m_construction, surface, metrics) : written, showsWhole};
+    }
+    whole = m_fit->Whole;
+    return m_fit->Mapping;
 }
 
 bool TLesson::ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const

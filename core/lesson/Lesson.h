@@ -5,6 +5,7 @@
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -106,9 +107,14 @@ public:
     // any Start nothing is drawn: the written mapping, or the whole view
     // when it is switched on.
     TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
-    // The same, and whether it is the whole view, measured once.
+    // The same, and whether it is the whole view, measured once. The
+    // answer is kept until the surface, the written mapping, the
+    // construction, Start, whole view or the label size changes (fitting
+    // measures every step at many scales): metrics that measure otherwise
+    // than by the label size call for ForgetMapping().
     TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
                           bool &whole) const;
+    void ForgetMapping() { m_fit.reset(); }
     // Whether Mapping gives the whole view there.
     bool ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
 
@@ -135,6 +141,23 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+
+    // What Mapping last answered, and for what.
+    struct TFitKey {
+        TPixelSize Surface;
+        TWorldMapping Written;
+        TConstruction Construction;
+        bool Started = false;
+        bool WholeView = false;
+        int LabelSize = 0;
+        bool operator==(const TFitKey &) const = default;
+    };
+    struct TFit {
+        TFitKey Key;
+        TWorldMapping Mapping;
+        bool Whole = false;
+    };
+    mutable std::optional<TFit> m_fit;
 };
 
 // The rolling circle's clock-free state: the front end says what time it is

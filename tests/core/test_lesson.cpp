@@ -8,6 +8,7 @@
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
 
+#include <functional>
 #include <cmath>
 
 #include <string>
@@ -252,12 +253,40 @@ TEST(mappingFollowsTheLabelSize)
     const bool expected[] = {false, false, false, true, true}; // 12, 16, 20, 24, 32
     int i = 0;
     for (int size : {12, 16, 20, 24, 32}) {
+        lesson.SetLabelSize(size);
         const TSizedMetrics metrics(size);
         CHECK_ROW(pictureInside(all, written, surface, metrics) == !expected[i], std::to_string(size));
         const TWorldMapping m = lesson.Mapping(surface, written, metrics);
         CHECK_ROW((m == written) == !expected[i], std::to_string(size));
         CHECK_ROW(pictureInside(all, m, surface, metrics), std::to_string(size));
         ++i;
+    }
+    // Back at the written size, the written mapping.
+    lesson.SetLabelSize(12);
+    CHECK(lesson.Mapping(surface, written, TSizedMetrics(12)) == written);
+    // The answer is kept between calls: after each change it is the one a
+    // lesson asked for the first time gives.
+    const std::function<void(TLesson &, TPixelSize &, TWorldMapping &)> changes[] = {
+        [](TLesson &, TPixelSize &s, TWorldMapping &) { s = {700, 400}; },
+        [](TLesson &, TPixelSize &s, TWorldMapping &) { s = {1240, 560}; },
+        [](TLesson &l, TPixelSize &, TWorldMapping &) { l.Start("3"); },
+        [](TLesson &, TPixelSize &, TWorldMapping &w) { w.Scale = 300; },
+        [](TLesson &, TPixelSize &, TWorldMapping &w) { w.Scale = 140; },
+        [](TLesson &l, TPixelSize &, TWorldMapping &) { l.SetWholeView(true); },
+        [](TLesson &l, TPixelSize &, TWorldMapping &) { l.SetWholeView(false); },
+        [](TLesson &l, TPixelSize &, TWorldMapping &) { l.SetLabelSize(32); },
+        [](TLesson &l, TPixelSize &, TWorldMapping &) { l.Start("12"); },
+    };
+    TPixelSize now = surface;
+    TWorldMapping asWritten = written;
+    int change = 0;
+    for (const auto &apply : changes) {
+        apply(lesson, now, asWritten);
+        TLesson first = lesson;
+        first.ForgetMapping();
+        const TSizedMetrics metrics(lesson.LabelSize());
+        CHECK_ROW(lesson.Mapping(now, asWritten, metrics) == first.Mapping(now, asWritten, metrics), std::to_string(change));
+        ++change;
     }
     // Before any Start there is nothing to fit.
     TLesson fresh;

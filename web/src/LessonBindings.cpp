@@ -284,7 +284,6 @@ public:
         if (fresh) {
             m_lesson = TLesson();
             m_rolling = TRolling();
-            m_mappingKnown = false;
         }
         const TLinkParse parse = ParseLessonLink(fragment);
         ApplyLessonLink(m_lesson, parse.Link, faceState(face));
@@ -381,39 +380,17 @@ private:
         return state;
     }
 
-    // Labels measured at the size in force; the mapping, which fits them,
-    // worked out anew when it changes.
+    // Labels measured at the size in force (the lesson keeps its mapping
+    // while the label size stays).
     void measureAtLabelSize()
     {
-        if (m_metrics.SetPixels(m_lesson.LabelSize()))
-            m_mappingKnown = false;
-    }
-
-    // The mapping is worked out again only when what it depends on changes.
-    struct TMappingKey {
-        TPixelSize Surface;
-        TConstruction Construction;
-        bool Started = false;
-        bool WholeView = false;
-        bool operator==(const TMappingKey &) const = default;
-    };
-
-    TWorldMapping mapping(TPixelSize surface)
-    {
-        const TMappingKey key{surface, m_lesson.Construction(), m_lesson.Started(), m_lesson.WholeView()};
-        if (!m_mappingKnown || !(key == m_mappingKey)) {
-            m_mappingKnown = false;
-            m_mapping = mappingFor(surface);
-            m_mappingKey = key;
-            m_mappingKnown = true;
-        }
-        return m_mapping;
+        m_metrics.SetPixels(m_lesson.LabelSize());
     }
 
     // The lesson's rule: as written (the origin at the centre, a quarter of
     // the height to the unit) where the whole construction with its labels
     // fits, else the whole view.
-    TWorldMapping mappingFor(TPixelSize surface)
+    TWorldMapping mapping(TPixelSize surface)
     {
         const TWorldMapping written{{surface.Width / 2, surface.Height / 2}, ScaleForHeight(surface.Height)};
         bool whole = false;
@@ -431,9 +408,6 @@ private:
     TCanvasRecorder m_stepRecorder;
     std::string m_svg;
     bool m_fitted = false;
-    bool m_mappingKnown = false;
-    TMappingKey m_mappingKey;
-    TWorldMapping m_mapping;
 };
 
 std::string stepText(int step)
