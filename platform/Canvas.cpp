@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace {
 
@@ -81,7 +82,19 @@ QFont TCanvas::DefaultFont()
     return font;
 }
 
-TCanvas::TCanvas(QSize size, qreal devicePixelRatio) : m_font(DefaultFont()), m_metrics(m_font)
+namespace {
+
+QHash<QString, int> &advancesIn(const QFont &font)
+{
+    static std::map<QString, QHash<QString, int>> fonts;
+    // The key leaves out hinting, which moves advances.
+    return fonts[font.key() + u'/' + QString::number(font.hintingPreference())];
+}
+
+} // namespace
+
+TCanvas::TCanvas(QSize size, qreal devicePixelRatio)
+    : m_font(DefaultFont()), m_metrics(m_font), m_advances(&advancesIn(m_font))
 {
     setGeometry(size, devicePixelRatio);
 }
@@ -185,6 +198,7 @@ void TCanvas::SetFont(const QFont &font)
 {
     m_font = font;
     m_metrics = QFontMetrics(m_font);
+    m_advances = &advancesIn(m_font);
     if (m_painter)
         m_painter->setFont(m_font);
 }
@@ -491,7 +505,15 @@ void TCanvas::drawPendingLines()
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    return QSize(m_metrics.horizontalAdvance(text), m_metrics.height());
+    auto known = m_advances->constFind(text);
+    if (known == m_advances->constEnd()) {
+        // Texts other than labels (any text a caller draws) must not grow
+        // it without end.
+        if (m_advances->size() >= 4096)
+            m_advances->clear();
+        known = m_advances->insert(text, m_metrics.horizontalAdvance(text));
+    }
+    return QSize(*known, m_metrics.height());
 }
 
 // The text cell in 64-bit arithmetic: a cell near the ends of the 32-bit

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -161,6 +162,10 @@ private:
     BrushStyle m_brushStyle = BrushStyle::Solid;
     QFont m_font;
     QFontMetrics m_metrics;
+    // Advances of the texts measured in this font so far, shared by every
+    // canvas (the GUI thread's only): a label is measured for its cell each
+    // time it is drawn, and the same few labels are drawn again and again.
+    QHash<QString, int> *m_advances;
     QColor m_fontColor = Qt::black;
     QPoint m_penPos;
     bool m_notified = false;

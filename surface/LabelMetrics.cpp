@@ -14,7 +14,8 @@ TLabelMetrics::TLabelMetrics(const QFont &font) : m_metrics(font), m_known(known
 TLabelMetrics::TKnown &TLabelMetrics::knownIn(const QFont &font)
 {
     static std::map<QString, TKnown> fonts;
-    return fonts[font.key()];
+    // The key leaves out hinting, which moves advances.
+    return fonts[font.key() + u'/' + QString::number(font.hintingPreference())];
 }
 
 QFont LabelFont(int pixelSize)
