@@ -17,12 +17,10 @@ TClassroom::TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *pict
     connect(m_timer, &QTimer::timeout, this, &TClassroom::AutoPlayTick);
 
     QMenu *menu = pictureMenu->Menu();
-    menu->addSeparator();
     m_next = AddCommandAction(menu, TCommand::Next, run);
     m_back = AddCommandAction(menu, TCommand::Back, run);
     m_first = AddCommandAction(menu, TCommand::First, run);
     m_last = AddCommandAction(menu, TCommand::Last, run);
-    menu->addSeparator();
     m_autoPlay = AddCommandAction(menu, TCommand::AutoPlay, run);
     m_wholeView = AddCommandAction(menu, TCommand::WholeView, run);
 

@@ -64,6 +64,34 @@ TCommand CommandOf(const QAction *action)
     return data.isValid() ? TCommand(data.toInt()) : TCommand::None;
 }
 
+void ArrangePictureMenu(QMenu *menu)
+{
+    QList<QAction *> left;
+    for (QAction *action : menu->actions()) {
+        menu->removeAction(action);
+        if (action->isSeparator())
+            action->deleteLater();
+        else
+            left.append(action);
+    }
+    auto take = [&left](TCommand command) -> QAction * {
+        for (QAction *action : left)
+            if (action->menu() ? command == TCommand::LabelSize : CommandOf(action) == command) {
+                left.removeOne(action);
+                return action;
+            }
+        return nullptr;
+    };
+    for (const std::vector<TMenuEntry> &group : PictureMenuLayout(FaceDesktop)) {
+        if (!menu->actions().isEmpty())
+            menu->addSeparator();
+        for (const TMenuEntry &entry : group)
+            if (QAction *action = take(entry.Command))
+                menu->addAction(action);
+    }
+    menu->addActions(left);
+}
+
 void UpdateCommandActions(QMenu *menu, const TLessonState &state)
 {
     for (QAction *action : menu->actions()) {

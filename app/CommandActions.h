@@ -27,6 +27,10 @@ QAction *AddLabelSizeAction(QMenu *menu, int pixels, const TCommandRunner &run);
 void UpdateCommandActions(QMenu *menu, const TLessonState &state);
 // The command an entry gives (None for any other entry).
 TCommand CommandOf(const QAction *action);
+// Puts the entries made in `menu` in the order and groups the core lays
+// the desktop's picture menu out in, a separator between groups; a submenu
+// stands where its LabelSize is. Entries the layout does not name go last.
+void ArrangePictureMenu(QMenu *menu);
 
 QKeySequence KeySequenceOf(const TKey &key);
 TKey KeyOf(const QKeyEvent &event);

@@ -15,7 +15,6 @@ TCycloidCompanion::TCycloidCompanion(QWidget *window, TLessonModel *lesson, TPic
     : TWindowInput(window), m_lesson(lesson), m_surface(std::move(surface))
 {
     QMenu *menu = pictureMenu->Menu();
-    menu->addSeparator();
     m_trueCycloid = AddCommandAction(menu, TCommand::TrueCycloid, run);
     m_roll = AddCommandAction(menu, TCommand::Roll, run);
 }

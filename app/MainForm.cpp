@@ -69,12 +69,13 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; }, run);
     m_presenterKeys = new TPresenterKeys(
         this, m_lesson, m_pictureMenu, [this]() -> QWidget * { return m_image; }, [this] { return State(); }, run);
-    // The error against n and the explanation, after the written entries.
-    m_pictureMenu->Menu()->addSeparator();
+    // The error against n and the explanation; then every entry in the
+    // lesson's order.
     AddCommandAction(m_pictureMenu->Menu(), TCommand::Convergence, run);
     AddCommandAction(m_pictureMenu->Menu(), TCommand::SavePlot, run);
     AddCommandAction(m_pictureMenu->Menu(), TCommand::PrintPlot, run);
     AddCommandAction(m_pictureMenu->Menu(), TCommand::Why, run);
+    ArrangePictureMenu(m_pictureMenu->Menu());
     ButtonDraw()->setToolTip(ToQString(CommandInfo(TCommand::Start).Tooltip));
     ButtonNext()->setToolTip(ToQString(CommandInfo(TCommand::Next).Tooltip));
     // The entries follow the lesson; the rolling circle's state is read when

@@ -23,7 +23,6 @@ TPresenterKeys::TPresenterKeys(QWidget *window, TLessonModel *lesson, TPictureMe
     : TWindowInput(window), m_window(window), m_lesson(lesson), m_menu(menu), m_anchor(std::move(anchor)),
       m_state(std::move(state)), m_run(std::move(run))
 {
-    menu->Menu()->addSeparator();
     m_sizeMenu = menu->Menu()->addMenu(ToQString(CommandInfo(TCommand::LabelSize).Label));
     m_sizeMenu->setObjectName(QStringLiteral("LabelSizeMenu"));
     m_larger = AddCommandAction(m_sizeMenu, TCommand::Larger, m_run);
@@ -33,8 +32,6 @@ TPresenterKeys::TPresenterKeys(QWidget *window, TLessonModel *lesson, TPictureMe
     for (int size : LabelSizes)
         m_sizes.append(AddLabelSizeAction(m_sizeMenu, size, m_run));
     m_thin = AddCommandAction(menu->Menu(), TCommand::ThinLabels, m_run);
-
-    menu->Menu()->addSeparator();
     m_keyListAction = AddCommandAction(menu->Menu(), TCommand::KeyList, m_run);
 }
 

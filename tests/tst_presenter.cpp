@@ -90,6 +90,7 @@ private slots:
     void menuShowsEveryKey_data();
     void menuShowsEveryKey();
     void menuKeysStepOnce();
+    void menuInGroups();
     void buttonsNameTheirKeys();
     void keyListByF1AndMenu_data();
     void keyListByF1AndMenu();
@@ -144,6 +145,35 @@ void TestPresenter::menuShowsEveryKey()
 
 // A shown key acts once, as before: PageDown one step, P auto-play on, End
 // the last step, wherever the focus is outside the box.
+// The picture's menu as the user sees it: entries in groups between
+// separators, in the order the lesson gives both faces.
+void TestPresenter::menuInGroups()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    QStringList seen;
+    QString group;
+    for (QAction *action : form->PictureMenu()->Menu()->actions()) {
+        if (action->isSeparator()) {
+            seen.append(group);
+            group.clear();
+            continue;
+        }
+        group += (group.isEmpty() ? QString() : QStringLiteral(" | ")) + action->text();
+    }
+    seen.append(group);
+    const QStringList expected{
+        QStringLiteral("画像をコピー | 画像を保存… | 印刷… | 手順ごとに印刷"),
+        QStringLiteral("次の手順 | 前の手順 | 最初の手順 | 最後の手順"),
+        QStringLiteral("自動再生 | 全体を表示"),
+        QStringLiteral("本当のサイクロイドを重ねる | 円を転がす"),
+        QStringLiteral("文字の大きさ | ラベルを間引く"),
+        QStringLiteral("キー操作"),
+        QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
+    };
+    QCOMPARE(seen, expected);
+}
+
 void TestPresenter::menuKeysStepOnce()
 {
     auto form = openForm(Surface);

@@ -516,3 +516,33 @@ std::vector<TKeyRow> KeyListRows(TFace face)
             rows.push_back({row.Keys, row.What});
     return rows;
 }
+
+std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
+{
+    using C = TCommand;
+    const bool formats = face == FaceBrowser;
+    auto one = [](C command) { return TMenuEntry{command, {}, {}, true}; };
+    auto saves = [&](C command, const char *png, const char *svg) {
+        return formats ? std::vector<TMenuEntry>{{command, png, "png", true}, {command, svg, "svg", false}}
+                       : std::vector<TMenuEntry>{one(command)};
+    };
+    std::vector<std::vector<TMenuEntry>> groups;
+    auto group = [&](std::initializer_list<std::vector<TMenuEntry>> parts) {
+        std::vector<TMenuEntry> entries;
+        for (const auto &part : parts)
+            for (const TMenuEntry &entry : part)
+                if (CommandInfo(entry.Command).Faces & face)
+                    entries.push_back(entry);
+        if (!entries.empty())
+            groups.push_back(entries);
+    };
+    group({{one(C::Copy)}, saves(C::Save, "画像を保存 (PNG)", "SVG で保存"), {one(C::Print), one(C::Handout)}});
+    group({{one(C::Next), one(C::Back), one(C::First), one(C::Last)}});
+    group({{one(C::AutoPlay), one(C::WholeView), one(C::FullScreen)}});
+    group({{one(C::TrueCycloid), one(C::Roll)}});
+    group({{one(C::LabelSize), one(C::ThinLabels)}});
+    group({{one(C::CopyLink), one(C::KeyList)}});
+    group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
+           {one(C::PrintPlot), one(C::Why)}});
+    return groups;
+}

@@ -241,3 +241,18 @@ struct TKeyRow {
     std::string What;
 };
 std::vector<TKeyRow> KeyListRows(TFace face);
+
+// One entry of the picture's menu. A face without a dialog to choose the
+// format in has a save entry for each format: it writes that format, has
+// its own label, and shows the command's key only where the key writes
+// that format (PNG).
+struct TMenuEntry {
+    TCommand Command = TCommand::None;
+    std::string Label;  // the command's own label where empty
+    std::string Format; // "png" or "svg" for an entry that writes one format
+    bool ShowsKey = true;
+};
+// The picture's menu of a face: groups of entries, in order, a separator
+// between groups; only the face's commands. LabelSize stands for the
+// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes).
+std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face);

@@ -453,6 +453,26 @@ val commandTable()
     return table;
 }
 
+// The picture's menu: groups of [{ id, label, format, showsKey }], the label
+// empty where it is the command's own.
+val pictureMenuLayout()
+{
+    val groups = val::array();
+    for (const std::vector<TMenuEntry> &group : PictureMenuLayout(FaceBrowser)) {
+        val entries = val::array();
+        for (const TMenuEntry &e : group) {
+            val entry = val::object();
+            entry.set("id", std::string(CommandInfo(e.Command).Id));
+            entry.set("label", e.Label);
+            entry.set("format", e.Format);
+            entry.set("showsKey", e.ShowsKey);
+            entries.call<void>("push", entry);
+        }
+        groups.call<void>("push", entries);
+    }
+    return groups;
+}
+
 // The key list (F1, キー操作): [{ keys, what }].
 val keyListRows()
 {
@@ -612,6 +632,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("reportText", &reportText);
     function("commandTable", &commandTable);
     function("keyListRows", &keyListRows);
+    function("pictureMenuLayout", &pictureMenuLayout);
     function("labelSizes", &labelSizes);
     function("constants", &constants);
     function("printTitle", &printTitle);

@@ -317,14 +317,15 @@ function compareSnapshot(where, d, b) {
   for (const [face, menu, only] of [['desktop', d.menu, FaceDifferences.desktopOnlyEntries], ['browser', b.menu, FaceDifferences.browserOnlyEntries]])
     for (const label of only)
       assert.ok(menu.some((e) => e.label === label), `${where}: the ${face}'s menu has no entry ${label}, named as its own`);
-  // The menu: the entries both faces have, each with its key, enabled and checked.
+  // The menu: the entries both faces have, in the same order, each with its
+  // key, enabled and checked.
   const desktopMenu = d.menu.filter((e) => !FaceDifferences.desktopOnlyEntries.includes(e.label));
   const browserMenu = b.menu.filter((e) => !FaceDifferences.browserOnlyEntries.includes(e.label))
     .map((e) => (e.submenu ? { label: e.label, submenu: true } : e)); // its ▸ is no key
   const byLabel = (list) => Object.fromEntries(list.map((e) => [e.label, e]));
   const dm = byLabel(desktopMenu);
   const bm = byLabel(browserMenu);
-  same('menu entries', Object.keys(dm).sort(), Object.keys(bm).sort());
+  same('menu entries, in order', Object.keys(dm), Object.keys(bm));
   for (const label of Object.keys(dm)) {
     const { key: dk, ...dRest } = dm[label];
     const { key: bk, ...bRest } = bm[label];

@@ -6,17 +6,6 @@ LessonPage.menu = (P) => {
   const { menu, picture, report } = P.elements;
   const table = new Map(P.core.commandTable().map((entry) => [entry.id, entry]));
 
-  // The page's layout of the table's entries: groups, and what a save
-  // entry writes.
-  const Layout = [
-    ['copy', { id: 'save', format: 'png', label: '画像を保存 (PNG)' }, { id: 'save', format: 'svg', label: 'SVG で保存', noKey: true },
-     'print', 'handout'],
-    ['next', 'back', 'first', 'last'],
-    ['autoplay', 'wholeview', 'thin', 'labelsize', 'fullscreen'],
-    ['cycloid', 'roll', 'convergence', { id: 'saveplot', format: 'png', label: 'グラフを保存 (PNG)' },
-     { id: 'saveplot', format: 'svg', label: 'グラフを保存 (SVG)', noKey: true }, 'printplot', 'why'],
-    ['copylink', 'keylist'],
-  ];
 
   const entries = []; // { item, id, pixels, format }
   function makeItem(parent, { id, label, key, pixels = 0, format = 'png', checkable, role }) {
@@ -56,14 +45,13 @@ LessonPage.menu = (P) => {
   sizes.hidden = true;
   let sizesEntry = null;
 
-  Layout.forEach((group, index) => {
+  P.core.pictureMenuLayout().forEach((group, index) => {
     if (index) {
       const rule = document.createElement('hr');
       rule.setAttribute('role', 'separator');
       menu.appendChild(rule);
     }
-    for (const item of group) {
-      const { id, format, label, noKey } = typeof item === 'string' ? { id: item } : item;
+    for (const { id, format, label, showsKey } of group) {
       const entry = table.get(id);
       if (!entry)
         continue;
@@ -83,7 +71,7 @@ LessonPage.menu = (P) => {
           makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
         continue;
       }
-      makeItem(menu, { id, format, label: label ?? entry.label, key: noKey ? '' : entry.keys[0], checkable: entry.checkable });
+      makeItem(menu, { id, format: format || 'png', label: label || entry.label, key: showsKey ? entry.keys[0] : '', checkable: entry.checkable });
     }
   });
 
