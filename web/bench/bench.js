@@ -37,6 +37,18 @@ function report(what, runs, floorWhat, floorRuns, limit) {
               `(of medians ${typical.toFixed(2)}; floor: at most ${limit})`);
 }
 
+// Each side is timed as the tab in front, as a learner sees the page:
+// Chromium gives a tab behind another less of the machine (here the page
+// opened first, behind its floor, took about half as long again for the
+// very same canvas work). The tab brought to the front, two of its frames
+// let pass, then timed.
+async function inFront(target, time) {
+  await target.bringToFront();
+  await target.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
+  return time();
+}
+
 const replayJs = fs.readFileSync(path.join(__dirname, '..', 'page', 'replay.js'), 'utf8');
 
 // The screens of the rows at high pixel ratios: a desktop at ratio 2 and a
@@ -215,8 +227,8 @@ window.steps();
     const lessonRounds = [];
     const bareRounds = [];
     for (let round = 0; round < 15; ++round) {
-      lessonRounds.push(await lessonSteps());
-      bareRounds.push(await bareSteps());
+      lessonRounds.push(await inFront(page, lessonSteps));
+      bareRounds.push(await inFront(bare, bareSteps));
     }
     const drawnWhole = shown.slice(1).filter((drawn) => drawn.whole).length;
     report(`開始 + 4 x 次 at n = 50, ${screen.name} (canvas ${width} x ${height})`, lessonRounds,
@@ -257,8 +269,8 @@ window.steps();
     const lessonFrameRounds = [];
     const bareFrameRounds = [];
     for (let round = 0; round < 15; ++round) {
-      lessonFrameRounds.push(await lessonFrames());
-      bareFrameRounds.push(await bareFrames());
+      lessonFrameRounds.push(await inFront(page, lessonFrames));
+      bareFrameRounds.push(await inFront(bare, bareFrames));
     }
     if (!(await page.evaluate(() => document.getElementById('overlay').dataset.rolling === 'true')))
       throw new Error(`at ${screen.name}: the circle stopped rolling while timed`);
@@ -325,8 +337,8 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     const lessonRounds = [];
     const bareRounds = [];
     for (let round = 0; round < 21; ++round) {
-      lessonRounds.push(await timeRound(page, 'window.cycloidLesson.redraw();'));
-      bareRounds.push(await timeRound(bare, 'window.replay();'));
+      lessonRounds.push(await inFront(page, () => timeRound(page, 'window.cycloidLesson.redraw();')));
+      bareRounds.push(await inFront(bare, () => timeRound(bare, 'window.replay();')));
     }
     report('drawing, step 5 at n = 50 on 1920 x 1080', lessonRounds, 'bare replay of the same operations', bareRounds,
            1.5);

@@ -91,7 +91,12 @@ async function pollInPage(evaluate, fn, arg, timeoutMs, what) {
 
 const pageStarted = () => document.documentElement.dataset.ready;
 // The address without its fragment, for a reload to open the lesson afresh.
-const dropFragment = () => history.replaceState(history.state, '', `${location.pathname}${location.search}`);
+// The page writes its address at the next animation frame: what it has
+// waiting is written first, then the fragment dropped.
+const dropFragment = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+  history.replaceState(history.state, '', `${location.pathname}${location.search}`);
+  resolve(true);
+})));
 
 async function checkStarted(lesson) {
   await lesson.waitFor(pageStarted, undefined, 30000);

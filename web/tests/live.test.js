@@ -37,9 +37,20 @@ async function startAt(s, n, steps) {
   assert.equal(await stepOf(s), steps);
 }
 
-// The address's fragment set, then the page reloaded with it.
+// The address's fragment once it says what is expected (the page writes it
+// at its next animation frame), or after a while as it then stands.
+const addressWhenWritten = async (s, expected) => {
+  await s.waitFor((want) => location.hash === want, expected, 5000).catch(() => {});
+  return s.evaluate(() => location.hash);
+};
+
+// The address's fragment set (after the page has written what it had
+// waiting, at the next animation frame), then the page reloaded with it.
 async function openWith(s, fragment) {
-  await s.evaluate((fragment) => history.replaceState(null, '', `${location.pathname}${fragment}`), fragment);
+  await s.evaluate((fragment) => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => {
+    history.replaceState(null, '', `${location.pathname}${fragment}`);
+    resolve(true);
+  }))), fragment);
   await s.reload({ keepAddress: true });
 }
 
@@ -256,11 +267,11 @@ for (const engine of selectedEngines()) {
       await openWith(s, '');
       const length = await s.evaluate(() => history.length);
       await startAt(s, 6, 3);
-      assert.equal(await s.evaluate(() => location.hash), '#n=6&step=3');
+      assert.equal(await addressWhenWritten(s, '#n=6&step=3'), '#n=6&step=3');
       await s.evaluate(() => document.getElementById('picture').focus());
       await s.press('C');
       await slideTo(s, 10);
-      assert.equal(await s.evaluate(() => location.hash), '#n=10&step=3&cycloid=1');
+      assert.equal(await addressWhenWritten(s, '#n=10&step=3&cycloid=1'), '#n=10&step=3&cycloid=1');
       assert.equal(await s.evaluate(() => history.length), length);
     });
 
@@ -278,6 +289,15 @@ for (const engine of selectedEngines()) {
       assert.equal(copied, href);
       assert.ok(copied.endsWith('#n=6&step=2'), copied);
       assert.equal(await statusText(s), 'リンクをコピーしました');
+      // 次 and リンクをコピー in one go, before any animation frame: the link copied says step 3.
+      await s.click('img', '作図', { button: 'right', x: 40, y: 40 });
+      await s.evaluate(() => {
+        window.copiedLink = null;
+        document.getElementById('next').click();
+        Array.from(document.querySelectorAll('[role="menuitem"]')).find((item) => item.textContent.includes('リンクをコピー')).click();
+      });
+      await s.waitFor(() => window.copiedLink !== null, undefined, 5000);
+      assert.ok((await s.evaluate(() => window.copiedLink)).endsWith('#n=6&step=3'), await s.evaluate(() => window.copiedLink));
       await s.evaluate(() => {
         navigator.clipboard.writeText = async () => { throw new DOMException('denied', 'NotAllowedError'); };
       });

@@ -58,8 +58,16 @@ LessonPage.live = (P) => {
   });
 
   // ------------------------------------------------------------ the link
+  // The address is written at most once an animation frame (each write is
+  // slow, and browsers ignore a page's writes past a few hundred in a short
+  // while), and at once when the page is left and before the link is copied.
   const fragmentOf = (link) => (link ? `#${link}` : '');
-  function writeAddress() {
+  let addressFrame = 0;
+  function writeAddressNow() {
+    if (addressFrame) {
+      cancelAnimationFrame(addressFrame);
+      addressFrame = 0;
+    }
     const wanted = fragmentOf(P.lesson.link());
     if (location.hash === wanted || (!wanted && !location.hash))
       return;
@@ -69,6 +77,23 @@ LessonPage.live = (P) => {
       // An address the page may not rewrite (some frames): the lesson goes on.
     }
   }
+  function writeAddress() {
+    if (!addressFrame)
+      addressFrame = requestAnimationFrame(() => {
+        addressFrame = 0;
+        writeAddressNow();
+      });
+  }
+  // Left, or hidden (no animation frames then): a write waiting is done now.
+  const writeWaitingAddress = () => {
+    if (addressFrame)
+      writeAddressNow();
+  };
+  window.addEventListener('pagehide', writeWaitingAddress);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden')
+      writeWaitingAddress();
+  });
 
   // The link the address opens with: a note in the status line when it was
   // not understood, the lesson then as it opens. `fresh`: the lesson shown
@@ -107,7 +132,7 @@ LessonPage.live = (P) => {
     const NoteMs = 15000;
     if (answer.note)
       P.say(answer.note, NoteMs);
-    writeAddress();
+    writeAddressNow();
   };
 
   // A fragment typed into the address bar (or a link to this page followed
@@ -126,7 +151,7 @@ LessonPage.live = (P) => {
   };
 
   P.copyLink = async () => {
-    writeAddress();
+    writeAddressNow();
     try {
       if (!navigator.clipboard || !navigator.clipboard.writeText)
         throw new DOMException('no clipboard', 'NoClipboard');
