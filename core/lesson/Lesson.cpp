@@ -85,7 +85,7 @@ TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written,
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
                                bool &whole) const
 {
-    const TFitKey key{surface, written, m_construction, Started(), m_wholeView, m_labelSize};
+    const TFitKey key{surface, written, m_construction.N, Started(), m_wholeView, m_labelSize};
     if (!m_fit || !(m_fit->Key == key)) {
         const bool showsWhole = ShowsWhole(surface, written, metrics);
         m_fit = TFit{key, showsWhole ? WholeViewMapping(m_construction, surface, metrics) : written, showsWhole};

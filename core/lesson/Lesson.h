@@ -146,7 +146,7 @@ private:
     struct TFitKey {
         TPixelSize Surface;
         TWorldMapping Written;
-        TConstruction Construction;
+        int N = 0; // the construction is n's alone
         bool Started = false;
         bool WholeView = false;
         int LabelSize = 0;
