@@ -82,19 +82,28 @@ QFont TCanvas::DefaultFont()
     return font;
 }
 
-namespace {
-
-QHash<QString, int> &advancesIn(const QFont &font)
+QHash<QString, int> &TextAdvancesIn(const QFont &font)
 {
     static std::map<QString, QHash<QString, int>> fonts;
     // The key leaves out hinting, which moves advances.
     return fonts[font.key() + u'/' + QString::number(font.hintingPreference())];
 }
 
-} // namespace
+int TextAdvance(QHash<QString, int> &advances, const QFontMetrics &metrics, const QString &text)
+{
+    auto known = advances.constFind(text);
+    if (known == advances.constEnd()) {
+        // Texts other than labels (any text a caller draws) must not grow
+        // it without end.
+        if (advances.size() >= 4096)
+            advances.clear();
+        known = advances.insert(text, metrics.horizontalAdvance(text));
+    }
+    return *known;
+}
 
 TCanvas::TCanvas(QSize size, qreal devicePixelRatio)
-    : m_font(DefaultFont()), m_metrics(m_font), m_advances(&advancesIn(m_font))
+    : m_font(DefaultFont()), m_metrics(m_font), m_advances(&TextAdvancesIn(m_font))
 {
     setGeometry(size, devicePixelRatio);
 }
@@ -198,7 +207,7 @@ void TCanvas::SetFont(const QFont &font)
 {
     m_font = font;
     m_metrics = QFontMetrics(m_font);
-    m_advances = &advancesIn(m_font);
+    m_advances = &TextAdvancesIn(m_font);
     if (m_painter)
         m_painter->setFont(m_font);
 }
@@ -505,15 +514,7 @@ void TCanvas::drawPendingLines()
 
 QSize TCanvas::TextExtent(const QString &text) const
 {
-    auto known = m_advances->constFind(text);
-    if (known == m_advances->constEnd()) {
-        // Texts other than labels (any text a caller draws) must not grow
-        // it without end.
-        if (m_advances->size() >= 4096)
-            m_advances->clear();
-        known = m_advances->insert(text, m_metrics.horizontalAdvance(text));
-    }
-    return QSize(*known, m_metrics.height());
+    return QSize(TextAdvance(*m_advances, m_metrics, text), m_metrics.height());
 }
 
 // The text cell in 64-bit arithmetic: a cell near the ends of the 32-bit

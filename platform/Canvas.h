@@ -17,6 +17,12 @@
 
 class QPainter;
 
+// The advances of the texts measured in a font so far, kept for the
+// program's life and shared by all who measure that font (the GUI thread's
+// only), and a text's advance through them, measured on first use.
+QHash<QString, int> &TextAdvancesIn(const QFont &font);
+int TextAdvance(QHash<QString, int> &advances, const QFontMetrics &metrics, const QString &text);
+
 // Watches what a canvas draws, primitive by primitive (benchmarks replay it
 // through a bare QPainter).
 class TCanvasObserver {
@@ -162,9 +168,8 @@ private:
     BrushStyle m_brushStyle = BrushStyle::Solid;
     QFont m_font;
     QFontMetrics m_metrics;
-    // Advances of the texts measured in this font so far, shared by every
-    // canvas (the GUI thread's only): a label is measured for its cell each
-    // time it is drawn, and the same few labels are drawn again and again.
+    // A label is measured for its cell each time it is drawn, and the same
+    // few labels are drawn again and again.
     QHash<QString, int> *m_advances;
     QColor m_fontColor = Qt::black;
     QPoint m_penPos;

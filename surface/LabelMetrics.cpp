@@ -3,20 +3,11 @@
 #include "platform/Canvas.h"
 #include "platform/QtAdapters.h"
 
-#include <map>
-
 TLabelMetrics::TLabelMetrics() : TLabelMetrics(TCanvas::DefaultFont()) {}
 
 TLabelMetrics::TLabelMetrics(int pixelSize) : TLabelMetrics(LabelFont(pixelSize)) {}
 
-TLabelMetrics::TLabelMetrics(const QFont &font) : m_metrics(font), m_known(knownIn(font)) {}
-
-TLabelMetrics::TKnown &TLabelMetrics::knownIn(const QFont &font)
-{
-    static std::map<QString, TKnown> fonts;
-    // The key leaves out hinting, which moves advances.
-    return fonts[font.key() + u'/' + QString::number(font.hintingPreference())];
-}
+TLabelMetrics::TLabelMetrics(const QFont &font) : m_metrics(font), m_advances(TextAdvancesIn(font)) {}
 
 QFont LabelFont(int pixelSize)
 {
@@ -28,10 +19,5 @@ QFont LabelFont(int pixelSize)
 
 TPixelSize TLabelMetrics::TextExtent(const std::string &text) const
 {
-    const auto known = m_known.find(text);
-    if (known != m_known.end())
-        return known->second;
-    const TPixelSize extent{m_metrics.horizontalAdvance(ToQString(text)), m_metrics.height()};
-    m_known.emplace(text, extent);
-    return extent;
+    return {TextAdvance(m_advances, m_metrics, ToQString(text)), m_metrics.height()};
 }

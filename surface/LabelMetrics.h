@@ -4,9 +4,10 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QString>
 
 #include <string>
-#include <unordered_map>
 
 // The surface's label font at a height in pixels; at 12, its own font.
 QFont LabelFont(int pixelSize);
@@ -23,13 +24,8 @@ public:
 private:
     explicit TLabelMetrics(const QFont &font);
 
-    using TKnown = std::unordered_map<std::string, TPixelSize>;
-    // The cells measured so far in this font, kept for the program's life
-    // and shared by every measure of the same font (the GUI thread's only):
-    // fitting the picture measures every label at each scale it tries, and
-    // every Start fits it again.
-    static TKnown &knownIn(const QFont &font);
-
     QFontMetrics m_metrics;
-    TKnown &m_known;
+    // Shared with the canvas's: fitting the picture measures every label at
+    // each scale it tries, and every Start fits it again.
+    QHash<QString, int> &m_advances;
 };
