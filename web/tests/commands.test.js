@@ -59,7 +59,6 @@ const firstLabelInk = () => {
   return null;
 };
 
-const announcement = () => document.getElementById('announcement').textContent;
 
 for (const engine of selectedEngines()) {
   describe(`${engine}: the command table in the page`, () => {
@@ -224,12 +223,16 @@ for (const engine of selectedEngines()) {
       await s.press('Home');
       await s.waitFor((text) => document.getElementById('announcement').textContent === text,
                       `手順 ${lines[0]}。本当のサイクロイドとの最大のずれ ${figure} a`, 5000);
+      // Each announcement is written a frame after the region is cleared
+      // (so that the same words are said again): waited for.
+      const announced = (pattern) => s.waitFor((source) => new RegExp(source).test(document.getElementById('announcement').textContent),
+                                               pattern.source, 5000);
       await s.press('F');
-      assert.match(await s.evaluate(announcement), /^(全体を表示します|元の表示に戻します)。手順 \(1\)/);
+      await announced(/^(全体を表示します|元の表示に戻します)。手順 \(1\)/);
       await s.press('L');
-      assert.match(await s.evaluate(announcement), /^ラベルを(間引いて|すべて)表示します。手順 \(1\)/);
+      await announced(/^ラベルを(間引いて|すべて)表示します。手順 \(1\)/);
       await s.press('Control+=');
-      assert.match(await s.evaluate(announcement), /^文字の大きさ 16 ピクセル。手順 \(1\)/);
+      await announced(/^文字の大きさ 16 ピクセル。手順 \(1\)/);
       assert.equal(await s.evaluate(() => document.getElementById('announcement').getAttribute('aria-live')), 'polite');
     });
 
