@@ -567,7 +567,7 @@ void TFormMain::drawLabelled(const std::function<void(TPlotTarget &)> &draw)
         draw(image);
         return;
     }
-    TThinnedLabelsTarget thinned(image, KeptLabels(Construction(), image.Mapping(), TLabelMetrics(size)));
+    TThinnedLabelsTarget thinned(image, m_lesson->Lesson().LabelsKept(image.Mapping(), TLabelMetrics(size)));
     draw(thinned);
 }
 

@@ -118,17 +118,11 @@ std::int32_t SubInt32(std::int32_t a, std::int32_t b)
     return difference;
 }
 
-std::int32_t RoundInt32(double value)
+void RaiseRoundError(double value)
 {
     if (std::isnan(value))
         throw EInvalidOp();
-    // rint follows the current rounding mode, which is to-nearest-even (as
-    // nearbyint does, without its care for the inexact flag, which nothing
-    // reads: WebAssembly does it in one instruction).
-    const double rounded = std::rint(value);
-    if (rounded < -2147483648.0 || rounded > 2147483647.0)
-        throw ERangeError();
-    return static_cast<std::int32_t>(rounded);
+    throw ERangeError();
 }
 
 double FDiv(double numerator, double denominator)

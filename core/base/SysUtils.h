@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include <cmath>
 #include <cstdint>
 
 // Checked arithmetic and conversions of the run-time library. Every failure
@@ -27,8 +28,18 @@ std::int32_t AddInt32(std::int32_t a, std::int32_t b);
 std::int32_t SubInt32(std::int32_t a, std::int32_t b);
 
 // Round to nearest, ties to even. ERangeError outside the 32-bit range,
-// EInvalidOp for NaN.
-std::int32_t RoundInt32(double value);
+// EInvalidOp for NaN. Inline: every point drawn goes through it twice.
+[[noreturn]] void RaiseRoundError(double value);
+inline std::int32_t RoundInt32(double value)
+{
+    // rint follows the current rounding mode, which is to-nearest-even (as
+    // nearbyint does, without its care for the inexact flag, which nothing
+    // reads: WebAssembly does it in one instruction). NaN fails both tests.
+    const double rounded = std::rint(value);
+    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0))
+        RaiseRoundError(value);
+    return static_cast<std::int32_t>(rounded);
+}
 
 // Floating division as the platform traps it: x / 0 raises EZeroDivide
 // (x != 0), 0 / 0 raises EInvalidOp.

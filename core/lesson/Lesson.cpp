@@ -94,6 +94,14 @@ TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written,
     return m_fit->Mapping;
 }
 
+const std::set<std::string> &TLesson::LabelsKept(const TWorldMapping &mapping, const TTextMetrics &metrics) const
+{
+    const TKeptKey key{mapping, m_construction.N, m_labelSize};
+    if (!m_kept || !(m_kept->first == key))
+        m_kept.emplace(key, KeptLabels(m_construction, mapping, metrics));
+    return m_kept->second;
+}
+
 bool TLesson::ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
 {
     if (m_wholeView)

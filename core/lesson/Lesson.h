@@ -6,8 +6,10 @@
 #include "plot/WorldMapping.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class TPlotTarget;
 
@@ -114,7 +116,17 @@ public:
     // than by the label size call for ForgetMapping().
     TWorldMapping Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
                           bool &whole) const;
-    void ForgetMapping() { m_fit.reset(); }
+    void ForgetMapping()
+    {
+        m_fit.reset();
+        m_kept.reset();
+    }
+    // The labels drawn when labels are thinned out (KeptLabels) at this
+    // mapping, measured by the metrics (at the label size in force). Kept,
+    // as Mapping's answer is, until the construction, the mapping or the
+    // label size changes: every step drawn at one mapping keeps the same
+    // labels, and working them out draws all five steps.
+    const std::set<std::string> &LabelsKept(const TWorldMapping &mapping, const TTextMetrics &metrics) const;
     // Whether Mapping gives the whole view there.
     bool ShowsWhole(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const;
 
@@ -158,6 +170,14 @@ private:
         bool Whole = false;
     };
     mutable std::optional<TFit> m_fit;
+    // What LabelsKept last answered, and for what.
+    struct TKeptKey {
+        TWorldMapping Mapping;
+        int N = 0;
+        int LabelSize = 0;
+        bool operator==(const TKeptKey &) const = default;
+    };
+    mutable std::optional<std::pair<TKeptKey, std::set<std::string>>> m_kept;
 };
 
 // The rolling circle's clock-free state: the front end says what time it is

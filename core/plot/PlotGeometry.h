@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Geometry.h"
+#include "plot/WorldMapping.h"
 
 #include <cstdint>
 
@@ -24,5 +25,16 @@ constexpr std::int32_t CircleArcSegments = 360;
 template<typename MoveTo, typename LineTo>
 void TraceArc(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie,
               MoveTo &&moveTo, LineTo &&lineTo);
+
+// The pixels of a circle arc's points, traced as TraceArc traces them (n
+// segments, not a pie) and each mapped by mapping.WorldToPixel: point(p)
+// for each of the n + 2 points, to the same pixel and with the same errors
+// as mapping and tracing point by point. Cheaper: each point is turned
+// from the one before instead of taking a sine and a cosine anew, and
+// only a point whose coordinate lies too near half a pixel to be sure of
+// its rounding is computed as tracing computes it.
+template<typename Point>
+void TraceArcPixels(const TWorldMapping &mapping, double cx, double cy, double r, double t1, double t2,
+                    std::int32_t n, Point &&point);
 
 #include "plot/PlotGeometry.inl"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Geometry.h"
+#include "base/SysUtils.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +21,13 @@ struct TWorldMapping {
 
     // Rounded to the nearest pixel, ties to even; ERangeError outside the
     // 32-bit range.
-    TPixelPoint WorldToPixel(double x, double y) const;
+    TPixelPoint WorldToPixel(double x, double y) const
+    {
+        const double a = Matrix[0] * x + Matrix[1] * y + Matrix[2];
+        const double b = Matrix[3] * x + Matrix[4] * y + Matrix[5];
+        const double scale = Scale;
+        return {RoundInt32(Origin.X + scale * a), RoundInt32(Origin.Y - scale * b)};
+    }
 
     bool operator==(const TWorldMapping &) const = default;
 };

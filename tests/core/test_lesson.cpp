@@ -7,10 +7,12 @@
 #include "lesson/Procedure.h"
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
+#include "drawing/LabelThinning.h"
 
 #include <functional>
 #include <cmath>
 
+#include <set>
 #include <string>
 
 using coretest::ErrorOf;
@@ -292,6 +294,37 @@ TEST(mappingFollowsTheLabelSize)
     TLesson fresh;
     CHECK(fresh.Mapping(surface, written, TSizedMetrics(32)) == written);
     CHECK(!fresh.ShowsWhole({10, 10}, written, TSizedMetrics(32)));
+}
+
+// The labels kept when thinned are kept between calls too: each answer is
+// the one worked out afresh for the construction, mapping and label size
+// asked about, each of which changes it here.
+TEST(labelsKeptFollowTheirInputs)
+{
+    const TWorldMapping small{{200, 100}, 30, TWorldMapping::Identity};
+    const TWorldMapping smaller{{200, 100}, 20, TWorldMapping::Identity};
+    struct TRow {
+        const char *n;
+        TWorldMapping mapping;
+        int labels;
+    } const rows[] = {
+        {"12", small, 12}, {"12", small, 32}, {"12", smaller, 32}, {"24", smaller, 32}, {"24", small, 12},
+    };
+    TLesson lesson;
+    std::set<std::string> before;
+    int i = 0;
+    for (const TRow &row : rows) {
+        const std::string name = std::to_string(i++);
+        if (lesson.Construction().N != std::stoi(row.n))
+            lesson.Start(row.n);
+        lesson.SetLabelSize(row.labels);
+        const TSizedMetrics metrics(row.labels);
+        const std::set<std::string> expected = KeptLabels(lesson.Construction(), row.mapping, metrics);
+        CHECK_ROW(expected != before, name); // each row changes the answer
+        CHECK_ROW(lesson.LabelsKept(row.mapping, metrics) == expected, name);
+        CHECK_ROW(lesson.LabelsKept(row.mapping, metrics) == expected, name); // asked again
+        before = expected;
+    }
 }
 
 TEST(autoPlay)

@@ -1,12 +1,15 @@
 // What every plotting target shares: the mapping, label placement, arcs,
 // the bounds measurer and the recorder.
 #include "plot/BoundsTarget.h"
+#include "base/Errors.h"
 #include "CoreTest.h"
 #include "plot/PlotGeometry.h"
 #include "plot/RecordingTarget.h"
 #include "plot/WorldMapping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -89,6 +92,86 @@ TEST(traceArc)
     CHECK(lines.back() == (TWorldPoint{1, 2}));
     CHECK_EQ(ErrorOf([&] { TraceArc(0, 0, 1, 1, 0, 1, 0, false, moveTo, lineTo); }),
              std::string("0 による浮動小数点数除算"));
+}
+
+// An arc's pixels traced and mapped point by point, as the test computes
+// them: the pixel nearest each point, ties to even; "" or the error's text.
+static std::string tracedPixels(const TWorldMapping &m, double cx, double cy, double r, double t1, double t2, int n,
+                                std::vector<TPixelPoint> &pixels)
+{
+    return ErrorOf([&] {
+        const double step = (t2 - t1) / n;
+        for (int k = -1; k <= n; ++k) {
+            const double t = t1 + std::max(k, 0) * step;
+            const double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
+            const auto &a = m.Matrix;
+            const double px = std::nearbyint(m.Origin.X + m.Scale * (a[0] * x + a[1] * y + a[2]));
+            const double py = std::nearbyint(m.Origin.Y - m.Scale * (a[3] * x + a[4] * y + a[5]));
+            if (std::isnan(px) || std::isnan(py))
+                throw EInvalidOp();
+            if (std::fabs(px) > 2147483647.0 || std::fabs(py) > 2147483647.0)
+                throw ERangeError();
+            pixels.push_back({std::int32_t(px), std::int32_t(py)});
+        }
+    });
+}
+
+// The cheaper trace of an arc's pixels gives every pixel tracing gives:
+// over many arcs at any mapping, and where points fall on or next to half
+// a pixel (where turning and tracing may round apart), at far angles, many
+// segments, and where a point leaves the 32-bit range or is not a number.
+TEST(arcPixelsAreTheTracedOnes)
+{
+    struct TRow {
+        TWorldMapping mapping;
+        double cx, cy, r, t1, t2;
+        int n;
+    };
+    const double pi = std::numbers::pi;
+    const TWorldMapping halves{{0, 0}, 2, TWorldMapping::Identity};
+    std::vector<TRow> rows{
+        // On half a pixel where the cosine or sine is all but nought.
+        {halves, 0.25, 0.25, 1, 0, 2 * pi, 4},
+        {halves, 0.25, 0.25, 1, 0, 2 * pi, 360},
+        {halves, 0.25, 0.25, 1, -pi, pi, 8},
+        {{{3, -7}, 4, TWorldMapping::Identity}, 0.125, -0.375, 2.5, pi / 2, -3 * pi / 2, 720},
+        {{{0, 0}, 1000, TWorldMapping::Identity}, 0.0005, 0.0015, 0.001, 0, 64, 4096},
+        // Far angles, more segments than are turned, nothing to turn.
+        {{{640, 360}, 100, TWorldMapping::Identity}, 0, 0, 1, 1e12, 1e12 + 3, 360},
+        {{{640, 360}, 1000, TWorldMapping::Identity}, 0, 0, 1000, 0, 2 * pi, 100000},
+        {{{640, 360}, 100, TWorldMapping::Identity}, 0, 0, 1, 2, 2, 360},
+        // Out of range, and not a number.
+        {{{640, 360}, 1000000, TWorldMapping::Identity}, 0, 0, 3000, 0, pi, 360},
+        {{{2147483000, 0}, 1000, TWorldMapping::Identity}, 0, 0, 1, 0, pi, 360},
+        {{{640, 360}, 100, TWorldMapping::Identity}, std::nan(""), 0, 1, 0, pi, 360},
+        {{{640, 360}, 100, TWorldMapping::Identity}, 0, 0, 1, 0, std::numeric_limits<double>::infinity(), 360},
+    };
+    std::uint32_t seed = 77;
+    auto uniform = [&](double low, double high) {
+        seed = seed * 1664525u + 1013904223u;
+        return low + (high - low) * (seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double turn = uniform(-4, 4), mirror = i % 2 ? 1 : -1;
+        const TWorldMapping m{{std::int32_t(uniform(-2000, 2000)), std::int32_t(uniform(-2000, 2000))},
+                              std::int32_t(std::exp(uniform(0, 9))),
+                              {std::cos(turn), -std::sin(turn) * mirror, uniform(-1, 1), std::sin(turn),
+                               std::cos(turn) * mirror, uniform(-1, 1)}};
+        const double t1 = uniform(-40, 40);
+        rows.push_back({m, uniform(-3, 3), uniform(-3, 3), std::exp(uniform(-9, 2)) * (i % 7 ? 1 : -1), t1,
+                        t1 + uniform(-1, 1) * (i % 3 ? 7 : 15), i % 5 ? 360 : 1 + int(uniform(0, 4000))});
+    }
+    int i = 0;
+    for (const TRow &row : rows) {
+        std::vector<TPixelPoint> expected, got;
+        const std::string expectedError = tracedPixels(row.mapping, row.cx, row.cy, row.r, row.t1, row.t2, row.n, expected);
+        const std::string error = ErrorOf([&] {
+            TraceArcPixels(row.mapping, row.cx, row.cy, row.r, row.t1, row.t2, row.n,
+                           [&](TPixelPoint p) { got.push_back(p); });
+        });
+        CHECK_ROW(error == expectedError && (!error.empty() || got == expected), "arc " + std::to_string(i));
+        ++i;
+    }
 }
 
 TEST(bounds)

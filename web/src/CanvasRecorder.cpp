@@ -58,18 +58,24 @@ void TCanvasRecorder::DrawPolyline(const std::vector<TWorldPoint> &points)
 
 void TCanvasRecorder::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
-    m_ops.push_back(OpPolyline);
-    const std::size_t countAt = m_ops.size();
-    m_ops.push_back(0);
-    std::int32_t count = 0;
-    auto add = [&](double x, double y) {
-        const TPixelPoint p = m_mapping.WorldToPixel(x, y);
-        m_ops.push_back(p.X);
-        m_ops.push_back(p.Y);
-        ++count;
-    };
-    TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
-    m_ops[countAt] = count;
+    // The polyline's room made at once (its start, then one point a
+    // segment and the end): each of the many points of a step's arcs is
+    // then two stores.
+    const std::size_t at = m_ops.size();
+    m_ops.resize(at + 2 + 2 * (std::size_t(CircleArcSegments) + 2));
+    std::int32_t *out = m_ops.data() + at + 2;
+    try {
+        TraceArcPixels(m_mapping, cx, cy, r, t1, t2, CircleArcSegments, [&](TPixelPoint p) {
+            out[0] = p.X;
+            out[1] = p.Y;
+            out += 2;
+        });
+    } catch (...) {
+        m_ops.resize(at); // nothing of an arc that could not be drawn
+        throw;
+    }
+    m_ops[at] = OpPolyline;
+    m_ops[at + 1] = static_cast<std::int32_t>((out - (m_ops.data() + at + 2)) / 2);
 }
 
 void TCanvasRecorder::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)

@@ -107,8 +107,7 @@ public:
         return guarded([&] {
             m_recorder.SetMapping(mapping({width, height}));
             if (m_lesson.LabelsThinned() && m_lesson.Started()) {
-                TThinnedLabelsTarget thinned(m_recorder,
-                                             KeptLabels(m_lesson.Construction(), m_recorder.Mapping(), m_metrics));
+                TThinnedLabelsTarget thinned(m_recorder, m_lesson.LabelsKept(m_recorder.Mapping(), m_metrics));
                 m_lesson.DrawPicture(thinned);
             } else {
                 m_lesson.DrawPicture(m_recorder);
@@ -127,8 +126,7 @@ public:
         return guarded([&] {
             m_stepRecorder.SetMapping(mapping({width, height}));
             if (m_lesson.LabelsThinned() && m_lesson.Started()) {
-                TThinnedLabelsTarget thinned(m_stepRecorder,
-                                             KeptLabels(m_lesson.Construction(), m_stepRecorder.Mapping(), m_metrics));
+                TThinnedLabelsTarget thinned(m_stepRecorder, m_lesson.LabelsKept(m_stepRecorder.Mapping(), m_metrics));
                 m_lesson.DrawLatestStep(thinned);
             } else {
                 m_lesson.DrawLatestStep(m_stepRecorder);
@@ -155,7 +153,7 @@ public:
             page.FontAscent = fontAscent;
             TSvgTarget target(mapping({width, height}), m_metrics, page);
             if (m_lesson.LabelsThinned() && m_lesson.Started()) {
-                TThinnedLabelsTarget thinned(target, KeptLabels(m_lesson.Construction(), mapping({width, height}), m_metrics));
+                TThinnedLabelsTarget thinned(target, m_lesson.LabelsKept(mapping({width, height}), m_metrics));
                 m_lesson.DrawPicture(thinned);
             } else {
                 m_lesson.DrawPicture(target);
