@@ -41,6 +41,28 @@ inline std::int32_t RoundInt32(double value)
     return static_cast<std::int32_t>(rounded);
 }
 
+// sin t and cos t, to the same bits as std::sin and std::cos. The
+// WebAssembly build's C library computes both from one reduction of t with
+// the same kernels as its sin and cos; GCC already pairs the two calls.
+inline void SinCos(double t, double &s, double &c)
+{
+#if defined(__EMSCRIPTEN__)
+    ::sincos(t, &s, &c);
+#else
+    s = std::sin(t);
+    c = std::cos(t);
+#endif
+}
+inline void SinCos(long double t, long double &s, long double &c)
+{
+#if defined(__EMSCRIPTEN__)
+    ::sincosl(t, &s, &c);
+#else
+    s = std::sin(t);
+    c = std::cos(t);
+#endif
+}
+
 // Floating division as the platform traps it: x / 0 raises EZeroDivide
 // (x != 0), 0 / 0 raises EInvalidOp.
 double FDiv(double numerator, double denominator);

@@ -20,8 +20,10 @@ TConstruction BuildConstruction(std::string_view text)
         const long double step = FDiv(Pi, static_cast<long double>(c.N));
         c.X[i] = static_cast<double>(step * k - Pi);
         c.Theta[i] = static_cast<double>(ThreeHalvesPi - step * k);
-        c.SinTheta[i] = static_cast<double>(std::sin(static_cast<long double>(c.Theta[i])));
-        c.CosTheta[i] = static_cast<double>(std::cos(static_cast<long double>(c.Theta[i])));
+        long double sinTheta, cosTheta;
+        SinCos(static_cast<long double>(c.Theta[i]), sinTheta, cosTheta);
+        c.SinTheta[i] = static_cast<double>(sinTheta);
+        c.CosTheta[i] = static_cast<double>(cosTheta);
         if (k == last)
             break; // a signed byte cannot step past 127
     }

@@ -4,19 +4,6 @@
 
 #include <cmath>
 
-// sin t and cos t, to the same bits as std::sin and std::cos. The
-// WebAssembly build's C library computes both from one reduction of t with
-// the same kernels as its sin and cos; GCC already pairs the two calls.
-inline void SinCos(double t, double &s, double &c)
-{
-#if defined(__EMSCRIPTEN__)
-    ::sincos(t, &s, &c);
-#else
-    s = std::sin(t);
-    c = std::cos(t);
-#endif
-}
-
 template<typename MoveTo, typename LineTo>
 void TraceArc(double cx, double cy, double rx, double ry, double t1, double t2, std::int32_t n, bool pie,
               MoveTo &&moveTo, LineTo &&lineTo)

@@ -6,9 +6,12 @@
 #include "base/ReportText.h"
 #include "base/SysUtils.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 using coretest::ErrorOf;
 
@@ -131,6 +134,35 @@ TEST(roundOutOfRange)
     };
     for (const auto &row : rows)
         CHECK_EQ(ErrorOf([&] { RoundInt32(row.value); }), row.error);
+}
+
+// Sine and cosine together are the library's sine and cosine, to the bit:
+// near nought, near the quarter turns where arguments are reduced, far out,
+// and at the construction's angles 3 pi / 2 - k pi / n.
+TEST(sinCosAreTheLibrarys)
+{
+    std::vector<double> angles{0.0, -0.0, 1e-300, 1e-9, 0.785398163397448, 0.7853981633974484, 1.5707963267948966,
+                               3.141592653589793, 4.71238898038469, -2.5, 100.0, 1e6, 1e22};
+    std::uint32_t seed = 5;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        angles.push_back((seed / 4294967296.0 - 0.5) * (i % 2 ? 20 : 2000));
+    }
+    const long double pi = 3.141592653589793238462643383279502884L;
+    for (int n = 1; n <= 63; ++n)
+        for (int k = 0; k <= 2 * n; ++k)
+            angles.push_back(static_cast<double>(3 * pi / 2 - pi / n * k));
+    int i = 0;
+    for (const double t : angles) {
+        double s, c;
+        SinCos(t, s, c);
+        long double sl, cl;
+        SinCos(static_cast<long double>(t), sl, cl);
+        const double sine = std::sin(t), cosine = std::cos(t);
+        const bool same = std::memcmp(&s, &sine, sizeof s) == 0 && std::memcmp(&c, &cosine, sizeof c) == 0 &&
+                          sl == std::sin(static_cast<long double>(t)) && cl == std::cos(static_cast<long double>(t));
+        CHECK_ROW(same, std::to_string(i++));
+    }
 }
 
 TEST(floatingDivision)

@@ -50,6 +50,59 @@ std::string guarded(const std::function<void()> &command)
     }
 }
 
+// A JSON object written field by field (keys are plain identifiers).
+class TJsonObject {
+public:
+    TJsonObject &Add(const char *key, bool value)
+    {
+        name(key);
+        m_text += value ? "true" : "false";
+        return *this;
+    }
+    TJsonObject &Add(const char *key, int value)
+    {
+        name(key);
+        m_text += std::to_string(value);
+        return *this;
+    }
+    TJsonObject &Add(const char *key, const std::string &value)
+    {
+        name(key);
+        m_text += '"';
+        for (const char c : value) {
+            if (c == '"' || c == '\\') {
+                m_text += '\\';
+                m_text += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                static const char Hex[] = "0123456789abcdef";
+                m_text += "\\u00";
+                m_text += Hex[c >> 4];
+                m_text += Hex[c & 15];
+            } else {
+                m_text += c; // UTF-8 as it is
+            }
+        }
+        m_text += '"';
+        return *this;
+    }
+    TJsonObject &Add(const char *key, const TJsonObject &value)
+    {
+        name(key);
+        m_text += value.Text();
+        return *this;
+    }
+    std::string Text() const { return m_text + '}'; }
+
+private:
+    void name(const char *key)
+    {
+        m_text += m_text.size() > 1 ? ",\"" : "\"";
+        m_text += key;
+        m_text += "\":";
+    }
+    std::string m_text = "{";
+};
+
 std::string joined(const std::vector<std::string> &texts)
 {
     std::string all;
@@ -300,40 +353,42 @@ public:
     // checked, the one entry point of every command, and the key rules.
     // `face` is the page's own state: { fullScreen }; the rolling circle's
     // clock is kept here.
-    val State(val face) const
+    // The snapshot as JSON text, which the page parses in one go: that
+    // costs a fraction of setting each field across the boundary, and
+    // gives the page plain objects, quick to read.
+    std::string State(val face) const
     {
         const TLessonState state = StateOf(m_lesson, faceState(face));
-        val snapshot = val::object();
-        snapshot.set("step", state.Step);
-        snapshot.set("n", state.N);
-        snapshot.set("canAdvance", state.CanAdvance);
-        snapshot.set("autoPlaying", state.AutoPlaying);
-        snapshot.set("wholeView", state.WholeView);
-        snapshot.set("trueCycloid", state.TrueCycloid);
-        snapshot.set("labelSize", state.LabelSize);
-        snapshot.set("labelsThinned", state.LabelsThinned);
-        snapshot.set("rolling", state.Rolling);
-        snapshot.set("rollingPaused", state.RollingPaused);
-        snapshot.set("fullScreen", state.FullScreen);
-        snapshot.set("description", m_lesson.Description());
-        snapshot.set("fittedView", m_fitted);
-        snapshot.set("baseName", PictureBaseName(state.N, state.Step));
-        snapshot.set("printTitle", PrintTitle(state.N, state.Step));
-        snapshot.set("plotBaseName", ConvergenceBaseName(state.N));
-        snapshot.set("plotPrintTitle", ConvergencePrintTitle(state.N));
-        snapshot.set("convergence", state.Convergence);
-        snapshot.set("why", state.Why);
-        val enabled = val::object();
-        val checked = val::object();
+        TJsonObject enabled, checked;
         for (int i = 1; i < CommandCount; ++i) {
             const TCommand command = TCommand(i);
             const char *id = CommandInfo(command).Id;
-            enabled.set(id, CanAct(state, command));
-            checked.set(id, Checked(state, command, state.LabelSize));
+            enabled.Add(id, CanAct(state, command));
+            checked.Add(id, Checked(state, command, state.LabelSize));
         }
-        snapshot.set("enabled", enabled);
-        snapshot.set("checked", checked);
-        return snapshot;
+        return TJsonObject()
+            .Add("step", state.Step)
+            .Add("n", state.N)
+            .Add("canAdvance", state.CanAdvance)
+            .Add("autoPlaying", state.AutoPlaying)
+            .Add("wholeView", state.WholeView)
+            .Add("trueCycloid", state.TrueCycloid)
+            .Add("labelSize", state.LabelSize)
+            .Add("labelsThinned", state.LabelsThinned)
+            .Add("rolling", state.Rolling)
+            .Add("rollingPaused", state.RollingPaused)
+            .Add("fullScreen", state.FullScreen)
+            .Add("description", m_lesson.Description())
+            .Add("fittedView", m_fitted)
+            .Add("baseName", PictureBaseName(state.N, state.Step))
+            .Add("printTitle", PrintTitle(state.N, state.Step))
+            .Add("plotBaseName", ConvergenceBaseName(state.N))
+            .Add("plotPrintTitle", ConvergencePrintTitle(state.N))
+            .Add("convergence", state.Convergence)
+            .Add("why", state.Why)
+            .Add("enabled", enabled)
+            .Add("checked", checked)
+            .Text();
     }
     bool CanActNow(const std::string &id, val face) const
     {

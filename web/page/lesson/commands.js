@@ -7,7 +7,7 @@ LessonPage.commands = (P) => {
   const C = P.constants.changes;
   const AutoPlayIntervalMs = 1500;
 
-  P.state = () => P.lesson.state(P.face());
+  P.state = () => JSON.parse(P.lesson.state(P.face()));
 
   // The box takes no more than its maxlength from the keyboard or a paste;
   // a longer value put in otherwise is cut alike, not handed on whole.
