@@ -178,6 +178,12 @@ async function openChromium({ width, height, ratio, url, allow }) {
       await page.reload();
       await checkStarted(lesson);
     },
+    // The page left for a blank one, then come back to through the history.
+    async leaveAndReturn() {
+      await page.goto('about:blank');
+      await page.goBack();
+      await checkStarted(lesson);
+    },
     async close() {
       await context.close();
       fs.rmSync(profile, { recursive: true, force: true });

@@ -275,6 +275,29 @@ for (const engine of selectedEngines()) {
       assert.equal(await s.evaluate(() => history.length), length);
     });
 
+    test('a step taken in the frame the page is left in is in the address it is come back to',
+         { skip: engine !== 'chromium' && 'leaving and coming back is driven in Chromium' }, async () => {
+      await openWith(s, '');
+      await startAt(s, 6, 2);
+      assert.equal(await addressWhenWritten(s, '#n=6&step=2'), '#n=6&step=2');
+      // No animation frame comes between 次 and leaving: the address waiting
+      // for one is written as the page goes.
+      await s.evaluate(() => {
+        window.heldFrames = [window.requestAnimationFrame, window.cancelAnimationFrame];
+        window.requestAnimationFrame = () => 1;
+        window.cancelAnimationFrame = () => {};
+        document.getElementById('next').click();
+      });
+      assert.equal(await s.evaluate(() => location.hash), '#n=6&step=2');
+      await s.leaveAndReturn();
+      await s.evaluate(() => {
+        if (window.heldFrames) // the same page kept while away
+          [window.requestAnimationFrame, window.cancelAnimationFrame] = window.heldFrames;
+      });
+      assert.equal(await s.evaluate(() => location.hash), '#n=6&step=3');
+      assert.equal(await stepOf(s), 3);
+    });
+
     test('リンクをコピー puts the address with its fragment on the clipboard, or says why not', async () => {
       await openWith(s, '#n=6&step=2');
       await s.evaluate(() => {
