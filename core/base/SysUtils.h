@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 // Checked arithmetic and conversions of the run-time library. Every failure
 // raises one of the errors in Errors.h; nothing here touches widgets.
@@ -41,22 +42,19 @@ inline std::int32_t RoundInt32(double value)
     return static_cast<std::int32_t>(rounded);
 }
 
-// sin t and cos t, to the same bits as std::sin and std::cos. The
-// WebAssembly build's C library computes both from one reduction of t with
-// the same kernels as its sin and cos; GCC already pairs the two calls.
-inline void SinCos(double t, double &s, double &c)
+// sin t and cos t (double or long double), to the same bits as std::sin
+// and std::cos. The WebAssembly build's C library computes both from one
+// reduction of t with the same kernels as its sin and cos; GCC already
+// pairs the two calls.
+template<typename T>
+void SinCos(T t, T &s, T &c)
 {
+    static_assert(std::is_same_v<T, double> || std::is_same_v<T, long double>);
 #if defined(__EMSCRIPTEN__)
-    ::sincos(t, &s, &c);
-#else
-    s = std::sin(t);
-    c = std::cos(t);
-#endif
-}
-inline void SinCos(long double t, long double &s, long double &c)
-{
-#if defined(__EMSCRIPTEN__)
-    ::sincosl(t, &s, &c);
+    if constexpr (std::is_same_v<T, double>)
+        ::sincos(t, &s, &c);
+    else
+        ::sincosl(t, &s, &c);
 #else
     s = std::sin(t);
     c = std::cos(t);

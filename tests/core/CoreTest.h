@@ -8,6 +8,7 @@
 
 #include "base/Errors.h"
 
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <sstream>
@@ -68,6 +69,21 @@ inline std::string ErrorOf(const std::function<void()> &action)
     }
     return {};
 }
+
+// Numbers drawn evenly from [low, high) after a fixed seed: the same rows
+// on every platform, for tables of many drawn cases.
+class TUniform {
+public:
+    explicit TUniform(std::uint32_t seed) : m_seed(seed) {}
+    double operator()(double low, double high)
+    {
+        m_seed = m_seed * 1664525u + 1013904223u;
+        return low + (high - low) * (m_seed >> 8) / double(1u << 24);
+    }
+
+private:
+    std::uint32_t m_seed;
+};
 
 inline int RunAll(const char *suite)
 {

@@ -14,6 +14,7 @@
 #include <vector>
 
 using coretest::ErrorOf;
+using coretest::TUniform;
 
 namespace {
 
@@ -143,11 +144,9 @@ TEST(sinCosAreTheLibrarys)
 {
     std::vector<double> angles{0.0, -0.0, 1e-300, 1e-9, 0.785398163397448, 0.7853981633974484, 1.5707963267948966,
                                3.141592653589793, 4.71238898038469, -2.5, 100.0, 1e6, 1e22};
-    std::uint32_t seed = 5;
-    for (int i = 0; i < 20000; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        angles.push_back((seed / 4294967296.0 - 0.5) * (i % 2 ? 20 : 2000));
-    }
+    TUniform uniform(5);
+    for (int i = 0; i < 20000; ++i)
+        angles.push_back(uniform(-0.5, 0.5) * (i % 2 ? 20 : 2000));
     const long double pi = 3.141592653589793238462643383279502884L;
     for (int n = 1; n <= 63; ++n)
         for (int k = 0; k <= 2 * n; ++k)

@@ -17,6 +17,8 @@
 #include <vector>
 #include <numbers>
 
+using coretest::TUniform;
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -216,11 +218,7 @@ TEST(boundsHoldEveryPixelDrawn)
 // drawn from a fixed seed.
 TEST(boundsHoldEveryArcPixel)
 {
-    std::uint32_t seed = 12345;
-    auto uniform = [&](double low, double high) {
-        seed = seed * 1664525u + 1013904223u;
-        return low + (high - low) * (seed >> 8) / double(1u << 24);
-    };
+    TUniform uniform(12345);
     const TWorldMapping::TMatrix matrices[] = {TWorldMapping::Identity, {0.8, -0.6, 0.25, 0.6, 0.8, -0.5},
                                                {-1, 0, 0.5, 0, 1, 0}};
     int traced = 0;
@@ -275,11 +273,7 @@ TEST(boundsHoldEveryArcPixel)
 // from nothing to several turns, either way round.
 TEST(arcBoundsAreTheTracedOnes)
 {
-    std::uint32_t seed = 2024;
-    auto uniform = [&](double low, double high) {
-        seed = seed * 1664525u + 1013904223u;
-        return low + (high - low) * (seed >> 8) / double(1u << 24);
-    };
+    TUniform uniform(2024);
     for (int i = 0; i < 6000; ++i) {
         const double turn = uniform(-4, 4), mirror = i % 2 ? 1 : -1;
         const TWorldMapping m{{640, 360},

@@ -15,6 +15,7 @@
 #include <vector>
 
 using coretest::ErrorOf;
+using coretest::TUniform;
 
 namespace {
 
@@ -146,11 +147,7 @@ TEST(arcPixelsAreTheTracedOnes)
         {{{640, 360}, 100, TWorldMapping::Identity}, std::nan(""), 0, 1, 0, pi, 360},
         {{{640, 360}, 100, TWorldMapping::Identity}, 0, 0, 1, 0, std::numeric_limits<double>::infinity(), 360},
     };
-    std::uint32_t seed = 77;
-    auto uniform = [&](double low, double high) {
-        seed = seed * 1664525u + 1013904223u;
-        return low + (high - low) * (seed >> 8) / double(1u << 24);
-    };
+    TUniform uniform(77);
     for (int i = 0; i < 20000; ++i) {
         const double turn = uniform(-4, 4), mirror = i % 2 ? 1 : -1;
         const TWorldMapping m{{std::int32_t(uniform(-2000, 2000)), std::int32_t(uniform(-2000, 2000))},
