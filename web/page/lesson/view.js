@@ -171,8 +171,10 @@ LessonPage.view = (P) => {
     if (description.textContent !== state.description)
       description.textContent = state.description;
     const root = document.documentElement.dataset;
-    root.step = String(state.step);
-    root.labelSize = String(state.labelSize);
+    if (root.step !== String(state.step))
+      root.step = String(state.step);
+    if (root.labelSize !== String(state.labelSize))
+      root.labelSize = String(state.labelSize);
     P.renderMenu(state);
   };
 
