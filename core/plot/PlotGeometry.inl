@@ -58,14 +58,13 @@ void TraceArcPixels(const TWorldMapping &mapping, double cx, double cy, double r
     // last place (2.2e-16) each, and its angle, a rounded sum, is off by up
     // to 3e-14 within 64; turning drifts by a few units in the last place
     // a segment. The slack allows ten times as much.
-    const double sizeX = std::fabs(mapping.Origin.X) +
-                         std::fabs(scale) * (std::fabs(m[0]) * (std::fabs(cx) + std::fabs(r)) +
-                                             std::fabs(m[1]) * (std::fabs(cy) + std::fabs(r)) + std::fabs(m[2]));
-    const double sizeY = std::fabs(mapping.Origin.Y) +
-                         std::fabs(scale) * (std::fabs(m[3]) * (std::fabs(cx) + std::fabs(r)) +
-                                             std::fabs(m[4]) * (std::fabs(cy) + std::fabs(r)) + std::fabs(m[5]));
+    auto size = [&](double origin, double toX, double toY, double shift) {
+        return std::fabs(origin) + std::fabs(scale) * (std::fabs(toX) * (std::fabs(cx) + std::fabs(r)) +
+                                                       std::fabs(toY) * (std::fabs(cy) + std::fabs(r)) + std::fabs(shift));
+    };
     const double slack = 1e-14 * (static_cast<double>(n) + 1000);
-    const double slackX = slack * sizeX, slackY = slack * sizeY;
+    const double slackX = slack * size(mapping.Origin.X, m[0], m[1], m[2]);
+    const double slackY = slack * size(mapping.Origin.Y, m[3], m[4], m[5]);
     // A turned coordinate rounds as the traced one where it lies further
     // than the slack from half a pixel, well inside the 32-bit range.
     auto sure = [](double v, double slack) {
