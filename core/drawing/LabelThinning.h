@@ -66,6 +66,7 @@ public:
     void DrawPolyline(const std::vector<TWorldPoint> &points) override { m_target.DrawPolyline(points); }
     bool PixelMapping(TWorldMapping &mapping) const override { return m_target.PixelMapping(mapping); }
     TPixelSize LabelExtent(const std::string &text) const override { return m_target.LabelExtent(text); }
+    bool DrawsLabel(const std::string &text) const override { return m_kept.count(text) && m_target.DrawsLabel(text); }
 
 private:
     TPlotTarget &m_target;

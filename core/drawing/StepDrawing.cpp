@@ -31,6 +31,8 @@ std::string numbered(char prefix, int k)
 void drawPointLabel(TPlotTarget &target, TWorldPoint p, TWorldPoint written, double ux, double uy,
                     const std::string &text)
 {
+    if (!target.DrawsLabel(text))
+        return;
     TWorldMapping mapping;
     TWorldPoint at = written;
     if (target.PixelMapping(mapping) && mapping.Scale > 0) {

@@ -50,6 +50,9 @@ public:
     // false and labels stay where the drawing puts them first.
     virtual bool PixelMapping(TWorldMapping &) const { return false; }
     virtual TPixelSize LabelExtent(const std::string &) const { return {}; }
+    // Whether DrawLabel draws this text at all: a drawing need not work out
+    // where a label goes that is not drawn.
+    virtual bool DrawsLabel(const std::string &) const { return true; }
 
     static constexpr int CaptionInset = 6;
 };
