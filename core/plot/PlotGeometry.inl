@@ -66,19 +66,21 @@ void TraceArcPixels(const TWorldMapping &mapping, double cx, double cy, double r
     const double slackX = slack * size(mapping.Origin.X, m[0], m[1], m[2]);
     const double slackY = slack * size(mapping.Origin.Y, m[3], m[4], m[5]);
     // A turned coordinate rounds as the traced one where it lies further
-    // than the slack from half a pixel, well inside the 32-bit range.
-    auto sure = [](double v, double slack) {
-        return std::fabs(v) < 2e9 && std::fabs(v - std::floor(v) - 0.5) > slack;
-    };
+    // than the slack from half a pixel, well inside the 32-bit range (every
+    // point of the arc is, where its centre and reach are far inside it).
+    const bool inRange = std::fabs(ax) + 2 * (std::fabs(bx) + std::fabs(qx)) < 1e9 &&
+                         std::fabs(ay) + 2 * (std::fabs(by) + std::fabs(qy)) < 1e9;
     double c, s, turnC, turnS;
     SinCos(t1, s, c);
     SinCos(step, turnS, turnC);
     for (std::int64_t i = 0; i <= n; ++i) {
         const double x = ax + bx * c + qx * s;
         const double y = ay + by * c + qy * s;
-        const TPixelPoint p = sure(x, slackX) && sure(y, slackY)
-                                  ? TPixelPoint{static_cast<std::int32_t>(std::rint(x)), static_cast<std::int32_t>(std::rint(y))}
-                                  : traced(i);
+        const double px = std::rint(x), py = std::rint(y);
+        const bool sure = 0.5 - std::fabs(x - px) > slackX && 0.5 - std::fabs(y - py) > slackY &&
+                          (inRange || (std::fabs(px) < 2e9 && std::fabs(py) < 2e9));
+        const TPixelPoint p =
+            sure ? TPixelPoint{static_cast<std::int32_t>(px), static_cast<std::int32_t>(py)} : traced(i);
         if (i == 0)
             point(p); // the start, twice, as tracing moves there first
         point(p);
