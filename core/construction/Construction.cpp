@@ -15,11 +15,13 @@ TConstruction BuildConstruction(std::string_view text)
     c.N = CheckByte(value);
     c.N2 = CheckByte(2 * std::int64_t(c.N));
     const std::int8_t last = CheckShortInt(c.N2);
+    // The same for every k: n = 0 fails here, as it would at the first.
+    const long double step = FDiv(Pi, static_cast<long double>(c.N));
     for (std::int8_t k = 0; k <= last; ++k) {
         const int i = CheckIndex(k);
-        const long double step = FDiv(Pi, static_cast<long double>(c.N));
-        c.X[i] = static_cast<double>(step * k - Pi);
-        c.Theta[i] = static_cast<double>(ThreeHalvesPi - step * k);
+        const long double along = step * k;
+        c.X[i] = static_cast<double>(along - Pi);
+        c.Theta[i] = static_cast<double>(ThreeHalvesPi - along);
         long double sinTheta, cosTheta;
         SinCos(static_cast<long double>(c.Theta[i]), sinTheta, cosTheta);
         c.SinTheta[i] = static_cast<double>(sinTheta);
