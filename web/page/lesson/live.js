@@ -10,8 +10,11 @@ LessonPage.live = (P) => {
   const { nBox, nSlider } = P.elements;
 
   P.showBoxN = (n) => {
-    nBox.value = String(n);
-    nSlider.value = String(n);
+    const text = String(n);
+    if (nBox.value !== text)
+      nBox.value = text;
+    if (nSlider.value !== text)
+      nSlider.value = text;
   };
   nSlider.min = String(P.constants.smallestN);
   nSlider.max = String(P.constants.largestN);

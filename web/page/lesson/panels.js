@@ -79,7 +79,8 @@ LessonPage.panels = (P) => {
     }
     renderWhy(state);
     if (!state.convergence) {
-      convergence.hidden = true;
+      if (!convergence.hidden)
+        convergence.hidden = true; // a write even of the same value costs a style check
       plotKey = '';
       return;
     }
