@@ -355,7 +355,8 @@ public:
     // clock is kept here.
     // The snapshot as JSON text, which the page parses in one go: that
     // costs a fraction of setting each field across the boundary, and
-    // gives the page plain objects, quick to read.
+    // gives the page plain objects, quick to read. `enabled` names every
+    // command, `checked` the checkable ones.
     std::string State(val face) const
     {
         const TLessonState state = StateOf(m_lesson, faceState(face));
@@ -364,7 +365,8 @@ public:
             const TCommand command = TCommand(i);
             const char *id = CommandInfo(command).Id;
             enabled.Add(id, CanAct(state, command));
-            checked.Add(id, Checked(state, command, state.LabelSize));
+            if (CommandInfo(command).Checkable)
+                checked.Add(id, Checked(state, command, state.LabelSize));
         }
         return TJsonObject()
             .Add("step", state.Step)

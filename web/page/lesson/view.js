@@ -168,8 +168,15 @@ LessonPage.view = (P) => {
         item.removeAttribute('aria-current');
       }
     });
-    if (description.textContent !== state.description)
+    // The description's words changed in place: a text node put in
+    // instead would be laid out anew.
+    const words = description.firstChild;
+    if (words && words.nodeType === Node.TEXT_NODE && words === description.lastChild) {
+      if (words.data !== state.description)
+        words.data = state.description;
+    } else if (description.textContent !== state.description) {
       description.textContent = state.description;
+    }
     const root = document.documentElement.dataset;
     if (root.step !== String(state.step))
       root.step = String(state.step);
