@@ -1,5 +1,6 @@
 #include "construction/Construction.h"
 
+#include "base/RoundedSinCos.h"
 #include "base/SysUtils.h"
 
 #include <cmath>
@@ -22,10 +23,8 @@ TConstruction BuildConstruction(std::string_view text)
         const long double along = step * k;
         c.X[i] = static_cast<double>(along - Pi);
         c.Theta[i] = static_cast<double>(ThreeHalvesPi - along);
-        long double sinTheta, cosTheta;
-        SinCos(static_cast<long double>(c.Theta[i]), sinTheta, cosTheta);
-        c.SinTheta[i] = static_cast<double>(sinTheta);
-        c.CosTheta[i] = static_cast<double>(cosTheta);
+        // The long double sin and cos rounded, without their cost.
+        RoundedSinCos(c.Theta[i], c.SinTheta[i], c.CosTheta[i]);
         if (k == last)
             break; // a signed byte cannot step past 127
     }

@@ -2,10 +2,12 @@
 // n meets first, and the true cycloid's deviation.
 #include "construction/Construction.h"
 #include "CoreTest.h"
+#include "base/RoundedSinCos.h"
 #include "construction/TrueCycloid.h"
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <string>
 
 using coretest::ErrorOf;
@@ -48,6 +50,57 @@ TEST(tables)
             CHECK_EQ(c.X[k], 0.0);
         CHECK(std::abs(c.X[n]) <= 1e-12); // pi - pi in long double, rounded
     }
+}
+
+// The tables' sines and cosines are the long double ones rounded to double,
+// bit for bit, at every angle a lesson can reach (n = 1..50) and at angles
+// all over |t| <= 64 and next to multiples of pi/2; the quick path decides
+// nearly all of them itself (about 97 in 100 at the lesson's angles).
+TEST(sinCosAreTheLongDoubleOnesRounded)
+{
+    int angles = 0, quick = 0;
+    // `at` names the angle, asked for only when a check fails.
+    const auto check = [&](double t, const auto &at) {
+        const double sinT = double(std::sin(static_cast<long double>(t)));
+        const double cosT = double(std::cos(static_cast<long double>(t)));
+        double s = 0.5, c = 0.5;
+        if (RoundedSinCosFast(t, s, c)) {
+            ++quick;
+            CHECK_ROW(s == sinT && c == cosT, at());
+        }
+        RoundedSinCos(t, s, c);
+        CHECK_ROW(s == sinT && c == cosT, at());
+        ++angles;
+    };
+    for (int n = 1; n <= 50; ++n) {
+        const TConstruction table = BuildConstruction(std::to_string(n));
+        for (int k = 0; k <= 2 * n; ++k) {
+            const auto at = [&] { return "n=" + std::to_string(n) + " k=" + std::to_string(k); };
+            check(table.Theta[k], at);
+            CHECK_ROW(table.SinTheta[k] == double(std::sin(static_cast<long double>(table.Theta[k]))) &&
+                          table.CosTheta[k] == double(std::cos(static_cast<long double>(table.Theta[k]))),
+                      at());
+        }
+    }
+    CHECK(quick >= angles * 9 / 10);
+    quick = angles = 0;
+    std::mt19937_64 random(20261216);
+    std::uniform_real_distribution<double> anywhere(-64, 64);
+    for (int i = 0; i < 100000; ++i)
+        check(anywhere(random), [&] { return "random " + std::to_string(i); });
+    for (int m = -40; m <= 40; ++m) {
+        double t = double(m * (Pi / 2));
+        for (int step = 0; step < 8; ++step)
+            t = std::nextafter(t, 100.0);
+        for (int step = 0; step < 16; ++step, t = std::nextafter(t, -100.0))
+            check(t, [&] { return "m=" + std::to_string(m) + " step " + std::to_string(step); });
+    }
+    CHECK(quick >= angles * 9 / 10);
+    // Beyond |t| <= 64, and for what is not a number, the long double ones.
+    double s = 0, c = 0;
+    CHECK(!RoundedSinCosFast(100.0, s, c) && !RoundedSinCosFast(std::nan(""), s, c));
+    RoundedSinCos(100.0, s, c);
+    CHECK(s == double(std::sin(100.0L)) && c == double(std::cos(100.0L)));
 }
 
 TEST(smallTablesByHand)
