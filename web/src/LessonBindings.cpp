@@ -363,10 +363,10 @@ public:
         TJsonObject enabled, checked;
         for (int i = 1; i < CommandCount; ++i) {
             const TCommand command = TCommand(i);
-            const char *id = CommandInfo(command).Id;
-            enabled.Add(id, CanAct(state, command));
-            if (CommandInfo(command).Checkable)
-                checked.Add(id, Checked(state, command, state.LabelSize));
+            const TCommandInfo &info = CommandInfo(command);
+            enabled.Add(info.Id, CanAct(state, command));
+            if (info.Checkable)
+                checked.Add(info.Id, Checked(state, command, state.LabelSize));
         }
         return TJsonObject()
             .Add("step", state.Step)
