@@ -3,6 +3,7 @@
 #include "base/SysUtils.h"
 
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -124,6 +125,10 @@ bool roundedSurely(TDD v, double &rounded)
 
 bool RoundedSinCosFast(double t, double &s, double &c)
 {
+    // Where doubles are worked out wider than they are stored (x87), the
+    // error terms above are not exact: the long double functions decide.
+    if constexpr (FLT_EVAL_METHOD != 0)
+        return false;
     if (!(std::abs(t) <= 64))
         return false;
     // t = m pi/2 + r, |r| about pi/4 at most, with pi/2 in four parts (the

@@ -5,6 +5,7 @@
 #include "base/RoundedSinCos.h"
 #include "construction/TrueCycloid.h"
 
+#include <cfloat>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -55,10 +56,12 @@ TEST(tables)
 // The tables' sines and cosines are the long double ones rounded to double,
 // bit for bit, at every angle a lesson can reach (n = 1..50) and at angles
 // all over |t| <= 64 and next to multiples of pi/2; the quick path decides
-// nearly all of them itself (about 97 in 100 at the lesson's angles).
+// nearly all of them itself (about 97 in 100 at the lesson's angles; none
+// where doubles are worked out wider than they are stored).
 TEST(sinCosAreTheLongDoubleOnesRounded)
 {
     int angles = 0, quick = 0;
+    const int quickAtLeast = FLT_EVAL_METHOD == 0 ? 9 : 0; // in ten
     // `at` names the angle, asked for only when a check fails.
     const auto check = [&](double t, const auto &at) {
         const double sinT = double(std::sin(static_cast<long double>(t)));
@@ -82,7 +85,7 @@ TEST(sinCosAreTheLongDoubleOnesRounded)
                       at());
         }
     }
-    CHECK(quick >= angles * 9 / 10);
+    CHECK(quick >= angles * quickAtLeast / 10);
     quick = angles = 0;
     std::mt19937_64 random(20261216);
     std::uniform_real_distribution<double> anywhere(-64, 64);
@@ -95,7 +98,7 @@ TEST(sinCosAreTheLongDoubleOnesRounded)
         for (int step = 0; step < 16; ++step, t = std::nextafter(t, -100.0))
             check(t, [&] { return "m=" + std::to_string(m) + " step " + std::to_string(step); });
     }
-    CHECK(quick >= angles * 9 / 10);
+    CHECK(quick >= angles * quickAtLeast / 10);
     // Beyond |t| <= 64, and for what is not a number, the long double ones.
     double s = 0, c = 0;
     CHECK(!RoundedSinCosFast(100.0, s, c) && !RoundedSinCosFast(std::nan(""), s, c));
