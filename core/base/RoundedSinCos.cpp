@@ -107,8 +107,10 @@ TDD polynomial(const std::array<TDD, Terms> &coefficients, TDD x)
 
 // The double nearest to v, and whether that is sure: v's distance from
 // halfway to the next double on lo's side more than 2^-60 of v. The sum is
-// good to about 2^-95 of itself; a sin or cos good to 2^-61 then rounds to
-// the same double.
+// good to about 2^-77 of itself (the first series term left out); a sin or
+// cos good to 2^-61 then rounds to the same double. The long double ones
+// are good to about 2^-63 (80-bit, one unit in the last place) and 2^-112
+// (128-bit).
 bool roundedSurely(TDD v, double &rounded)
 {
     if (v.Hi == 0 || !std::isfinite(v.Hi))

@@ -99,6 +99,18 @@ TEST(sinCosAreTheLongDoubleOnesRounded)
             check(t, [&] { return "m=" + std::to_string(m) + " step " + std::to_string(step); });
     }
     CHECK(quick >= angles * quickAtLeast / 10);
+    // Where cos t or sin t lies a hair from 1 - 2^-54 (t about 2^-26.5, or
+    // pi/2 less that): halfway between 1 and the double below it, whose gap
+    // is half the one above.
+    for (const double middle : {std::sqrt(0x1p-53), double(Pi / 2) - std::sqrt(0x1p-53)}) {
+        for (const double sign : {1.0, -1.0}) {
+            double t = sign * middle;
+            for (int step = 0; step < 2000; ++step)
+                t = std::nextafter(t, -sign);
+            for (int step = 0; step < 4000; ++step, t = std::nextafter(t, sign))
+                check(t, [&] { return "near halfway below 1, step " + std::to_string(step); });
+        }
+    }
     // Beyond |t| <= 64, and for what is not a number, the long double ones.
     double s = 0, c = 0;
     CHECK(!RoundedSinCosFast(100.0, s, c) && !RoundedSinCosFast(std::nan(""), s, c));
