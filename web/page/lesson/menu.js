@@ -7,13 +7,16 @@ LessonPage.menu = (P) => {
   const table = new Map(P.core.commandTable().map((entry) => [entry.id, entry]));
 
 
-  const entries = []; // { item, id, pixels, format }
+  // { item, id, pixels, format, checkable, and the aria-disabled and
+  // aria-checked it shows }
+  const entries = [];
   function makeItem(parent, { id, label, key, pixels = 0, format = 'png', checkable, role }) {
     const item = document.createElement('button');
     item.type = 'button';
     item.setAttribute('role', role ?? (checkable ? 'menuitemcheckbox' : 'menuitem'));
     item.dataset.command = id;
-    if (checkable || role === 'menuitemradio')
+    const hasChecked = Boolean(checkable) || role === 'menuitemradio';
+    if (hasChecked)
       item.setAttribute('aria-checked', 'false');
     const text = document.createElement('span');
     text.className = 'menu-label';
@@ -33,7 +36,7 @@ LessonPage.menu = (P) => {
     if (tooltip)
       item.title = tooltip;
     parent.appendChild(item);
-    entries.push({ item, id, pixels, format });
+    entries.push({ item, id, pixels, format, checkable: hasChecked, 'aria-checked': hasChecked ? 'false' : undefined });
     return item;
   }
 
@@ -77,18 +80,23 @@ LessonPage.menu = (P) => {
 
   // The entries as the state says.
   // Only what changed is written: each write of an attribute, even of the
-  // value it holds, costs the page a style check and screen readers an update.
-  const setIfChanged = (item, name, value) => {
-    if (item.getAttribute(name) !== value)
-      item.setAttribute(name, value);
+  // value it holds, costs the page a style check and screen readers an
+  // update. What each entry shows is kept beside it, so that nothing is
+  // read back from the page either.
+  const setIfChanged = (entry, name, value) => {
+    if (entry[name] !== value) {
+      entry.item.setAttribute(name, value);
+      entry[name] = value;
+    }
   };
   P.renderMenu = (state) => {
-    for (const { item, id, pixels } of entries) {
+    for (const entry of entries) {
+      const { item, id, pixels, checkable } = entry;
       if (item === sizesEntry)
         continue;
-      setIfChanged(item, 'aria-disabled', String(!state.enabled[id]));
-      if (item.hasAttribute('aria-checked'))
-        setIfChanged(item, 'aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
+      setIfChanged(entry, 'aria-disabled', String(!state.enabled[id]));
+      if (checkable)
+        setIfChanged(entry, 'aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
     }
   };
 

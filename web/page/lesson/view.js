@@ -151,37 +151,48 @@ LessonPage.view = (P) => {
     frameBox = null;
   };
 
-  // What the page shows besides the drawing, from one snapshot.
+  // What the page shows besides the drawing, from one snapshot. Only what
+  // differs from the snapshot shown last is written, and nothing is read
+  // back from the page: after a step is drawn, each read or write of the
+  // page's elements costs about as much as the lesson's own work.
+  const shown = { nextDisabled: null, step: null, description: null, labelSize: null };
   P.render = (state = P.state()) => {
     LabelFont.px = state.labelSize;
-    // 次 pressed to the last step: the focus goes to the drawing, where the
-    // keys go on working, instead of being lost with the disabled button.
-    const nextHadFocus = document.activeElement === nextButton;
-    nextButton.disabled = !state.enabled.next;
-    if (nextHadFocus && nextButton.disabled)
-      picture.focus();
-    P.items.forEach((item, i) => {
-      if (i + 1 === state.step) {
-        if (item.getAttribute('aria-current') !== 'step')
-          item.setAttribute('aria-current', 'step');
-      } else if (item.hasAttribute('aria-current')) {
-        item.removeAttribute('aria-current');
-      }
-    });
-    // The description's words changed in place: a text node put in
-    // instead would be laid out anew.
-    const words = description.firstChild;
-    if (words && words.nodeType === Node.TEXT_NODE && words === description.lastChild) {
-      if (words.data !== state.description)
-        words.data = state.description;
-    } else if (description.textContent !== state.description) {
-      description.textContent = state.description;
+    const nextDisabled = !state.enabled.next;
+    if (nextDisabled !== shown.nextDisabled) {
+      // 次 pressed to the last step: the focus goes to the drawing, where
+      // the keys go on working, instead of being lost with the disabled
+      // button.
+      const nextHadFocus = document.activeElement === nextButton;
+      nextButton.disabled = nextDisabled;
+      shown.nextDisabled = nextDisabled;
+      if (nextHadFocus && nextDisabled)
+        picture.focus();
     }
-    const root = document.documentElement.dataset;
-    if (root.step !== String(state.step))
-      root.step = String(state.step);
-    if (root.labelSize !== String(state.labelSize))
-      root.labelSize = String(state.labelSize);
+    if (state.step !== shown.step) {
+      P.items.forEach((item, i) => {
+        if (i + 1 === state.step)
+          item.setAttribute('aria-current', 'step');
+        else if (i + 1 === shown.step || shown.step === null)
+          item.removeAttribute('aria-current');
+      });
+      document.documentElement.dataset.step = String(state.step);
+      shown.step = state.step;
+    }
+    if (state.description !== shown.description) {
+      // The description's words changed in place: a text node put in
+      // instead would be laid out anew.
+      const words = description.firstChild;
+      if (words && words.nodeType === Node.TEXT_NODE && words === description.lastChild)
+        words.data = state.description;
+      else
+        description.textContent = state.description;
+      shown.description = state.description;
+    }
+    if (state.labelSize !== shown.labelSize) {
+      document.documentElement.dataset.labelSize = String(state.labelSize);
+      shown.labelSize = state.labelSize;
+    }
     P.renderMenu(state);
   };
 
