@@ -50,57 +50,83 @@ std::string guarded(const std::function<void()> &command)
     }
 }
 
-// A JSON object written field by field (keys are plain identifiers).
-class TJsonObject {
+// A JSON object written field by field into a text of the caller's, which
+// keeps its room from one object to the next (keys are plain identifiers).
+class TJsonWriter {
 public:
-    TJsonObject &Add(const char *key, bool value)
+    explicit TJsonWriter(std::string &text) : m_text(text) { m_text.assign(1, '{'); }
+    TJsonWriter &Add(const char *key, bool value)
     {
         name(key);
         m_text += value ? "true" : "false";
         return *this;
     }
-    TJsonObject &Add(const char *key, int value)
+    TJsonWriter &Add(const char *key, int value)
     {
         name(key);
         m_text += std::to_string(value);
         return *this;
     }
-    TJsonObject &Add(const char *key, const std::string &value)
+    TJsonWriter &Add(const char *key, unsigned value)
+    {
+        name(key);
+        m_text += std::to_string(value);
+        return *this;
+    }
+    TJsonWriter &Add(const char *key, const std::string &value)
     {
         name(key);
         m_text += '"';
-        for (const char c : value) {
+        // UTF-8 as it is, in runs between the characters escaped.
+        std::size_t run = 0;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const char c = value[i];
+            if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+                continue;
+            m_text.append(value, run, i - run);
+            run = i + 1;
             if (c == '"' || c == '\\') {
                 m_text += '\\';
                 m_text += c;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
+            } else {
                 static const char Hex[] = "0123456789abcdef";
                 m_text += "\\u00";
                 m_text += Hex[c >> 4];
                 m_text += Hex[c & 15];
-            } else {
-                m_text += c; // UTF-8 as it is
             }
         }
+        m_text.append(value, run);
         m_text += '"';
         return *this;
     }
-    TJsonObject &Add(const char *key, const TJsonObject &value)
+    // An object as the value of key: its fields follow, up to Close().
+    TJsonWriter &Open(const char *key)
     {
         name(key);
-        m_text += value.Text();
+        m_text += '{';
+        m_first = true;
         return *this;
     }
-    std::string Text() const { return m_text + '}'; }
+    // Closes the innermost object open (the whole one last).
+    TJsonWriter &Close()
+    {
+        m_text += '}';
+        m_first = false;
+        return *this;
+    }
 
 private:
     void name(const char *key)
     {
-        m_text += m_text.size() > 1 ? ",\"" : "\"";
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+        m_text += '"';
         m_text += key;
         m_text += "\":";
     }
-    std::string m_text = "{";
+    std::string &m_text;
+    bool m_first = true;
 };
 
 std::string joined(const std::vector<std::string> &texts)
@@ -356,20 +382,59 @@ public:
     // The snapshot as JSON text, which the page parses in one go: that
     // costs a fraction of setting each field across the boundary, and
     // gives the page plain objects, quick to read. `enabled` names every
-    // command, `checked` the checkable ones.
-    std::string State(val face) const
+    // command, `checked` the checkable ones. The text is UTF-8 in the
+    // module's memory, valid until the next call into the module: the page
+    // decodes it at once.
+    val State(val face) const
+    {
+        TJsonWriter json(m_json);
+        writeState(json, face);
+        return jsonView();
+    }
+    bool CanActNow(const std::string &id, val face) const
+    {
+        return CanAct(StateOf(m_lesson, faceState(face)), CommandById(id));
+    }
+    bool CheckedNow(const std::string &id, int pixels, val face) const
+    {
+        return Checked(StateOf(m_lesson, faceState(face)), CommandById(id), pixels);
+    }
+    // { flags, error, announcement, numberBox, state }: the TChange flags,
+    // the report's text of a refused Start ("" else), what a screen reader
+    // is told, the n the box is to show (with ChangeN), and the snapshot
+    // after the command; JSON text, as State gives it.
+    val Command(const std::string &id, const std::string &text, int pixels, val face)
+    {
+        const TCommand command = CommandById(id);
+        const TChanges changes = DoCommand(m_lesson, command, faceState(face), text, pixels);
+        TJsonWriter json(m_json);
+        json.Add("flags", changes.Flags)
+            .Add("error", changes.Error ? ReportText(changes.Error->Message()) : std::string())
+            .Add("announcement", Announcement(m_lesson, command, changes.Flags))
+            .Add("numberBox", changes.NumberBox)
+            .Open("state");
+        writeState(json, face);
+        json.Close();
+        return jsonView();
+    }
+    // { command, toWidget }: the command's id ("" for none) and whether the
+    // element with the focus gets the key as well.
+    val Key(int code, unsigned modifiers, int focus, val face) const
+    {
+        const TKeyOutcome outcome =
+            MapKey(FaceBrowser, {code, modifiers}, TKeyFocus(focus), StateOf(m_lesson, faceState(face)));
+        val answer = val::object();
+        answer.set("command", std::string(CommandInfo(outcome.Command).Id));
+        answer.set("toWidget", outcome.ToWidget);
+        return answer;
+    }
+
+private:
+    // The snapshot's fields, into the object json has open (closed here).
+    void writeState(TJsonWriter &json, val face) const
     {
         const TLessonState state = StateOf(m_lesson, faceState(face));
-        TJsonObject enabled, checked;
-        for (int i = 1; i < CommandCount; ++i) {
-            const TCommand command = TCommand(i);
-            const TCommandInfo &info = CommandInfo(command);
-            enabled.Add(info.Id, CanAct(state, command));
-            if (info.Checkable)
-                checked.Add(info.Id, Checked(state, command, state.LabelSize));
-        }
-        return TJsonObject()
-            .Add("step", state.Step)
+        json.Add("step", state.Step)
             .Add("n", state.N)
             .Add("canAdvance", state.CanAdvance)
             .Add("autoPlaying", state.AutoPlaying)
@@ -388,44 +453,26 @@ public:
             .Add("plotPrintTitle", ConvergencePrintTitle(state.N))
             .Add("convergence", state.Convergence)
             .Add("why", state.Why)
-            .Add("enabled", enabled)
-            .Add("checked", checked)
-            .Text();
+            .Open("enabled");
+        for (int i = 1; i < CommandCount; ++i) {
+            const TCommand command = TCommand(i);
+            json.Add(CommandInfo(command).Id, CanAct(state, command));
+        }
+        json.Close().Open("checked");
+        for (int i = 1; i < CommandCount; ++i) {
+            const TCommand command = TCommand(i);
+            const TCommandInfo &info = CommandInfo(command);
+            if (info.Checkable)
+                json.Add(info.Id, Checked(state, command, state.LabelSize));
+        }
+        json.Close().Close();
     }
-    bool CanActNow(const std::string &id, val face) const
+    // The JSON text last written, as bytes in the module's memory.
+    val jsonView() const
     {
-        return CanAct(StateOf(m_lesson, faceState(face)), CommandById(id));
-    }
-    bool CheckedNow(const std::string &id, int pixels, val face) const
-    {
-        return Checked(StateOf(m_lesson, faceState(face)), CommandById(id), pixels);
-    }
-    // { flags, error, announcement }: the TChange flags, the report's text
-    // of a refused Start ("" else), and what a screen reader is told.
-    val Command(const std::string &id, const std::string &text, int pixels, val face)
-    {
-        const TCommand command = CommandById(id);
-        const TChanges changes = DoCommand(m_lesson, command, faceState(face), text, pixels);
-        val answer = val::object();
-        answer.set("flags", changes.Flags);
-        answer.set("error", changes.Error ? ReportText(changes.Error->Message()) : std::string());
-        answer.set("announcement", Announcement(m_lesson, command, changes.Flags));
-        answer.set("numberBox", changes.NumberBox);
-        return answer;
-    }
-    // { command, toWidget }: the command's id ("" for none) and whether the
-    // element with the focus gets the key as well.
-    val Key(int code, unsigned modifiers, int focus, val face) const
-    {
-        const TKeyOutcome outcome =
-            MapKey(FaceBrowser, {code, modifiers}, TKeyFocus(focus), StateOf(m_lesson, faceState(face)));
-        val answer = val::object();
-        answer.set("command", std::string(CommandInfo(outcome.Command).Id));
-        answer.set("toWidget", outcome.ToWidget);
-        return answer;
+        return val(emscripten::typed_memory_view(m_json.size(), reinterpret_cast<const unsigned char *>(m_json.data())));
     }
 
-private:
     TFaceState faceState(val face) const
     {
         TFaceState state;
@@ -462,6 +509,7 @@ private:
     TCanvasRecorder m_plotRecorder;
     TCanvasRecorder m_stepRecorder;
     std::string m_svg;
+    mutable std::string m_json; // the last snapshot's or answer's text
     bool m_fitted = false;
 };
 
