@@ -36,10 +36,18 @@ LessonPage.report = (P) => {
   };
 
   // Told politely, the text the core gave: emptied first, so that the same
-  // text twice is told twice.
+  // text twice is told twice, and written at the next frame; of several
+  // texts before it (commands quicker than frames) the last.
+  let announced = null;
   P.announce = (text) => {
-    announcement.textContent = '';
-    requestAnimationFrame(() => { announcement.textContent = text; });
+    if (announced === null) {
+      announcement.textContent = '';
+      requestAnimationFrame(() => {
+        announcement.textContent = announced;
+        announced = null;
+      });
+    }
+    announced = text;
   };
 
   // The key list (F1, キー操作), row by row from the core's table.
