@@ -181,6 +181,14 @@ for (const engine of selectedEngines()) {
         assert.equal(await stepOf(s), 3);
         assert.equal(await disabled(s, 'next'), false);
       }
+      // A tab pasted into the box (typed, it moves the focus on) is shown as it is.
+      await s.evaluate(() => { document.getElementById('n').value = 'a\tb'; });
+      await s.click('button', '開始');
+      await s.waitFor(reportOpen, undefined, 5000);
+      assert.equal(await s.evaluate(() => document.getElementById('report-text').textContent), "'a\tb' は整数ではありません.");
+      await s.click('button', 'OK');
+      await s.waitFor(reportClosed, undefined, 5000);
+      assert.equal(await canvasDigest(s), before);
     });
 
     test('keys: the same pictures as 開始 and k times 次', async () => {
