@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -98,13 +99,17 @@ struct Lesson {
         }, 20000);
     }
     // Start, then Next four times, each waited for on the screen and, if
-    // asked, the screen after each press handed to `shown`.
-    QImage drawAll(const std::function<void(const QImage &)> &shown = {})
+    // asked, the screen after each press handed to `shown`. By the buttons,
+    // or with `byKeys` by Page Down five times (the first starts the lesson).
+    QImage drawAll(const std::function<void(const QImage &)> &shown = {}, bool byKeys = false)
     {
         QImage now = shot();
         for (int press = 0; press < 5; ++press) {
             const QImage before = now;
-            x.click(press == 0 ? panel(166 + 42, 20) : panel(282 + 42, 20));
+            if (byKeys)
+                x.xdotool({QStringLiteral("key"), QStringLiteral("Next")});
+            else
+                x.click(press == 0 ? panel(166 + 42, 20) : panel(282 + 42, 20));
             if (!XSession::waitFor([&] { now = shot(); return now.copy(surface) != before.copy(surface); }, 10000)) {
                 qWarning("press %d on %d,%d made no change; surface %d,%d %dx%d", press, panel(166 + 42, 20).x(), panel(166 + 42, 20).y(), surface.x(), surface.y(), surface.width(), surface.height());
                 return {};
@@ -304,6 +309,17 @@ void TestDesktop::wayland()
               QStringLiteral("--width=%1").arg(screen.width()), QStringLiteral("--height=%1").arg(screen.height())},
              {xdg});
     QVERIFY(XSession::waitFor([&] { return QFile::exists(runtime.path() + QStringLiteral("/cycloid")); }, 15000));
+    // The shell's panel on the screen (its launcher and clock along the top,
+    // where the screen is black until then): a window maximised before the
+    // panel is up takes the whole height and runs off the screen under it.
+    QVERIFY(XSession::waitFor([&] {
+        const QImage top = x.screenshot().copy(0, 0, screen.width(), 32);
+        QSet<QRgb> colours;
+        for (int row = 0; row < top.height() && colours.size() <= 8; ++row)
+            for (int column = 0; column < top.width(); ++column)
+                colours.insert(top.pixel(column, row));
+        return colours.size() > 8;
+    }, 15000));
     // A home of its own, where "print to file" puts its PDF.
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -322,7 +338,10 @@ void TestDesktop::wayland()
     QVERIFY2(atStart.first >= 1 && atStart.first < 20, qPrintable(QString::number(atStart.first)));
     QVERIFY2(atStart.second >= 191 && atStart.second < 210, qPrintable(QString::number(atStart.second)));
     QList<QPair<int, int>> afterPress;
-    const QImage picture = lesson.drawAll([&](const QImage &shot) { afterPress.append(boxBorders(shot, lesson.surface)); });
+    // By the keys: weston on X may take a click at the last place it saw the
+    // pointer (the panel's launcher at the screen's corner, before any move).
+    const QImage picture =
+        lesson.drawAll([&](const QImage &shot) { afterPress.append(boxBorders(shot, lesson.surface)); }, true);
     QVERIFY(!picture.isNull());
     QVERIFY(lesson.curveDrawn(picture));
     const QList<QPair<int, int>> unmoved(5, atStart);
