@@ -244,6 +244,11 @@ async function runInPage(page, sequence, downloads) {
     return canvas.width === w && canvas.height === h;
   }, [width, height]).catch(() => {});
   await page.evaluate(watchPage);
+  // The menu's entries are made when it first opens; the window's are there
+  // from the start.
+  const picture = await page.locator('#picture').boundingBox();
+  await page.mouse.click(picture.x + 40, picture.y + 40, { button: 'right' });
+  await page.keyboard.press('Escape');
   const drawing = await page.evaluate(() => [document.getElementById('picture').width, document.getElementById('picture').height]);
   const focus = { drawing: '#picture', n: '#n' };
   const snapshots = [{ step: { initial: true }, ...(await page.evaluate(pageShows)), reports: [], files: [] }];

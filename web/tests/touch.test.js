@@ -189,6 +189,11 @@ for (const [width, height, mobile] of Screens) {
 
     test('no double-tap zoom on the controls: a double tap on 次 steps twice, the page unzoomed', async () => {
       const { page } = s;
+      // The menu's entries are there once it has been opened.
+      await page.getByRole('img', { name: '作図' }).focus();
+      await page.keyboard.press('Shift+F10');
+      await page.getByRole('menu').waitFor({ state: 'visible', timeout: 5000 });
+      await page.keyboard.press('Escape');
       const actions = await page.evaluate(() =>
         Array.from(document.querySelectorAll('#controls button, #controls input, #menu button, #report button'),
                    (element) => `${element.id || element.dataset.command}:${getComputedStyle(element).touchAction}`));

@@ -22,15 +22,18 @@ async function main() {
   const read = (file) => fs.readFileSync(file, 'utf8');
   // Inlined script must not close its element early.
   const script = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
+  // Our own scripts go in without their whole-line comments: those are for
+  // whoever reads the sources, and the page parses its scripts at every start.
+  const own = (file) => script(read(file).split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n'));
 
   const parts = {
     '/*@PAGE_CSS@*/': read(path.join(page, 'page.css')),
     '/*@MODULE_JS@*/': script(read(path.join(buildDir, 'lesson.js'))),
     '/*@WASM_BASE64@*/': fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64'),
-    '/*@REPLAY_JS@*/': script(read(path.join(page, 'replay.js'))),
-    '/*@FAILURES_JS@*/': script(read(path.join(page, 'failures.js'))),
+    '/*@REPLAY_JS@*/': own(path.join(page, 'replay.js')),
+    '/*@FAILURES_JS@*/': own(path.join(page, 'failures.js')),
     // The page's parts, in the order they are set up.
-    '/*@PAGE_JS@*/': script(PageParts.map((part) => read(path.join(page, 'lesson', `${part}.js`))).join('\n')),
+    '/*@PAGE_JS@*/': PageParts.map((part) => own(path.join(page, 'lesson', `${part}.js`))).join('\n'),
   };
   // The procedure's step texts, asked of the core here so that the page is laid
   // out with them at once.

@@ -14,6 +14,8 @@
     core,
     constants,
     lesson: new core.Lesson(),
+    // The command table by id, asked of the module once.
+    commands: new Map(core.commandTable().map((entry) => [entry.id, entry])),
     elements: {
       nBox: $('n'), startButton: $('start'), nextButton: $('next'), controls: $('controls'), drawing: $('drawing'),
       picture: $('picture'), overlay: $('overlay'), description: $('picture-description'), procedure: $('procedure'),
@@ -69,7 +71,7 @@
   });
   nextButton.addEventListener('click', () => P.run('next'));
   for (const [button, id] of [[startButton, 'start'], [nextButton, 'next']]) {
-    const entry = core.commandTable().find((command) => command.id === id);
+    const entry = P.commands.get(id);
     if (entry && entry.tooltip)
       button.title = entry.tooltip;
   }

@@ -1,11 +1,12 @@
 'use strict';
 // The picture's menu, built from the core's command table: each entry with
 // its label and the key beside it, enabled and checked as the state says.
-// 文字の大きさ opens a submenu of the core's label sizes.
+// 文字の大きさ opens a submenu of the core's label sizes. The entries are
+// made when the menu first opens: until then nothing shows them, and a
+// page only looked at never pays for them.
 LessonPage.menu = (P) => {
   const { menu, picture, report } = P.elements;
-  const table = new Map(P.core.commandTable().map((entry) => [entry.id, entry]));
-
+  const table = P.commands;
 
   // { item, id, pixels, format, checkable, and the aria-disabled and
   // aria-checked it shows }
@@ -41,42 +42,45 @@ LessonPage.menu = (P) => {
   }
 
   // The submenu of label sizes: opened beside its entry.
-  const sizes = document.createElement('div');
-  sizes.id = 'menu-sizes';
-  sizes.setAttribute('role', 'menu');
-  sizes.setAttribute('aria-label', table.get('labelsize').label);
-  sizes.hidden = true;
+  let sizes = null;
   let sizesEntry = null;
 
-  P.core.pictureMenuLayout().forEach((group, index) => {
-    if (index) {
-      const rule = document.createElement('hr');
-      rule.setAttribute('role', 'separator');
-      menu.appendChild(rule);
-    }
-    for (const { id, format, label, showsKey } of group) {
-      const entry = table.get(id);
-      if (!entry)
-        continue;
-      if (id === 'labelsize') {
-        sizesEntry = makeItem(menu, { id, label: `${entry.label}`, key: '▸' });
-        sizesEntry.setAttribute('role', 'menuitem');
-        sizesEntry.setAttribute('aria-haspopup', 'menu');
-        sizesEntry.setAttribute('aria-expanded', 'false');
-        sizesEntry.removeAttribute('aria-keyshortcuts');
-        menu.appendChild(sizes);
-        for (const command of ['larger', 'smaller', 'writtensize'])
-          makeItem(sizes, { id: command, label: table.get(command).label, key: table.get(command).keys[0] });
+  const build = () => {
+    sizes = document.createElement('div');
+    sizes.id = 'menu-sizes';
+    sizes.setAttribute('role', 'menu');
+    sizes.setAttribute('aria-label', table.get('labelsize').label);
+    sizes.hidden = true;
+    P.core.pictureMenuLayout().forEach((group, index) => {
+      if (index) {
         const rule = document.createElement('hr');
         rule.setAttribute('role', 'separator');
-        sizes.appendChild(rule);
-        for (const size of P.core.labelSizes())
-          makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
-        continue;
+        menu.appendChild(rule);
       }
-      makeItem(menu, { id, format: format || 'png', label: label || entry.label, key: showsKey ? entry.keys[0] : '', checkable: entry.checkable });
-    }
-  });
+      for (const { id, format, label, showsKey } of group) {
+        const entry = table.get(id);
+        if (!entry)
+          continue;
+        if (id === 'labelsize') {
+          sizesEntry = makeItem(menu, { id, label: `${entry.label}`, key: '▸' });
+          sizesEntry.setAttribute('role', 'menuitem');
+          sizesEntry.setAttribute('aria-haspopup', 'menu');
+          sizesEntry.setAttribute('aria-expanded', 'false');
+          sizesEntry.removeAttribute('aria-keyshortcuts');
+          menu.appendChild(sizes);
+          for (const command of ['larger', 'smaller', 'writtensize'])
+            makeItem(sizes, { id: command, label: table.get(command).label, key: table.get(command).keys[0] });
+          const rule = document.createElement('hr');
+          rule.setAttribute('role', 'separator');
+          sizes.appendChild(rule);
+          for (const size of P.core.labelSizes())
+            makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
+          continue;
+        }
+        makeItem(menu, { id, format: format || 'png', label: label || entry.label, key: showsKey ? entry.keys[0] : '', checkable: entry.checkable });
+      }
+    });
+  };
 
   // The entries as the state says.
   // Only what changed is written: each write of an attribute, even of the
@@ -122,6 +126,8 @@ LessonPage.menu = (P) => {
   P.openMenu = (x, y, byLongPress = false) => {
     if (!menu.hidden)
       return;
+    if (!sizes)
+      build();
     P.renderMenu(P.state());
     showSizes(false, false);
     menuReturnFocus = document.activeElement;

@@ -50,22 +50,25 @@ LessonPage.report = (P) => {
     announced = text;
   };
 
-  // The key list (F1, キー操作), row by row from the core's table.
+  // The key list (F1, キー操作), row by row from the core's table, made
+  // when first shown.
   const body = keyList.querySelector('tbody');
-  for (const row of P.core.keyListRows()) {
-    const line = document.createElement('tr');
-    const keys = document.createElement('th');
-    keys.scope = 'row';
-    keys.textContent = row.keys;
-    const what = document.createElement('td');
-    what.textContent = row.what;
-    line.append(keys, what);
-    body.appendChild(line);
-  }
   let focusAfterKeyList = null;
   P.showKeyList = () => {
     if (keyList.open)
       return;
+    if (!body.rows.length) {
+      for (const row of P.core.keyListRows()) {
+        const line = document.createElement('tr');
+        const keys = document.createElement('th');
+        keys.scope = 'row';
+        keys.textContent = row.keys;
+        const what = document.createElement('td');
+        what.textContent = row.what;
+        line.append(keys, what);
+        body.appendChild(line);
+      }
+    }
     focusAfterKeyList = document.activeElement;
     keyList.showModal();
     $('keylist-close').focus();
