@@ -76,6 +76,70 @@ public:
     TJsonWriter &Add(const char *key, const std::string &value)
     {
         name(key);
+        string(value);
+        return *this;
+    }
+    // An object as the value of key: its fields follow, up to Close().
+    TJsonWriter &Open(const char *key)
+    {
+        name(key);
+        m_text += '{';
+        m_first = true;
+        return *this;
+    }
+    // Closes the innermost object open (the whole one last).
+    TJsonWriter &Close()
+    {
+        m_text += '}';
+        m_first = false;
+        return *this;
+    }
+    // A list as the value of key: its items follow, up to CloseList().
+    TJsonWriter &OpenList(const char *key)
+    {
+        name(key);
+        m_text += '[';
+        m_first = true;
+        return *this;
+    }
+    // An object as the list's next item: its fields follow, up to Close().
+    TJsonWriter &OpenItem()
+    {
+        comma();
+        m_text += '{';
+        m_first = true;
+        return *this;
+    }
+    // A text as the list's next item.
+    TJsonWriter &Item(const std::string &value)
+    {
+        comma();
+        string(value);
+        return *this;
+    }
+    TJsonWriter &CloseList()
+    {
+        m_text += ']';
+        m_first = false;
+        return *this;
+    }
+
+private:
+    void comma()
+    {
+        if (!m_first)
+            m_text += ',';
+        m_first = false;
+    }
+    void name(const char *key)
+    {
+        comma();
+        m_text += '"';
+        m_text += key;
+        m_text += "\":";
+    }
+    void string(const std::string &value)
+    {
         m_text += '"';
         // UTF-8 as it is, in runs between the characters escaped.
         std::size_t run = 0;
@@ -97,37 +161,17 @@ public:
         }
         m_text.append(value, run);
         m_text += '"';
-        return *this;
-    }
-    // An object as the value of key: its fields follow, up to Close().
-    TJsonWriter &Open(const char *key)
-    {
-        name(key);
-        m_text += '{';
-        m_first = true;
-        return *this;
-    }
-    // Closes the innermost object open (the whole one last).
-    TJsonWriter &Close()
-    {
-        m_text += '}';
-        m_first = false;
-        return *this;
-    }
-
-private:
-    void name(const char *key)
-    {
-        if (!m_first)
-            m_text += ',';
-        m_first = false;
-        m_text += '"';
-        m_text += key;
-        m_text += "\":";
     }
     std::string &m_text;
     bool m_first = true;
 };
+
+// JSON text as bytes in the module's memory, valid until the text changes:
+// the page decodes them at once.
+val jsonBytes(const std::string &text)
+{
+    return val(emscripten::typed_memory_view(text.size(), reinterpret_cast<const unsigned char *>(text.data())));
+}
 
 std::string joined(const std::vector<std::string> &texts)
 {
@@ -470,7 +514,7 @@ private:
     // The JSON text last written, as bytes in the module's memory.
     val jsonView() const
     {
-        return val(emscripten::typed_memory_view(m_json.size(), reinterpret_cast<const unsigned char *>(m_json.data())));
+        return jsonBytes(m_json);
     }
 
     TFaceState faceState(val face) const
@@ -531,29 +575,33 @@ val texts(const std::vector<std::string> &all)
     return array;
 }
 
-// The command table, every command the browser offers: { id, label,
-// checkable, stopsAutoPlay, tooltip, keys } with its keys as the menu and
-// the key list name them, the one shown beside its entry first.
+// The command table, every command the browser offers: { commands: [{ id,
+// label, checkable, stopsAutoPlay, tooltip, keys }] } with its keys as the
+// menu and the key list name them, the one shown beside its entry first.
+// JSON text (see jsonBytes): asked for as the page starts, where building
+// the objects across the boundary took several milliseconds.
 val commandTable()
 {
-    val table = val::array();
+    static std::string text;
+    TJsonWriter json(text);
+    json.OpenList("commands");
     for (int i = 1; i < CommandCount; ++i) {
         const TCommandInfo &info = CommandInfo(TCommand(i));
         if (!(info.Faces & FaceBrowser))
             continue;
-        val entry = val::object();
-        entry.set("id", std::string(info.Id));
-        entry.set("label", std::string(info.Label));
-        entry.set("checkable", info.Checkable);
-        entry.set("stopsAutoPlay", info.StopsAutoPlay);
-        entry.set("tooltip", std::string(info.Tooltip));
-        std::vector<std::string> keys;
+        json.OpenItem()
+            .Add("id", std::string(info.Id))
+            .Add("label", std::string(info.Label))
+            .Add("checkable", info.Checkable)
+            .Add("stopsAutoPlay", info.StopsAutoPlay)
+            .Add("tooltip", std::string(info.Tooltip))
+            .OpenList("keys");
         for (const TKey &key : CommandKeys(info.Command))
-            keys.push_back(KeyText(key));
-        entry.set("keys", texts(keys));
-        table.call<void>("push", entry);
+            json.Item(KeyText(key));
+        json.CloseList().Close();
     }
-    return table;
+    json.CloseList().Close();
+    return jsonBytes(text);
 }
 
 // The picture's menu: groups of [{ id, label, format, showsKey }], the label
@@ -604,11 +652,12 @@ val labelSizes()
 
 // The numbers the page hands over and reads back: the TChange flags, the
 // keys and modifiers of TKey, the focus of MapKey, the recorder's drawing
-// operations.
+// operations. JSON text, as commandTable gives it.
 val constants()
 {
-    val all = val::object();
-    val changes = val::object();
+    static std::string text;
+    TJsonWriter json(text);
+    json.Open("changes");
     const std::pair<const char *, unsigned> changeFlags[] = {
         {"Started", ChangeStarted}, {"Advanced", ChangeAdvanced}, {"Step", ChangeStep},
         {"Picture", ChangePicture}, {"Mapping", ChangeMapping}, {"Overlay", ChangeOverlay},
@@ -620,9 +669,8 @@ val constants()
         {"DoSavePlot", DoSavePlot}, {"DoPrintPlot", DoPrintPlot},
     };
     for (const auto &[name, flag] : changeFlags)
-        changes.set(name, flag);
-    all.set("changes", changes);
-    val keys = val::object();
+        json.Add(name, flag);
+    json.Close().Open("keys");
     const std::pair<const char *, int> keyCodes[] = {
         {"Other", KeyOther}, {"PageDown", KeyPageDown}, {"PageUp", KeyPageUp}, {"ArrowLeft", KeyLeft},
         {"ArrowRight", KeyRight}, {"ArrowUp", KeyUp}, {"ArrowDown", KeyDown}, {"Home", KeyHome},
@@ -630,31 +678,32 @@ val constants()
         {"F10", KeyF10}, {"F11", KeyF11}, {"ContextMenu", KeyMenu},
     };
     for (const auto &[name, code] : keyCodes)
-        keys.set(name, code);
-    all.set("keys", keys);
-    val modifiers = val::object();
-    modifiers.set("Ctrl", unsigned(ModCtrl));
-    modifiers.set("Shift", unsigned(ModShift));
-    modifiers.set("Alt", unsigned(ModAlt));
-    modifiers.set("Meta", unsigned(ModMeta));
-    all.set("modifiers", modifiers);
-    val focus = val::object();
-    focus.set("NumberBox", int(TKeyFocus::NumberBox));
-    focus.set("Procedure", int(TKeyFocus::Procedure));
-    focus.set("Drawing", int(TKeyFocus::Drawing));
-    focus.set("Elsewhere", int(TKeyFocus::Elsewhere));
-    all.set("focus", focus);
-    val ops = val::object();
-    ops.set("Clear", int(TCanvasRecorder::OpClear));
-    ops.set("PenColor", int(TCanvasRecorder::OpPenColor));
-    ops.set("PenWidth", int(TCanvasRecorder::OpPenWidth));
-    ops.set("Dot", int(TCanvasRecorder::OpDot));
-    ops.set("Polyline", int(TCanvasRecorder::OpPolyline));
-    ops.set("Text", int(TCanvasRecorder::OpText));
-    all.set("ops", ops);
-    all.set("smallestN", SmallestLiveN);
-    all.set("largestN", LargestLiveN);
-    return all;
+        json.Add(name, code);
+    json.Close()
+        .Open("modifiers")
+        .Add("Ctrl", unsigned(ModCtrl))
+        .Add("Shift", unsigned(ModShift))
+        .Add("Alt", unsigned(ModAlt))
+        .Add("Meta", unsigned(ModMeta))
+        .Close()
+        .Open("focus")
+        .Add("NumberBox", int(TKeyFocus::NumberBox))
+        .Add("Procedure", int(TKeyFocus::Procedure))
+        .Add("Drawing", int(TKeyFocus::Drawing))
+        .Add("Elsewhere", int(TKeyFocus::Elsewhere))
+        .Close()
+        .Open("ops")
+        .Add("Clear", int(TCanvasRecorder::OpClear))
+        .Add("PenColor", int(TCanvasRecorder::OpPenColor))
+        .Add("PenWidth", int(TCanvasRecorder::OpPenWidth))
+        .Add("Dot", int(TCanvasRecorder::OpDot))
+        .Add("Polyline", int(TCanvasRecorder::OpPolyline))
+        .Add("Text", int(TCanvasRecorder::OpText))
+        .Close()
+        .Add("smallestN", SmallestLiveN)
+        .Add("largestN", LargestLiveN)
+        .Close();
+    return jsonBytes(text);
 }
 
 std::string printTitle(int n, int lastStep)

@@ -7,10 +7,7 @@ LessonPage.commands = (P) => {
   const C = P.constants.changes;
   const AutoPlayIntervalMs = 1500;
 
-  // The module answers in JSON text in its memory, decoded at once, while
-  // the memory holds it.
-  const json = new TextDecoder();
-  P.state = () => JSON.parse(json.decode(P.lesson.state(P.face())));
+  P.state = () => P.fromJson(P.lesson.state(P.face()));
 
   // The box takes no more than its maxlength from the keyboard or a paste;
   // a longer value put in otherwise is cut alike, not handed on whole.
@@ -25,7 +22,7 @@ LessonPage.commands = (P) => {
   // ('png' or 'svg'), `pixels` the label size of 文字の大きさ's entries.
   P.run = (id, { pixels = 0, format = 'png' } = {}) => {
     const readsBox = id === 'start' || id === 'nup' || id === 'ndown';
-    const answer = JSON.parse(json.decode(P.lesson.doCommand(id, readsBox ? P.boxText() : '', pixels, P.face())));
+    const answer = P.fromJson(P.lesson.doCommand(id, readsBox ? P.boxText() : '', pixels, P.face()));
     const flags = answer.flags;
     const has = (flag) => (flags & flag) !== 0;
     if (has(C.N))

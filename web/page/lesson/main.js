@@ -7,15 +7,20 @@
 (async function main() {
   const $ = (id) => document.getElementById(id);
   const core = await lessonCoreReady;
-  const constants = core.constants();
+  // The module answers with JSON text in its memory (its tables, the
+  // state, a command's outcome), decoded at once, while the memory holds it.
+  const decoder = new TextDecoder();
+  const fromJson = (bytes) => JSON.parse(decoder.decode(bytes));
+  const constants = fromJson(core.constants());
   // The drawing's operations as the module records them.
   Object.assign(LessonOps, constants.ops);
   const P = {
     core,
     constants,
+    fromJson,
     lesson: new core.Lesson(),
     // The command table by id, asked of the module once.
-    commands: new Map(core.commandTable().map((entry) => [entry.id, entry])),
+    commands: new Map(fromJson(core.commandTable()).commands.map((entry) => [entry.id, entry])),
     elements: {
       nBox: $('n'), startButton: $('start'), nextButton: $('next'), controls: $('controls'), drawing: $('drawing'),
       picture: $('picture'), overlay: $('overlay'), description: $('picture-description'), procedure: $('procedure'),
@@ -106,7 +111,7 @@
                labelAscent: P.labelMetrics().ascent, labelPx: LabelFont.px, opCodes: { ...LessonOps } };
     },
     // For the tests: the command table and the key list as the module gives them.
-    commands: () => core.commandTable(),
+    commands: () => fromJson(core.commandTable()).commands,
     keyListRows: () => core.keyListRows(),
     labelSizes: () => core.labelSizes(),
     state: () => P.state(),
