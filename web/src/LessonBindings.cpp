@@ -567,14 +567,6 @@ std::string reportText(const std::string &message)
     return ReportText(message);
 }
 
-val texts(const std::vector<std::string> &all)
-{
-    val array = val::array();
-    for (const std::string &text : all)
-        array.call<void>("push", text);
-    return array;
-}
-
 // The command table, every command the browser offers: { commands: [{ id,
 // label, checkable, stopsAutoPlay, tooltip, keys }] } with its keys as the
 // menu and the key list name them, the one shown beside its entry first.

@@ -248,6 +248,7 @@ async function runInPage(page, sequence, downloads) {
   // from the start.
   const picture = await page.locator('#picture').boundingBox();
   await page.mouse.click(picture.x + 40, picture.y + 40, { button: 'right' });
+  await page.locator('#menu').waitFor({ state: 'visible' });
   await page.keyboard.press('Escape');
   const drawing = await page.evaluate(() => [document.getElementById('picture').width, document.getElementById('picture').height]);
   const focus = { drawing: '#picture', n: '#n' };

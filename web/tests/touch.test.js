@@ -192,7 +192,7 @@ for (const [width, height, mobile] of Screens) {
       // The menu's entries are there once it has been opened.
       await page.getByRole('img', { name: '作図' }).focus();
       await page.keyboard.press('Shift+F10');
-      await page.getByRole('menu').waitFor({ state: 'visible', timeout: 5000 });
+      await page.getByRole('menuitem', { name: '次の手順' }).waitFor({ state: 'visible', timeout: 5000 });
       await page.keyboard.press('Escape');
       const actions = await page.evaluate(() =>
         Array.from(document.querySelectorAll('#controls button, #controls input, #menu button, #report button'),
