@@ -177,6 +177,10 @@ public:
 
 private:
     // One Xvfb on the first free display it finds; true once it answers.
+    // -noreset: an X server resets when its last client leaves, and refuses
+    // whoever connects meanwhile. Here the last client is often a probe
+    // (xdpyinfo, xprop), and openbox, started just after one, then failed
+    // to open the display now and then.
     bool startServer(QSize screen)
     {
         auto process = std::make_unique<QProcess>();
@@ -185,7 +189,7 @@ private:
         process->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                                 QStringLiteral("0"),
                                                 QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
         QProcess *xvfb = process.get();
         m_processes.push_back(std::move(process));
         QByteArray number;

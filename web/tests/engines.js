@@ -348,7 +348,8 @@ async function startXvfb() {
   for (let display = 40; display <= 49; ++display) {
     if (fs.existsSync(`/tmp/.X${display}-lock`) || fs.existsSync(`/tmp/.X11-unix/X${display}`))
       continue;
-    const child = spawn('Xvfb', [`:${display}`, '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
+    // -noreset: one browser leaving does not reset the server under the next.
+    const child = spawn('Xvfb', [`:${display}`, '-screen', '0', '2560x1600x24', '-nolisten', 'tcp', '-noreset'],
                         { stdio: 'ignore' });
     const started = await new Promise((resolve) => {
       const until = Date.now() + 10000;
