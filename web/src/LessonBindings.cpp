@@ -83,32 +83,21 @@ public:
     TJsonWriter &Open(const char *key)
     {
         name(key);
-        m_text += '{';
-        m_first = true;
-        return *this;
+        return begin('{');
     }
     // Closes the innermost object open (the whole one last).
-    TJsonWriter &Close()
-    {
-        m_text += '}';
-        m_first = false;
-        return *this;
-    }
+    TJsonWriter &Close() { return end('}'); }
     // A list as the value of key: its items follow, up to CloseList().
     TJsonWriter &OpenList(const char *key)
     {
         name(key);
-        m_text += '[';
-        m_first = true;
-        return *this;
+        return begin('[');
     }
     // An object as the list's next item: its fields follow, up to Close().
     TJsonWriter &OpenItem()
     {
         comma();
-        m_text += '{';
-        m_first = true;
-        return *this;
+        return begin('{');
     }
     // A text as the list's next item.
     TJsonWriter &Item(const std::string &value)
@@ -117,14 +106,21 @@ public:
         string(value);
         return *this;
     }
-    TJsonWriter &CloseList()
+    TJsonWriter &CloseList() { return end(']'); }
+
+private:
+    TJsonWriter &begin(char bracket)
     {
-        m_text += ']';
+        m_text += bracket;
+        m_first = true;
+        return *this;
+    }
+    TJsonWriter &end(char bracket)
+    {
+        m_text += bracket;
         m_first = false;
         return *this;
     }
-
-private:
     void comma()
     {
         if (!m_first)
@@ -433,7 +429,7 @@ public:
     {
         TJsonWriter json(m_json);
         writeState(json, face);
-        return jsonView();
+        return jsonBytes(m_json);
     }
     bool CanActNow(const std::string &id, val face) const
     {
@@ -459,7 +455,7 @@ public:
             .Open("state");
         writeState(json, face);
         json.Close();
-        return jsonView();
+        return jsonBytes(m_json);
     }
     // { command, toWidget }: the command's id ("" for none) and whether the
     // element with the focus gets the key as well.
@@ -510,11 +506,6 @@ private:
                 json.Add(info.Id, Checked(state, command, state.LabelSize));
         }
         json.Close().Close();
-    }
-    // The JSON text last written, as bytes in the module's memory.
-    val jsonView() const
-    {
-        return jsonBytes(m_json);
     }
 
     TFaceState faceState(val face) const
