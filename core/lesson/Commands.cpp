@@ -206,22 +206,28 @@ unsigned setLabelSize(TLesson &lesson, int pixels)
 }
 
 // The n the box holds: its text when that is a whole number 1 to 50 in
-// ASCII digits (blanks around allowed), else the lesson's n, else the
-// smallest.
+// ASCII digits (blanks, spaces or tabs, around allowed; leading zeros too,
+// as 開始 takes them), else the lesson's n, else the smallest. Any text at
+// all: the digits are read only once the whole text is known to be two
+// digits or fewer after its zeros, so no text of any length overflows.
 int nOfBox(const TLesson &lesson, std::string_view text)
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
-    int value = 0;
-    bool digits = !text.empty() && text.size() <= 2;
-    for (char c : text) {
-        digits = digits && c >= '0' && c <= '9';
-        value = value * 10 + (c - '0');
+    const bool digits =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    while (text.size() > 1 && text.front() == '0')
+        text.remove_prefix(1);
+    if (digits && text.size() <= 2) {
+        int value = 0;
+        for (char c : text)
+            value = value * 10 + (c - '0');
+        if (value >= SmallestLiveN && value <= LargestLiveN)
+            return value;
     }
-    if (digits && value >= SmallestLiveN && value <= LargestLiveN)
-        return value;
     return lesson.Started() ? int(lesson.Construction().N) : SmallestLiveN;
 }
 

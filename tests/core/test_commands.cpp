@@ -351,6 +351,62 @@ TEST(liveN)
     CHECK(CanAct(StateOf(lesson), TCommand::SetN) && CanAct(TLessonState{}, TCommand::NUp));
 }
 
+// ↑ and ↓ read the box's text whatever it holds: a whole number 1 to 50 in
+// ASCII digits, with blanks (spaces or tabs) around and zeros in front, is
+// its n; anything else, however long, leaves the lesson's n (12 here) or,
+// before a Start, the smallest, to move from.
+TEST(arrowsReadAnyText)
+{
+    const std::string longDigits(100000, '9');
+    const std::string longText(100000, 'x');
+    const struct {
+        std::string text;
+        int up;     // the box's n after ↑, started at 12
+        int down;   // after ↓
+        int before; // after ↑ before any Start
+    } rows[] = {
+        {"20", 21, 19, 21},
+        {"\t20", 21, 19, 21},
+        {"20\t", 21, 19, 21},
+        {" \t20\t ", 21, 19, 21},
+        {"\t\t7\t\t", 8, 6, 8},
+        {"50", 50, 49, 50},
+        {"1", 2, 1, 2},
+        {"007", 8, 6, 8},
+        {"0000000000012", 13, 11, 13},
+        {"050", 50, 49, 50},
+        {"0", 13, 11, 2},
+        {"000", 13, 11, 2},
+        {"51", 13, 11, 2},
+        {"2\t0", 13, 11, 2},
+        {"\v20", 13, 11, 2},
+        {"2147483647", 13, 11, 2},
+        {"2147483648", 13, 11, 2},
+        {"-2147483649", 13, 11, 2},
+        {"99999999999999999999", 13, 11, 2},
+        {"<img src=x onerror=alert(1)>", 13, 11, 2},
+        {"\xE3\x80\x80\xEF\xBC\x91\xEF\xBC\x92", 13, 11, 2}, // "　１２": full-width
+        {"12\xEF\xBC\x90", 13, 11, 2},                             // "12０"
+        {longDigits, 13, 11, 2},
+        {longText, 13, 11, 2},
+        {"", 13, 11, 2},
+    };
+    for (const auto &row : rows) {
+        const std::string what = row.text.size() > 40 ? std::to_string(row.text.size()) + " characters" : row.text;
+        for (TCommand command : {TCommand::NUp, TCommand::NDown}) {
+            TLesson lesson;
+            DoCommand(lesson, TCommand::Start, {}, "12");
+            const TChanges changes = DoCommand(lesson, command, {}, row.text);
+            const int expected = command == TCommand::NUp ? row.up : row.down;
+            CHECK_ROW(changes.NumberBox == expected && int(lesson.Construction().N) == expected,
+                      what + ": " + std::to_string(changes.NumberBox));
+        }
+        TLesson fresh;
+        CHECK_ROW(DoCommand(fresh, TCommand::NUp, {}, row.text).NumberBox == row.before, what + " before a Start");
+        CHECK_ROW(!fresh.Started(), what);
+    }
+}
+
 // The picture at a new n, live, is the picture 開始 at that n and the same
 // steps draw.
 TEST(liveNDrawsAsStart)
