@@ -500,6 +500,38 @@ TEST(segmentsAndDotsOnThePixels)
     }
 }
 
+// A number that rounds to zero from below is written "0", never "-0"; one
+// that rounds to a thousandth below zero keeps its sign. Each row: the
+// pixel an arc starts on (across and down alike), and how it is written.
+TEST(numbersJustBelowZero)
+{
+    const TFixedMetrics metrics;
+    const struct {
+        double pixel;
+        const char *written;
+    } rows[] = {
+        {-0.0004, "0"}, {-0.0001, "0"}, {-1e-9, "0"}, {0.0004, "0"}, {-0.0006, "-0.001"},
+        {-0.4, "-0.4"}, {-1.0004, "-1"}, {-10.0001, "-10"}, {0.25, "0.25"},
+    };
+    for (const auto &row : rows) {
+        TSvgTarget target(mapping(100), metrics, page());
+        target.SetPenWidth(3); // no half-pixel offset: the arc's start is the pixel itself
+        // Pixel (200 + 100 x, 150 - 100 y); the arc starts at (cx + 1, cy).
+        const double x = (row.pixel - 200) / 100, y = (150 - row.pixel) / 100;
+        target.DrawCircleArc(x - 1, y, 1, 0, 0.5);
+        const auto root = parsed(target.TakeDocument());
+        if (!root)
+            continue;
+        const auto paths = root->All("path");
+        CHECK_ROW(paths.size() == 1, coretest::Show(row.pixel));
+        if (paths.size() != 1)
+            continue;
+        const std::string d = paths[0]->Attributes.at("d");
+        const std::string start = d.substr(0, d.find('C'));
+        CHECK_ROW(start == "M" + std::string(row.written) + "," + row.written, coretest::Show(row.pixel) + ": " + start);
+    }
+}
+
 // A label's cell as the surface places it beside its point, the text's
 // baseline the font's ascent below the cell's top; a cell wholly outside
 // the picture is left out; the caption sits in the corner.
