@@ -169,13 +169,15 @@ TEST(slopeAgainstFit)
 }
 
 // The current n: one larger red dot on its own point with its figure
-// beside it; none for n = 0.
+// beside it, the last n of the plot (50) too; none for n = 0 or one past
+// the plot.
 TEST(currentNMarked)
 {
     const struct {
         int n;
         const char *figure;
-    } rows[] = {{6, "ｎ＝6：0.0338 a"}, {12, "ｎ＝12：0.00854 a"}, {1, "ｎ＝1：0.609 a"}, {0, ""}};
+    } rows[] = {{6, "ｎ＝6：0.0338 a"}, {12, "ｎ＝12：0.00854 a"}, {1, "ｎ＝1：0.609 a"},
+                {50, "ｎ＝50：0.000493 a"}, {49, "ｎ＝49：0.000514 a"}, {0, ""}, {51, ""}};
     for (const auto &row : rows) {
         TRecordingTarget r;
         DrawConvergencePlot(r, row.n);
@@ -183,8 +185,9 @@ TEST(currentNMarked)
         for (const TDot &d : dots(r))
             if (d.Color == ConvergenceMarkColor)
                 marks.push_back(d);
-        CHECK_ROW(int(marks.size()) == (row.n ? 1 : 0), std::to_string(row.n));
-        if (row.n && !marks.empty()) {
+        const bool marked = *row.figure != '\0';
+        CHECK_ROW(int(marks.size()) == (marked ? 1 : 0), std::to_string(row.n));
+        if (marked && !marks.empty()) {
             CHECK_EQ(nShown(marks[0]), row.n);
             CHECK_ROW(std::abs(deviationShown(marks[0]) / sampledDeviation(row.n) - 1) < 1e-4, std::to_string(row.n));
             CHECK_ROW(marks[0].Half > 2, std::to_string(row.n));

@@ -39,6 +39,11 @@ TEST(fragments)
         {"cycloid=1&labels=32", "0/0 1 32 0 0", ""},
         {"n=6&", "6/1 0 12 0 0", ""},
         {"&&n=7&&step=2", "7/2 0 12 0 0", ""},
+        // Three digits, zeros in front: the values as written with fewer.
+        {"n=006", "6/1 0 12 0 0", ""},
+        {"labels=012", "0/0 0 12 0 0", ""},
+        {"n=050&step=005&labels=032&cycloid=001&thin=000&whole=001", "50/5 1 32 0 1", ""},
+        {"n=000", AtStart, "リンクの「n=000」は使えません（n は 1 から 50 まで）。最初から始めます"},
         // Partial: the lesson opens at its start, the note says which item.
         {"n=6&step=4&cycl", AtStart, "リンクの「cycl」はわかりません。最初から始めます"},
         {"n=6&step=", AtStart, "リンクの「step=」は使えません（手順は 1 から 5 まで）。最初から始めます"},
@@ -82,6 +87,7 @@ TEST(options)
         {{"--n=6", "--step=4", "--cycloid", "--labels=20", "--thin", "--whole"}, "6/4 1 20 1 1", ""},
         {{"--whole=0", "--n=3"}, "3/1 0 12 0 0", ""},
         {{"--cycloid=1", "--thin=0"}, "0/0 1 12 0 0", ""},
+        {{"--n=006", "--labels=016"}, "6/1 0 16 0 0", ""},
         {{"--n=6", "--step"}, AtStart, "オプションの「--step」は値がありません。最初から始めます"},
         {{"--n"}, AtStart, "オプションの「--n」は値がありません。最初から始めます"},
         {{"--n=x"}, AtStart, "オプションの「--n=x」は使えません（n は 1 から 50 まで）。最初から始めます"},
