@@ -54,6 +54,13 @@ void TestLessonLive::options_data()
                              << "オプションの「--colour」はわかりません。最初から始めます.";
     QTest::newRow("step without n") << QStringList{"--step=3"} << "12" << 0 << false << false << 12
                                     << "オプションの「--step=3」は n がないと使えません。最初から始めます.";
+    // Quoted with what would not show made visible, a long one cut.
+    QTest::newRow("right-to-left override")
+        << QStringList{QStringLiteral("--\u202Eruoloc")} << "12" << 0 << false << false << 12
+        << QStringLiteral("オプションの「--\\u202Eruoloc」はわかりません。最初から始めます.");
+    QTest::newRow("100,000 characters")
+        << QStringList{QStringLiteral("--n=") + QString(100000, u'7')} << "12" << 0 << false << false << 12
+        << QStringLiteral("オプションの「--n=%1…」は使えません（n は 1 から 50 まで）。最初から始めます.").arg(QString(60, u'7'));
 }
 
 // Read through the core's link, applied to a shown window: the box, the

@@ -1,6 +1,7 @@
 // The error report as the learner sees it: the real box, not a replaced
 // report. Whatever was typed is shown as typed, and the box fits the screen.
 #include "LessonFixture.h"
+#include "ShownQuote.h"
 
 #include "platform/ReportBox.h"
 
@@ -57,23 +58,35 @@ void TestReportBox::initTestCase()
 void TestReportBox::typedTextShownAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::newRow("bold markup") << QStringLiteral("<b>x</b>");
-    QTest::newRow("italic number") << QStringLiteral("<i>12</i>");
-    QTest::newRow("image from disk") << QStringLiteral("<img src=\"/usr/share/pixmaps/debian-logo.png\">");
-    QTest::newRow("entity") << QStringLiteral("&lt;7&gt;");
-    QTest::newRow("line break tag") << QStringLiteral("1<br>2");
+    QTest::addColumn<QString>("shown"); // as the quote shows it: empty for as typed
+    QTest::newRow("bold markup") << QStringLiteral("<b>x</b>") << QString();
+    QTest::newRow("italic number") << QStringLiteral("<i>12</i>") << QString();
+    QTest::newRow("image from disk") << QStringLiteral("<img src=\"/usr/share/pixmaps/debian-logo.png\">") << QString();
+    QTest::newRow("entity") << QStringLiteral("&lt;7&gt;") << QString();
+    QTest::newRow("line break tag") << QStringLiteral("1<br>2") << QString();
+    // What would not show is shown by a mark; a long text is cut.
+    QTest::newRow("control character") << QStringLiteral("1\u00012") << QStringLiteral("1␁2");
+    QTest::newRow("escape and delete") << QStringLiteral("\u001b[0m\u007f") << QStringLiteral("␛[0m␡");
+    QTest::newRow("right-to-left override") << QStringLiteral("12\u202E34") << QStringLiteral("12\\u202E34");
+    QTest::newRow("isolates") << QStringLiteral("\u20671\u2069") << QStringLiteral("\\u20671\\u2069");
+    QTest::newRow("zero width") << QStringLiteral("1\u200B2\uFEFF") << QStringLiteral("1\\u200B2\\uFEFF");
+    QTest::newRow("line break") << QStringLiteral("1\n2") << QStringLiteral("1↵2");
+    QTest::newRow("a tab") << QStringLiteral("1\t2") << QString();
+    QTest::newRow("64 characters") << QString(64, u'あ') << QString();
+    QTest::newRow("65 characters") << QString(65, u'あ') << QString(64, u'あ') + QStringLiteral("…");
 }
 
 void TestReportBox::typedTextShownAsTyped()
 {
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     auto form = openForm(QSize(600, 300));
     QVERIFY(form);
     startAndInspectReport(*form, typed, [&](TReportBox &box) {
         QCOMPARE(box.windowTitle(), QStringLiteral("cycloid-lesson"));
         QLabel *label = box.TextLabel();
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        QCOMPARE(label->text(), QStringLiteral("'%1' は整数ではありません.").arg(typed));
+        QCOMPARE(label->text(), QStringLiteral("'%1' は整数ではありません.").arg(shown.isNull() ? typed : shown));
         QVERIFY(label->isVisible());
     });
     QCOMPARE(form->Step(), 0);
@@ -91,25 +104,37 @@ void TestReportBox::longTextFitsScreen_data()
 }
 
 // The box and its OK button lie inside the screen's available area, and the
-// text can be scrolled to its end.
+// text can be scrolled to its end: for the report of the long text typed
+// (which quotes its first 64 characters), and for a box given the whole
+// text in its message, as a message from elsewhere may be that long.
 void TestReportBox::longTextFitsScreen()
 {
     QFETCH(QString, typed);
-    auto form = openForm(QSize(600, 300));
-    QVERIFY(form);
-    startAndInspectReport(*form, typed, [&](TReportBox &box) {
+    auto fits = [](TReportBox &box) {
         const QRect available = box.screen()->availableGeometry();
         QVERIFY2(available.contains(box.frameGeometry()), "the box runs off the screen");
         auto *ok = box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
         QVERIFY(ok->isVisible());
         QVERIFY(available.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
-        QCOMPARE(box.TextLabel()->text(), QStringLiteral("'%1' は整数ではありません.").arg(typed));
         auto *scroll = box.findChild<QScrollArea *>();
         QScrollBar *bar = scroll->verticalScrollBar();
         if (box.TextLabel()->height() > scroll->viewport()->height())
             QVERIFY(bar->maximum() >= box.TextLabel()->height() - scroll->viewport()->height());
         QVERIFY(box.TextLabel()->width() >= scroll->viewport()->width() || scroll->horizontalScrollBar()->maximum() > 0);
+    };
+    auto form = openForm(QSize(600, 300));
+    QVERIFY(form);
+    startAndInspectReport(*form, typed, [&](TReportBox &box) {
+        fits(box);
+        QCOMPARE(box.TextLabel()->text(), QStringLiteral("'%1' は整数ではありません.").arg(shownQuote(typed)));
+        QVERIFY(box.TextLabel()->text().endsWith(QStringLiteral("…' は整数ではありません.")));
     });
+    const QString whole = QStringLiteral("「%1」に保存できませんでした.").arg(typed);
+    TReportBox box(QStringLiteral("cycloid-lesson"), whole, form.get());
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.TextLabel()->text(), whole);
+    fits(box);
 }
 
 QTEST_MAIN(TestReportBox)

@@ -6,6 +6,7 @@
 #include "base/SysUtils.h"
 
 #include "IntegerGrammar.h"
+#include "ShownQuote.h"
 
 #include <QTest>
 
@@ -33,7 +34,7 @@ QString actual(const QString &text)
 QString expected(const QString &text)
 {
     const std::optional<int> value = reference(text);
-    return value ? QString::number(*value) : QStringLiteral("'%1' は整数ではありません").arg(text);
+    return value ? QString::number(*value) : QStringLiteral("'%1' は整数ではありません").arg(shownQuote(text));
 }
 
 // Texts made of pieces that sit on the edges of the grammar.

@@ -1,5 +1,7 @@
 #include "base/Errors.h"
 
+#include "base/ReportText.h"
+
 #include <utility>
 
 ERtlError::ERtlError(TErrorKind kind, std::string message) : m_kind(kind), m_message(std::move(message)) {}
@@ -26,9 +28,8 @@ namespace {
 
 std::string notAnInteger(std::string_view text)
 {
-    std::string message;
-    message.reserve(text.size() + 32);
-    message.append("'").append(text).append("' は整数ではありません");
+    std::string message(1, '\'');
+    message.append(QuotedText(text)).append("' は整数ではありません");
     return message;
 }
 

@@ -54,7 +54,8 @@ public:
 std::string OutOfMemoryMessage();
 std::string UnknownErrorMessage();
 
-// The text (UTF-8) is quoted in the message as it was typed.
+// The text (UTF-8) is quoted in the message as it was typed, as QuotedText
+// shows it: the characters that would not show made visible, a long text cut.
 class EConvertError : public ERtlError {
 public:
     explicit EConvertError(std::string_view text);

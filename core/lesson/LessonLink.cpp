@@ -1,5 +1,6 @@
 #include "lesson/LessonLink.h"
 
+#include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ std::string leadWord(TLinkSource source)
 
 std::string notUnderstood(TLinkSource source, const std::string &written, const std::string &why)
 {
-    return leadWord(source) + "の「" + written + "」は" + why + "。最初から始めます";
+    return leadWord(source) + "の「" + QuotedText(written) + "」は" + why + "。最初から始めます";
 }
 
 std::string labelSizesText()

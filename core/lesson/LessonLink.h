@@ -25,7 +25,8 @@
 // A bad or partial link (an unknown name, a value out of range, a step
 // without n, a name twice, an item without '=') is never half-applied: the
 // lesson opens at its start, as without a link, and Note says in a short
-// Japanese sentence which item was not understood. Parsing never throws.
+// Japanese sentence which item was not understood, quoted as QuotedText shows
+// it (marks for what would not show, a long item cut). Parsing never throws.
 struct TLessonLink {
     int N = 0;    // 0: not started
     int Step = 0; // 1 to 5 when N is given

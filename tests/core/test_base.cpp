@@ -58,17 +58,19 @@ TEST(strToIntRejects)
     const char *rows[] = {
         "", "   ", "7 ", "\t7", "７", "abc", "-", "+-7", "-$10", "$", "0x", "$1G", "00x10", "1.5",
         "2147483648", "-2147483649", "99999999999999999999", "$80000000", "$FFFFFFFF",
-        "7\n", "1２", "\xef\xbc\x91", // full-width one, as bytes
+        "1２", "\xef\xbc\x91", // full-width one, as bytes
     };
     for (const char *text : rows)
         CHECK_EQ(ErrorOf([&] { StrToInt(text); }), "'" + std::string(text) + "' は整数ではありません");
+    // A line break is quoted as a mark.
+    CHECK_EQ(ErrorOf([] { StrToInt("7\n"); }), std::string("'7↵' は整数ではありません"));
 }
 
 // A text holding a NUL is not an integer, whatever follows it.
 TEST(strToIntStopsAtNothing)
 {
     const std::string text("12\0" "3", 4);
-    CHECK_EQ(ErrorOf([&] { StrToInt(text); }), "'" + text + "' は整数ではありません");
+    CHECK_EQ(ErrorOf([&] { StrToInt(text); }), std::string("'12␀3' は整数ではありません"));
 }
 
 TEST(byteFields)
@@ -212,6 +214,67 @@ TEST(reportText)
     };
     for (const auto &row : rows)
         CHECK_EQ(ReportText(row.message), std::string(row.report));
+}
+
+// A quoted text shows every character as it is but those that would not
+// show or would turn the sentence around: line breaks as ↵, other controls
+// as their pictures, C1 controls and invisible formatting as \u escapes,
+// bytes that are not UTF-8 as �; cut after 64 shown characters with "…".
+TEST(quotedText)
+{
+    const std::string x64(64, 'x'), seven64(64, '7');
+    std::string a64, rlo10;
+    for (int i = 0; i < 64; ++i)
+        a64 += "あ";
+    for (int i = 0; i < 10; ++i)
+        rlo10 += "\\u202E";
+    std::string manyRlo;
+    for (int i = 0; i < 100000; ++i)
+        manyRlo += "\u202E";
+    struct TRow {
+        std::string text, quoted;
+    };
+    const std::vector<TRow> rows = {
+        {"12", "12"},
+        {"", ""},
+        {"1\x01" "2", "1␁2"},
+        {std::string("a\0b", 3), "a␀b"},
+        {"\x1b[31m", "␛[31m"},
+        {"\x1f\x7f", "␟␡"},
+        {"a\tb", "a\tb"},
+        {"a\nb", "a↵b"},
+        {"a\r\nb", "a↵↵b"},
+        {"a\u0085b\u2028c\u2029d", "a↵b↵c↵d"},
+        {"\u0080\u009F", "\\u0080\\u009F"},
+        {"abc\u202Edef", "abc\\u202Edef"},
+        {"\u202A\u202B\u202C\u202D", "\\u202A\\u202B\\u202C\\u202D"},
+        {"\u2066x\u2067\u2068\u2069", "\\u2066x\\u2067\\u2068\\u2069"},
+        {"\u200Bx\u200E\u200F\uFEFF", "\\u200Bx\\u200E\\u200F\\uFEFF"},
+        {"\u061C\u00AD", "\\u061C\\u00AD"},
+        {"tag\U000E0041", "tag\\U000E0041"},
+        {"あ１２　π😀 <img src=x>\\ '\"", "あ１２　π😀 <img src=x>\\ '\""},
+        {"\xFF", "\xEF\xBF\xBD"},
+        {"a\xC0\xAF" "b", "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xE3\x81", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {x64, x64},
+        {x64 + "y", x64 + "…"},
+        {std::string(100000, '7'), seven64 + "…"},
+        {a64, a64},
+        {a64 + "い", a64 + "…"},
+        {manyRlo, rlo10 + "…"},
+        {std::string(58, 'x') + "\u202E", std::string(58, 'x') + "\\u202E"},
+        {std::string(59, 'x') + "\u202E", std::string(59, 'x') + "…"},
+        {std::string(63, 'x') + "\n", std::string(63, 'x') + "↵"},
+    };
+    for (const auto &row : rows)
+        CHECK_ROW(QuotedText(row.text) == row.quoted, QuotedText(row.text).substr(0, 80));
+    CHECK_EQ(std::string(EConvertError("1\x01" "2").Message()), std::string("'1␁2' は整数ではありません"));
+    CHECK_EQ(std::string(EConvertError("1\u202E2").Message()), std::string("'1\\u202E2' は整数ではありません"));
+    const std::string cut = "'" + std::string(64, '9') + "…' は整数ではありません";
+    CHECK_EQ(std::string(EConvertError(std::string(70, '9')).Message()), cut);
 }
 
 TEST(rectangles)

@@ -68,12 +68,21 @@ TEST(fragments)
         {"n%3D6", AtStart, "リンクの「n%3D6」はわかりません。最初から始めます"},
         {"=6", AtStart, "リンクの「=6」はわかりません。最初から始めます"},
         {"n=6=7", AtStart, "リンクの「n=6=7」は使えません（n は 1 から 50 まで）。最初から始めます"},
+        // Quoted with what would not show made visible, and cut when long.
+        {"n=6&\u202Eabc", AtStart, "リンクの「\\u202Eabc」はわかりません。最初から始めます"},
+        {"n=\u20661\u2069", AtStart, "リンクの「n=\\u20661\\u2069」は使えません（n は 1 から 50 まで）。最初から始めます"},
+        {"n=1\x01" "2", AtStart, "リンクの「n=1␁2」は使えません（n は 1 から 50 まで）。最初から始めます"},
+        {"n=6\n", AtStart, "リンクの「n=6↵」は使えません（n は 1 から 50 まで）。最初から始めます"},
     };
     for (const auto &row : rows) {
         const TLinkParse parse = ParseLessonLink(row.fragment);
         CHECK_ROW(shown(parse.Link) == row.link, std::string(row.fragment) + ": " + shown(parse.Link));
         CHECK_ROW(parse.Note == row.note, std::string(row.fragment) + ": " + parse.Note);
     }
+    // A fragment of 100,000 characters: its first 64 in the note, then "…".
+    const TLinkParse parse = ParseLessonLink("n=6&" + std::string(100000, 'x'));
+    CHECK_EQ(shown(parse.Link), std::string(AtStart));
+    CHECK_EQ(parse.Note, "リンクの「" + std::string(64, 'x') + "…」はわかりません。最初から始めます");
 }
 
 TEST(options)
@@ -96,6 +105,8 @@ TEST(options)
         {{"--"}, AtStart, "オプションの「--」はわかりません。最初から始めます"},
         {{"--n=6", "--colour"}, AtStart, "オプションの「--colour」はわかりません。最初から始めます"},
         {{"--step=2"}, AtStart, "オプションの「--step=2」は n がないと使えません。最初から始めます"},
+        {{"--n=6", "--\u202Eelohw"}, AtStart, "オプションの「--\\u202Eelohw」はわかりません。最初から始めます"},
+        {{"--n=\x1b[31m6"}, AtStart, "オプションの「--n=␛[31m6」は使えません（n は 1 から 50 まで）。最初から始めます"},
     };
     for (const auto &row : rows) {
         const TLinkParse parse = ParseLessonOptions(row.options);
