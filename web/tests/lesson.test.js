@@ -181,14 +181,25 @@ for (const engine of selectedEngines()) {
         assert.equal(await stepOf(s), 3);
         assert.equal(await disabled(s, 'next'), false);
       }
-      // A tab pasted into the box (typed, it moves the focus on) is shown as it is.
-      await s.evaluate(() => { document.getElementById('n').value = 'a\tb'; });
-      await s.click('button', '開始');
-      await s.waitFor(reportOpen, undefined, 5000);
-      assert.equal(await s.evaluate(() => document.getElementById('report-text').textContent), "'a\tb' は整数ではありません.");
-      await s.click('button', 'OK');
-      await s.waitFor(reportClosed, undefined, 5000);
-      assert.equal(await canvasDigest(s), before);
+      // Pasted into the box (typed, a tab moves the focus on): a tab is shown
+      // as it is; what would not show, or would turn the sentence around, by
+      // a mark; a long text cut after 64 characters.
+      const pasted = [
+        ['a\tb', "'a\tb' は整数ではありません."],
+        ['1\u00012', "'1␁2' は整数ではありません."],
+        ['12\u202E34', "'12\\u202E34' は整数ではありません."],
+        ['\u2067x\u2069\u200B', "'\\u2067x\\u2069\\u200B' は整数ではありません."],
+        ['\u202E'.repeat(64), `'${'\\u202E'.repeat(10)}…' は整数ではありません.`],
+      ];
+      for (const [value, text] of pasted) {
+        await s.evaluate((value) => { document.getElementById('n').value = value; }, value);
+        await s.click('button', '開始');
+        await s.waitFor(reportOpen, undefined, 5000);
+        assert.equal(await s.evaluate(() => document.getElementById('report-text').textContent), text, JSON.stringify(value));
+        await s.click('button', 'OK');
+        await s.waitFor(reportClosed, undefined, 5000);
+        assert.equal(await canvasDigest(s), before);
+      }
     });
 
     test('keys: the same pictures as 開始 and k times 次', async () => {

@@ -202,6 +202,24 @@ for (const engine of selectedEngines()) {
       }
     });
 
+    test('a hostile fragment: the note quotes it with what would not show made visible, and cut when long', async () => {
+      const rows = [
+        // fragment, the whole note
+        ['#n=6&%E2%80%AEabc', 'リンクの「\\u202Eabc」はわかりません。最初から始めます'],
+        ['#n=%E2%81%A71%E2%81%A9', 'リンクの「n=\\u20671\\u2069」は使えません（n は 1 から 50 まで）。最初から始めます'],
+        ['#n=1%012', 'リンクの「n=1␁2」は使えません（n は 1 から 50 まで）。最初から始めます'],
+        [`#${'x'.repeat(100000)}`, `リンクの「${'x'.repeat(64)}…」はわかりません。最初から始めます`],
+        [`#n=${'%E2%80%AE'.repeat(1000)}`, `リンクの「n=${'\\u202E'.repeat(10)}…」は使えません（n は 1 から 50 まで）。最初から始めます`],
+      ];
+      for (const [fragment, note] of rows) {
+        await openWith(s, fragment);
+        assert.deepEqual(await state(s), { step: 0, n: 0, cycloid: false, labels: 12, thin: false, whole: false });
+        const said = await statusText(s);
+        assert.equal(said, note, fragment.slice(0, 80));
+        assert.doesNotMatch(said, /[\u0000-\u001f\u202a-\u202e\u2066-\u2069]/u, fragment.slice(0, 80));
+      }
+    });
+
     test('a fragment typed into the address bar opens the lesson as it says, without a reload; a bad one at the start with a note', async () => {
       // What the lesson shows opened afresh with each fragment, to compare against.
       const rows = [
