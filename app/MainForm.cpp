@@ -123,6 +123,8 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
         if (ok && n >= SmallestLiveN && n <= LargestLiveN) {
             const QSignalBlocker quiet(m_sliderN);
             m_sliderN->setValue(n);
+        } else {
+            sliderToDrawnN();
         }
     });
     PanelBottom()->installEventFilter(this);
@@ -235,6 +237,17 @@ void TFormMain::followLesson()
     }
 }
 
+// The box holds no n the slider has (a text being typed, an n refused):
+// the slider shows the n drawn, once there is one.
+void TFormMain::sliderToDrawnN()
+{
+    const int drawn = State().N;
+    if (drawn != 0 && m_sliderN->value() != drawn) {
+        const QSignalBlocker quiet(m_sliderN);
+        m_sliderN->setValue(drawn);
+    }
+}
+
 void TFormMain::OpenLink(const TLessonLink &link)
 {
     if (link.N != 0) {
@@ -318,8 +331,10 @@ void TFormMain::RunCommand(TCommand command, int pixels)
     TApplication::Instance().Guard([this, command, pixels] {
         const TChanges changes = m_lesson->Do(command, faceState(), pixels);
         carryOut(changes);
-        if (changes.Error)
+        if (changes.Error) {
+            sliderToDrawnN(); // not the n refused
             throw *changes.Error; // reported by the guard, once the rest is done
+        }
     });
 }
 

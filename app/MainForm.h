@@ -161,6 +161,7 @@ private:
     void placeExplanation();
     void placeConvergence();
     void followLesson();
+    void sliderToDrawnN();
     void showConvergence(bool on);
     void showExplanation(bool on);
     void createImage();

@@ -29,6 +29,8 @@ private slots:
     void sliderDragEndsAtItsLastValue();
     void arrowsInTheBox();
     void sliderBeforeStart();
+    void sliderFollowsTypedN_data();
+    void sliderFollowsTypedN();
     void untouchedAsWritten();
     void convergenceOverPicture();
     void explanationBesideProcedure();
@@ -228,6 +230,65 @@ void TestLessonLive::sliderBeforeStart()
     QTest::keyClicks(form->EditN(), "7");
     QCOMPARE(form->SliderN()->value(), 7);
     QCOMPARE(int(form->Construction().N), 20);
+}
+
+void TestLessonLive::sliderFollowsTypedN_data()
+{
+    QTest::addColumn<bool>("started"); // at n = 12 before the typing
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("slider"); // once typed, and after 開始 (which takes or refuses it)
+    QTest::newRow("20") << true << "20" << 20;
+    QTest::newRow("1") << true << "1" << 1;
+    QTest::newRow("50") << true << "50" << 50;
+    QTest::newRow("after a blank") << true << " 7" << 7;
+    QTest::newRow("57, refused") << true << "57" << 12;
+    QTest::newRow("0, refused") << true << "0" << 12;
+    QTest::newRow("letters") << true << "abc" << 12;
+    QTest::newRow("full-width digits") << true << QStringLiteral("１２") << 12;
+    QTest::newRow("20 before 開始") << false << "20" << 20;
+    QTest::newRow("57 before 開始") << false << "57" << 5; // nothing drawn: where the 5 put it
+}
+
+// Typing in the box moves the slider to the n typed, when it is one of the
+// slider's; a text that is none (57, letters) leaves it at the n drawn, not
+// at what the text held on its way (the 5 of 57). 開始 then keeps it so: at
+// the n it took, or at the n still drawn when it refused the text.
+void TestLessonLive::sliderFollowsTypedN()
+{
+    QFETCH(bool, started);
+    QFETCH(QString, typed);
+    QFETCH(int, slider);
+    ReportLog log;
+    auto form = openForm(QSize(640, 480));
+    QVERIFY(form);
+    if (started)
+        start(*form, "12");
+    QCOMPARE(form->SliderN()->value(), 12);
+    form->EditN()->setFocus();
+    form->EditN()->selectAll();
+    QTest::keyClick(form->EditN(), Qt::Key_Backspace);
+    for (const QChar c : typed) // as an input method gives characters without keys of their own
+        QTest::sendKeyEvent(QTest::Click, form->EditN(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QCOMPARE(form->EditN()->text(), typed);
+    QCOMPARE(form->SliderN()->value(), slider);
+    QCOMPARE(form->Step(), started ? 1 : 0);
+    QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+    QCOMPARE(form->SliderN()->value(), slider);
+    if (form->Step() == 1)
+        QCOMPARE(int(form->Construction().N), slider);
+    // A text put into the box without typing (the slider at 5 from the
+    // typing before it), then refused: the slider goes back to the n drawn.
+    if (form->Step() == 1) {
+        const int drawn = int(form->Construction().N);
+        QTest::keyClick(form->EditN(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->EditN(), "5");
+        QCOMPARE(form->SliderN()->value(), 5);
+        form->EditN()->setText(QStringLiteral("57"));
+        QTest::mouseClick(form->ButtonDraw(), Qt::LeftButton);
+        QCOMPARE(form->SliderN()->value(), drawn);
+        QCOMPARE(int(form->Construction().N), drawn);
+    }
+    log.take();
 }
 
 // Untouched: the written widgets where they were, the slider clear of
