@@ -94,6 +94,41 @@ for (const engine of selectedEngines()) {
       }
     });
 
+    test('the slider follows a typed n; a text it has no n for leaves it at the n drawn, and a refused 開始 there', async () => {
+      const rows = [
+        // typed, the slider then and after Enter (開始 from the box), the n drawn after
+        ['20', '20', 20],
+        ['57', '12', 12],
+        ['0', '12', 12],
+        ['abc', '12', 12],
+      ];
+      for (const [typed, slider, drawn] of rows) {
+        await openWith(s, '');
+        await startAt(s, 12, 2);
+        await s.fillBox(typed);
+        assert.equal(await sliderN(s), slider, `${typed} typed`);
+        await s.press('Enter');
+        if (drawn !== Number(typed)) {
+          await s.waitFor(() => document.getElementById('report').open, undefined, 5000);
+          assert.equal(await sliderN(s), slider, `${typed}: the report open`);
+          await s.click('button', 'OK');
+          await s.waitFor(() => !document.getElementById('report').open, undefined, 5000);
+        }
+        assert.equal(await sliderN(s), slider, `${typed} after 開始`);
+        assert.equal((await state(s)).n, drawn, typed);
+      }
+      // A text put into the box by a script (no input event), the slider at
+      // 5 from the typing before it, then refused: the slider at the n drawn.
+      await s.fillBox('5');
+      assert.equal(await sliderN(s), '5');
+      await s.evaluate(() => { document.getElementById('n').value = '57'; });
+      await s.press('Enter');
+      await s.waitFor(() => document.getElementById('report').open, undefined, 5000);
+      assert.equal(await sliderN(s), '12');
+      await s.click('button', 'OK');
+      await s.waitFor(() => !document.getElementById('report').open, undefined, 5000);
+    });
+
     test('a drag faster than the drawing: a frame draws its first n, then the last n shows, as 開始 at it', async () => {
       // A checksum of the picture's pixels, taken at once (no await between
       // the slider's events and the look at the canvas).

@@ -46,11 +46,21 @@ LessonPage.live = (P) => {
     if (!sliderFrame)
       sliderFrame = requestAnimationFrame(sliderFrameTick);
   });
+  // The box holds no n the slider has (a text being typed, an n refused):
+  // the slider shows the n drawn, once there is one.
+  const sliderToDrawnN = () => {
+    const state = P.state();
+    if (state.step && Number(nSlider.value) !== state.n)
+      nSlider.value = String(state.n);
+  };
   const baseRun = P.run;
   P.run = (id, options) => {
     if (id !== 'setn' && sliderN)
       runSliderN();
-    return baseRun(id, options);
+    const answer = baseRun(id, options);
+    if (answer.error)
+      sliderToDrawnN(); // not the n refused
+    return answer;
   };
   // The slider follows what is typed into the box, where it is an n it has (as on the desktop).
   nBox.addEventListener('input', () => {
@@ -58,6 +68,8 @@ LessonPage.live = (P) => {
     const n = Number(typed);
     if (/^[+-]?\d+$/.test(typed) && n >= P.constants.smallestN && n <= P.constants.largestN)
       nSlider.value = String(n);
+    else
+      sliderToDrawnN();
   });
 
   // ------------------------------------------------------------ the link
