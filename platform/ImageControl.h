@@ -29,7 +29,7 @@ public:
 
     // While the canvas holds nothing but whole-raster fills, it takes the
     // control's new size and device pixel ratio and BlankReshaped() is
-    // emitted; the first drawing ends that for good.
+    // emitted; the first drawing ends that, unless it follows when drawn on.
     void SetFollowSizeWhileBlank(bool follow) { m_followWhileBlank = follow; }
     // Drawn on, the canvas takes the new size and ratio too: what was drawn
     // is dropped, the raster made anew all white, and DrawnReshaped() is
