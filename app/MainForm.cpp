@@ -386,9 +386,11 @@ void TFormMain::TimerCreateTimer()
     m_timerCreate->stop();
 }
 
-// The window system may maximise the window at any time after show(): until
-// something is drawn, the blank surface follows the free client area, its
-// origin at the centre; the first drawing fixes both.
+// The window system may maximise the window at any time after show(), and
+// the options may have drawn before it does: the surface follows the free
+// client area whatever it holds. Blank, it takes the new size with its
+// origin at the centre; drawn on, the lesson is drawn again on it at the
+// step shown.
 void TFormMain::createImage()
 {
     m_image = new TMyImage(this);
@@ -405,8 +407,29 @@ void TFormMain::createImage()
         m_image->SetOrigin(m_image->width() / 2, m_image->height() / 2);
         m_writtenOrigin = m_image->Origin();
     });
+    m_image->SetFollowSizeWhenDrawn(true);
+    connect(m_image, &TImage::DrawnReshaped, this,
+            [this] { TApplication::Instance().Guard([this] { surfaceReshaped(); }); });
     DescribeImage();
     placeConvergence();
+}
+
+// The surface has taken a new size after something was drawn: the written
+// mapping is now that of the new size, as a Start there sets it, and the
+// picture is drawn anew at the step shown through the lesson's rule (that
+// mapping where it holds the whole construction, else the whole view).
+void TFormMain::surfaceReshaped()
+{
+    TMyImage &image = *m_image;
+    const TCanvas &canvas = image.Canvas();
+    const TWorldMapping written = TLesson::WrittenMapping({canvas.Width(), canvas.Height()});
+    m_writtenOrigin = ToQPoint(written.Origin);
+    m_writtenScale = written.Scale;
+    image.SetOrigin(written.Origin.X, written.Origin.Y);
+    if (!m_lesson->Lesson().Started())
+        return;
+    applyScale(image);
+    RedrawPicture();
 }
 
 TPicture TFormMain::Picture() const
@@ -557,7 +580,8 @@ void TFormMain::showStep()
 // now.
 void TFormMain::applyScale(TMyImage &image)
 {
-    // The window may have changed size since Start; the raster has not.
+    // The raster follows the widget, but a window shrunk to nothing above
+    // the procedure keeps the last.
     const TWorldMapping written{ToPixelPoint(m_writtenOrigin), m_writtenScale, TWorldMapping::Identity};
     const TWorldMapping mapping = m_lesson->Lesson().Mapping(
         {image.Canvas().Width(), image.Canvas().Height()}, written, TLabelMetrics(m_lesson->LabelSize()));

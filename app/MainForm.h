@@ -115,8 +115,8 @@ public:
     // Draws steps 1 ... Step() again with the surface's current mapping.
     void RedrawPicture();
     // The whole construction with its labels fitted to the surface, centred;
-    // off, the scale is a quarter of the height and the origin the one the
-    // surface was made with. Redraws what is drawn.
+    // off, the scale is a quarter of the height and the origin at the
+    // centre of the surface. Redraws what is drawn.
     bool WholeView() const { return m_lesson->WholeView(); }
     void SetWholeView(bool on)
     {
@@ -165,6 +165,7 @@ private:
     void showConvergence(bool on);
     void showExplanation(bool on);
     void createImage();
+    void surfaceReshaped();
     TMyImage &ensureImage();
 
     std::unique_ptr<Ui::FormMain> m_ui;
@@ -184,8 +185,10 @@ private:
     int m_sliderWaiting = 0;
     TConvergenceView *m_convergenceView = nullptr;
     QTextEdit *m_explanation = nullptr;
+    // The written mapping: the origin the surface was made with and the
+    // scale Start drew with, or both for the size the surface took since.
     QPoint m_writtenOrigin;
-    std::int32_t m_writtenScale = 0; // the scale Start drew with
+    std::int32_t m_writtenScale = 0;
     // Where the inside of each step's box line lies in the procedure text:
     // (start, end) in characters, for steps 1 to 5.
     std::array<std::pair<int, int>, 6> m_stepSpans{};

@@ -140,6 +140,15 @@ bool TCanvas::Reshape(QSize size, qreal devicePixelRatio)
     return true;
 }
 
+void TCanvas::Renew(QSize size, qreal devicePixelRatio, QColor colour)
+{
+    Flush();
+    setGeometry(size, devicePixelRatio);
+    m_image = QImage();
+    m_uniform = colour.rgb();
+    m_blank = true;
+}
+
 void TCanvas::PaintOn(QPainter &painter, const QRect &exposed)
 {
     Flush();

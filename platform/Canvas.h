@@ -72,6 +72,10 @@ public:
     // Takes a new size and ratio, keeping the raster's one colour; only
     // while blank (false, and nothing changes, otherwise).
     bool Reshape(QSize size, qreal devicePixelRatio);
+    // Takes a new size and ratio whatever has been drawn: what was drawn is
+    // dropped and the raster is all of one colour, blank again. The pen,
+    // brush and font stay.
+    void Renew(QSize size, qreal devicePixelRatio, QColor colour);
 
     QColor PenColor() const { return m_penColor; }
     void SetPenColor(const QColor &color);

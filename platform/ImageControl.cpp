@@ -60,7 +60,7 @@ void TImage::paintEvent(QPaintEvent *event)
 void TImage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    followIfBlank();
+    followSize();
 }
 
 bool TImage::event(QEvent *event)
@@ -68,23 +68,33 @@ bool TImage::event(QEvent *event)
     const bool handled = QWidget::event(event);
     // The ratio changes with the screen the window is on.
     if (event->type() == QEvent::ScreenChangeInternal)
-        followIfBlank();
+        followSize();
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     if (event->type() == QEvent::DevicePixelRatioChange)
-        followIfBlank();
+        followSize();
 #endif
     return handled;
 }
 
-void TImage::followIfBlank()
+void TImage::followSize()
 {
-    if (!m_followWhileBlank || !m_canvas)
+    if (!m_canvas || !(m_followWhileBlank || m_followWhenDrawn))
         return;
     const qreal ratio = devicePixelRatioF();
     if (m_canvas->Width() == width() && m_canvas->Height() == height() && m_canvas->DevicePixelRatio() == ratio)
         return;
-    if (m_canvas->Reshape(size(), ratio)) {
+    if (m_canvas->IsBlank()) {
+        if (m_followWhileBlank && m_canvas->Reshape(size(), ratio)) {
+            update();
+            emit BlankReshaped();
+        }
+        return;
+    }
+    // A window shrunk to nothing above the procedure keeps its picture for
+    // when it grows again.
+    if (m_followWhenDrawn && !size().isEmpty()) {
+        m_canvas->Renew(size(), ratio, Qt::white);
         update();
-        emit BlankReshaped();
+        emit DrawnReshaped();
     }
 }

@@ -9,7 +9,7 @@
 // The image control: shows its raster unscaled at its top-left corner and
 // lends its canvas for drawing. The raster is made the first time the canvas
 // is used, at the control's size and device pixel ratio at that moment, and
-// keeps that size (unless told to follow resizes while blank). What is drawn
+// keeps that size (unless told to follow resizes). What is drawn
 // shows on screen at the next repaint, which the first change after a
 // repaint schedules.
 class TImage : public QWidget {
@@ -29,11 +29,16 @@ public:
 
     // While the canvas holds nothing but whole-raster fills, it takes the
     // control's new size and device pixel ratio and BlankReshaped() is
-    // emitted; the first drawing ends that for good.
+    // emitted; the first drawing ends that, unless it follows when drawn on.
     void SetFollowSizeWhileBlank(bool follow) { m_followWhileBlank = follow; }
+    // Drawn on, the canvas takes the new size and ratio too: what was drawn
+    // is dropped, the raster made anew all white, and DrawnReshaped() is
+    // emitted for the owner to draw its picture on it again.
+    void SetFollowSizeWhenDrawn(bool follow) { m_followWhenDrawn = follow; }
 
 signals:
     void BlankReshaped();
+    void DrawnReshaped();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -41,8 +46,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void followIfBlank();
+    void followSize();
 
     std::unique_ptr<TCanvas> m_canvas;
     bool m_followWhileBlank = false;
+    bool m_followWhenDrawn = false;
 };

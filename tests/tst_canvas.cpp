@@ -91,6 +91,7 @@ private slots:
     void textAtDeviceResolution();
     void blankCanvasReshapes();
     void imageControlKeepsFirstSize();
+    void drawnImageFollowsWhenTold();
     void imageControlShowsDrawing();
     void oneColourRasterShows();
     void reportText_data();
@@ -480,6 +481,37 @@ void TestCanvas::imageControlKeepsFirstSize()
     QCOMPARE(canvas.Raster().size(), QSize(64, 48));
     image.resize(200, 100);
     QCOMPARE(image.Canvas().Raster().size(), QSize(64, 48));
+}
+
+// Told to, a control drawn on takes its new size too: the raster anew, all
+// white at the new size, blank again, the pen kept; the owner is told, to
+// draw again. A control shrunk to nothing keeps what it has.
+void TestCanvas::drawnImageFollowsWhenTold()
+{
+    ShownImage shown(QSize(64, 48));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.owner));
+    TImage &image = shown.image;
+    image.SetFollowSizeWhenDrawn(true);
+    int told = 0;
+    connect(&image, &TImage::DrawnReshaped, this, [&] { ++told; });
+    TCanvas &canvas = image.Canvas();
+    canvas.SetPenColor(Qt::blue);
+    canvas.MoveTo(2, 2);
+    canvas.LineTo(40, 2);
+    QVERIFY(!canvas.IsBlank());
+    image.resize(90, 30);
+    QCOMPARE(told, 1);
+    QCOMPARE(&image.Canvas(), &canvas);
+    QCOMPARE(canvas.Raster().size(), QSize(90, 30));
+    QVERIFY(paintedPixels(canvas.Raster()).isEmpty());
+    QVERIFY(canvas.IsBlank());
+    QCOMPARE(canvas.PenColor(), QColor(Qt::blue));
+    canvas.MoveTo(1, 1);
+    canvas.LineTo(3, 1);
+    QCOMPARE(paintedPixels(canvas.Raster()), (Points{QPoint(1, 1), QPoint(2, 1)}));
+    image.resize(90, 0);
+    QCOMPARE(told, 1);
+    QCOMPARE(canvas.Raster().size(), QSize(90, 30));
 }
 
 void TestCanvas::imageControlShowsDrawing()

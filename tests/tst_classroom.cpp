@@ -495,29 +495,32 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     QVERIFY(reports.take().isEmpty());
 }
 
-// Whole view on and off after the window grew: the picture written at Start
-// comes back exactly, at a quarter of the surface's height as made, whatever
-// size the window has now.
+// Whole view on and off after the window grew: the picture follows the
+// window, at the written mapping of its new size (a quarter of the new
+// height, the origin at the new centre), and whole view off gives that
+// picture back exactly.
 void TestClassroom::wholeViewOffAfterAResize()
 {
-    // Wide enough for the written mapping.
-    const QSize surface(1100, 420);
+    // Wide enough for the written mapping, before and after.
+    const QSize surface(1100, 420), grown(1400, 520);
     auto form = openForm(surface);
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
     form->Classroom()->Last();
+    form->resize(grown.width(), grown.height() + 219 + 41);
+    QTRY_COMPARE(form->Image()->height(), grown.height());
+    QCOMPARE(form->Image()->Canvas().Height(), grown.height()); // the picture follows
+    QCOMPARE(form->Image()->Scale(), 130);
+    QCOMPARE(form->Image()->Origin(), QPoint(700, 260));
     const QImage written = raster(*form);
-    const QPoint origin = form->Image()->Origin();
-    form->resize(form->width() + 300, form->height() + 240);
-    QTRY_COMPARE(form->Image()->height(), surface.height() + 240);
-    QCOMPARE(form->Image()->Canvas().Height(), surface.height()); // the picture keeps its size
+    QCOMPARE(written.size(), grown);
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(form->WholeView());
     QVERIFY(raster(*form) != written);
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(!form->WholeView());
-    QCOMPARE(form->Image()->Scale(), surface.height() / 4);
-    QCOMPARE(form->Image()->Origin(), origin);
+    QCOMPARE(form->Image()->Scale(), 130);
+    QCOMPARE(form->Image()->Origin(), QPoint(700, 260));
     QCOMPARE(raster(*form), written);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Memo.h"
 #include "platform/Panel.h"
 #include "app/Program.h"
+#include "lesson/LessonLink.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -124,6 +125,8 @@ private slots:
     void tabOrder();
     void quitClosesWindow();
     void blankSurfaceFollowsWindow();
+    void pictureFollowsWindow_data();
+    void pictureFollowsWindow();
     void accessibleNames();
     void nAsksForLatinDigits();
     void qtTextsInJapanese();
@@ -660,10 +663,127 @@ void TestMainForm::blankSurfaceFollowsWindow()
     QCOMPARE(form->Image()->Scale(), 100);
     const QImage drawn = raster(*form);
     QCOMPARE(pixel(drawn, QPoint(500, 200)), rgb(0, 0, 0)); // the baseline through the centre
+    // Drawn on, it follows too, the picture drawn again about the new centre.
     form->resize(700, 300 + 219 + 41);
     QTRY_COMPARE(image->size(), QSize(700, 300));
-    QCOMPARE(image->Origin(), QPoint(500, 200));
-    QCOMPARE(raster(*form), drawn);
+    QCOMPARE(image->Origin(), QPoint(350, 150));
+    const QImage redrawn = raster(*form);
+    QCOMPARE(redrawn.size(), QSize(700, 300));
+    QCOMPARE(pixel(redrawn, QPoint(350, 150)), rgb(0, 0, 0));
+    QCOMPARE(pixel(redrawn, QPoint(350, 100)), rgb(255, 255, 255));
+    QVERIFY(reports.take().isEmpty());
+}
+
+enum class TOptionsWhen { BeforeShow, BeforeTimer, AfterTimer, NoneStartByHand };
+
+void TestMainForm::pictureFollowsWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("when");
+    // The window's client sizes one after the other, each with the scale
+    // the written mapping has there (a quarter of the height above the
+    // procedure), or 0 where it does not hold the whole construction: at
+    // 1024 x 768, 127 to the unit, the semicircles reach (pi + 1) * 127 =
+    // 526 pixels from the centre, past half of 1024.
+    QTest::addColumn<QList<QSize>>("clients");
+    QTest::addColumn<QList<int>>("scales");
+    const QStringList n12{QStringLiteral("--n=12")};
+    QTest::newRow("--n=12 before show") << n12 << int(TOptionsWhen::BeforeShow)
+                                        << QList<QSize>{{1024, 768}, {1920, 1080}, {800, 600}} << QList<int>{0, 205, 85};
+    QTest::newRow("--n=12 before the timer") << n12 << int(TOptionsWhen::BeforeTimer)
+                                             << QList<QSize>{{1920, 1080}, {1024, 768}} << QList<int>{205, 0};
+    QTest::newRow("--n=12 --step=3 after the timer")
+        << QStringList{QStringLiteral("--n=12"), QStringLiteral("--step=3")} << int(TOptionsWhen::AfterTimer)
+        << QList<QSize>{{1024, 768}, {1920, 1080}} << QList<int>{0, 205};
+    QTest::newRow("--n=6 --step=5 --whole --cycloid")
+        << QStringList{QStringLiteral("--n=6"), QStringLiteral("--step=5"), QStringLiteral("--whole"),
+                       QStringLiteral("--cycloid")}
+        << int(TOptionsWhen::BeforeTimer) << QList<QSize>{{1920, 1080}, {800, 600}} << QList<int>{0, 0};
+    QTest::newRow("Start by hand, then resized") << QStringList{} << int(TOptionsWhen::NoneStartByHand)
+                                                 << QList<QSize>{{1920, 1080}, {800, 600}, {1024, 768}}
+                                                 << QList<int>{205, 85, 0};
+}
+
+// Opened with options at the form's design size, before or after it is
+// shown and the surface made, or started by hand, and then sized as a
+// maximised window on 1024 x 768 and 1920 x 1080 screens and others: the
+// picture fills the area above the procedure, white edge to edge, spread
+// across it and centred, at the step it was at, exactly as a window of that
+// size opened with the same options shows it.
+void TestMainForm::pictureFollowsWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, when);
+    QFETCH(QList<QSize>, clients);
+    QFETCH(QList<int>, scales);
+    ReportLog reports;
+    const TLinkParse options = ReadLessonOptions(arguments);
+    TFormMain form;
+    form.resize(798, 558);
+    if (when == int(TOptionsWhen::BeforeShow))
+        OpenWithOptions(form, options);
+    form.show();
+    if (when == int(TOptionsWhen::BeforeTimer))
+        OpenWithOptions(form, options);
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTRY_VERIFY(!form.TimerCreate()->isActive());
+    if (when == int(TOptionsWhen::AfterTimer))
+        OpenWithOptions(form, options);
+    if (when == int(TOptionsWhen::NoneStartByHand)) {
+        start(form, QStringLiteral("12"));
+        next(form, 2);
+    }
+    const int step = form.Step();
+    QVERIFY(step >= 1);
+    QCOMPARE(form.Image()->size(), QSize(798, 558 - 219 - 41));
+
+    for (qsizetype i = 0; i < clients.size(); ++i) {
+        const QSize client = clients[i];
+        const QString size = QStringLiteral("%1 x %2").arg(client.width()).arg(client.height());
+        form.resize(client);
+        const QSize area(client.width(), client.height() - 219 - 41);
+        QTRY_COMPARE(form.Image()->size(), area);
+        QCOMPARE(form.MemoTejun()->y(), area.height());
+        QCOMPARE(form.Step(), step);
+        // What the window shows there: white at every pixel of its top and
+        // bottom rows and its corners, no grey of the window beside a
+        // smaller raster.
+        const QImage shown = form.Image()->grab().toImage();
+        QCOMPARE(shown.size(), area);
+        const QRgb white = rgb(255, 255, 255);
+        for (int x = 0; x < area.width(); ++x) {
+            QVERIFY2(pixel(shown, QPoint(x, 0)) == white, qPrintable(size));
+            QVERIFY2(pixel(shown, QPoint(x, area.height() - 1)) == white, qPrintable(size));
+        }
+        QCOMPARE(pixel(shown, QPoint(area.width() - 1, 1)), white);
+        QCOMPARE(pixel(shown, QPoint(area.width() - 1, area.height() - 2)), white);
+        // The drawing spread across it and centred: step 1's baseline alone
+        // spans 2 pi of the 2 pi + 2 units the construction takes across.
+        QRect ink;
+        for (int y = 0; y < area.height(); ++y)
+            for (int x = 0; x < area.width(); ++x)
+                if (pixel(shown, QPoint(x, y)) != white)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY2(ink.width() >= area.width() * 6 / 10, qPrintable(size + QStringLiteral(": ink %1 wide").arg(ink.width())));
+        QVERIFY2(std::abs(ink.center().x() - area.width() / 2) <= area.width() / 50, qPrintable(size));
+        // The written mapping of the new size where it holds the whole
+        // construction, the whole view where not.
+        QCOMPARE(form.Image()->Origin(), QPoint(area.width() / 2, area.height() / 2));
+        if (scales[i])
+            QCOMPARE(form.Image()->Scale(), scales[i]);
+        else
+            QVERIFY2(form.Image()->Scale() != area.height() / 4, qPrintable(size));
+        // The same picture as a window opened at that size.
+        auto opened = openForm(area);
+        QVERIFY(opened);
+        if (when == int(TOptionsWhen::NoneStartByHand)) {
+            start(*opened, QStringLiteral("12"));
+            next(*opened, 2);
+        } else {
+            OpenWithOptions(*opened, options);
+        }
+        QVERIFY2(raster(form) == raster(*opened), qPrintable(size));
+    }
     QVERIFY(reports.take().isEmpty());
 }
 

@@ -61,6 +61,7 @@ private slots:
     void procedureBoxWholeWhenNarrow_data();
     void procedureBoxWholeWhenNarrow();
     void quitEndsProgram();
+    void optionsDrawOnTheMaximisedWindow();
 
 private:
     // Geometry of the running window, in root coordinates.
@@ -80,6 +81,37 @@ private:
     }
 
     QImage surfaceShot() const { return m_x.screenshot().copy(surface()); }
+
+    // What differs in the shot from step 1 at n = 12 drawn at the written
+    // mapping of the surface, white edge to edge around it: the line from
+    // -pi to pi on the middle row, nothing beyond its ends, 25 tick blocks
+    // two rows below, the top and bottom rows white; empty when nothing.
+    QString stepOneFault(const QImage &shot) const
+    {
+        if (shot.size() != surface().size())
+            return QStringLiteral("shot %1 x %2").arg(shot.width()).arg(shot.height());
+        const QRgb black = rgb(0, 0, 0), white = rgb(255, 255, 255);
+        const QPoint left = mapped(-Pi, 0), right = mapped(Pi, 0);
+        const int row = surface().height() / 2;
+        for (int x = left.x(); x < right.x(); ++x)
+            if (at(shot, QPoint(x, row)) != black)
+                return QStringLiteral("the line has a gap at x = %1").arg(x);
+        if (at(shot, QPoint(left.x() - 3, row)) != white || at(shot, QPoint(right.x() + 3, row)) != white)
+            return QStringLiteral("the line runs past %1 .. %2").arg(left.x()).arg(right.x());
+        int runs = 0;
+        bool inside = false;
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool dark = at(shot, QPoint(x, row + 2)) == black;
+            runs += dark && !inside;
+            inside = dark;
+        }
+        if (runs != 25)
+            return QStringLiteral("%1 tick blocks").arg(runs);
+        for (int x = 0; x < shot.width(); ++x)
+            if (at(shot, QPoint(x, 0)) != white || at(shot, QPoint(x, shot.height() - 1)) != white)
+                return QStringLiteral("not white at the edge, x = %1").arg(x);
+        return {};
+    }
 
     // Waits until the surface differs from `before`; returns what it shows.
     QImage waitForChange(const QImage &before) const
@@ -463,6 +495,38 @@ void TestRealWindow::quitEndsProgram()
     QVERIFY(m_program->waitForFinished(10000));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
+}
+
+// Started with an option, the program draws as soon as its window is up,
+// which may be before the window manager has maximised it: the picture is
+// that of the maximised window all the same, and follows the window when
+// it is restored to its design size.
+void TestRealWindow::optionsDrawOnTheMaximisedWindow()
+{
+    QProcess *program = m_x.launch(QStringLiteral(CYCLOID_LESSON_PATH), {QStringLiteral("--n=12")});
+    QVERIFY(XSession::waitFor([&] { return !m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).isEmpty(); }, 15000));
+    m_window = m_x.windowsOfClass(QStringLiteral("cycloid-lesson")).constFirst();
+    QVERIFY(XSession::waitFor([&] { return m_x.property(m_window, QStringLiteral("_NET_WM_STATE")).contains("MAXIMIZED_VERT"); }, 10000));
+    QString fault;
+    QVERIFY2(XSession::waitFor([&] {
+        m_client = m_x.clientGeometry(m_window);
+        fault = stepOneFault(surfaceShot());
+        return fault.isEmpty() && m_client.width() > 1000;
+    }, 10000), qPrintable(QStringLiteral("%1 x %2: %3").arg(m_client.width()).arg(m_client.height()).arg(fault)));
+    QCOMPARE(stepOneFault(settled()), QString());
+
+    m_x.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), m_window, QStringLiteral("-b"),
+                                       QStringLiteral("remove,maximized_vert,maximized_horz")});
+    QVERIFY2(XSession::waitFor([&] {
+        m_client = m_x.clientGeometry(m_window);
+        fault = stepOneFault(surfaceShot());
+        return fault.isEmpty() && m_client.size() == QSize(798, 558);
+    }, 10000), qPrintable(QStringLiteral("%1 x %2: %3").arg(m_client.width()).arg(m_client.height()).arg(fault)));
+    QCOMPARE(stepOneFault(settled()), QString());
+
+    m_x.click(buttonClose());
+    QVERIFY(program->waitForFinished(10000));
+    QCOMPARE(program->exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestRealWindow)

@@ -99,6 +99,13 @@ public:
     // Nothing before any Start.
     void DrawRollingFrame(TPlotTarget &target, double t) const;
 
+    // The written mapping on a surface of this size, what Start draws with
+    // there: the origin at its centre (halves rounded toward zero), a
+    // quarter of its height to the unit, no turn.
+    static TWorldMapping WrittenMapping(TPixelSize surface)
+    {
+        return {{surface.Width / 2, surface.Height / 2}, ScaleForHeight(surface.Height), TWorldMapping::Identity};
+    }
     // The mapping the picture is drawn with on a surface of this size, the
     // labels measured by the metrics (at the label size in force): the
     // written mapping (what Start set: the origin the surface was made

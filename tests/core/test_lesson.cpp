@@ -238,6 +238,31 @@ TEST(mappingAsWrittenWhereItFits)
     }
 }
 
+// The written mapping of a surface, what a face draws with when its drawing
+// takes a new size: the centre with halves rounded down, a quarter of the
+// height to the unit.
+TEST(writtenMappingOfASurface)
+{
+    const struct {
+        TPixelSize surface;
+        TPixelPoint origin;
+        int scale;
+    } cases[] = {
+        {{1200, 500}, {600, 250}, 125},
+        {{1920, 820}, {960, 410}, 205},
+        {{1025, 403}, {512, 201}, 100},
+        {{798, 298}, {399, 149}, 74},
+        {{1, 3}, {0, 1}, 0},
+    };
+    for (const auto &row : cases) {
+        const TWorldMapping m = TLesson::WrittenMapping(row.surface);
+        const std::string name = std::to_string(row.surface.Width) + "x" + std::to_string(row.surface.Height);
+        CHECK_ROW(m.Origin == row.origin, name);
+        CHECK_ROW(m.Scale == row.scale, name);
+        CHECK_ROW(m.Matrix == TWorldMapping::Identity, name);
+    }
+}
+
 // The same surface and the same construction: larger labels that no longer
 // fit as written take the whole view, and back at the written size the
 // written mapping comes back.
