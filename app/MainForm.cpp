@@ -145,6 +145,15 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_explanation->hide();
     MemoTejun()->installEventFilter(this);
     connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::followLesson);
+
+    // Once started, a step's line clicked or tapped goes to its step through
+    // the lesson's table, and no click moves the highlight off the step's
+    // line; before, the procedure text takes clicks as it always has.
+    connect(this, &TFormMain::StepShown, MemoTejun(), [this](int step) { MemoTejun()->setLineClicks(step >= 1); });
+    connect(MemoTejun(), &TMemo::LineClicked, this, [this](int line) {
+        if (const int step = stepOfLine(line))
+            RunCommand(TCommand::GoToStep, step);
+    });
 }
 
 bool TFormMain::eventFilter(QObject *watched, QEvent *event)
@@ -478,6 +487,14 @@ void TFormMain::findStepSpans()
         }
         lineStart += lines[i].size() + 1;
     }
+}
+
+// As findStepSpans reads the text: line 2k - 1 is step k's; 0 for a line
+// of the frame or a blank one.
+int TFormMain::stepOfLine(int line) const
+{
+    const int step = (line + 1) / 2;
+    return line % 2 == 1 && step >= 1 && step <= TLesson::LastStep ? step : 0;
 }
 
 void TFormMain::Highlight(int step)

@@ -155,6 +155,7 @@ private:
     void drawLabelled(const std::function<void(TPlotTarget &)> &draw);
     void applyLabelFont(TMyImage &image);
     void findStepSpans();
+    int stepOfLine(int line) const;
     void placeSlider();
     void sliderMoved(int n);
     void drawWaitingSliderN();

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
@@ -91,4 +92,60 @@ void TMemo::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void TMemo::setLineClicks(bool on)
+{
+    m_lineClicks = on;
+    m_pressedLine = -1;
+}
+
+int TMemo::lineAt(const QPoint &viewportPoint) const
+{
+    return cursorForPosition(viewportPoint).blockNumber();
+}
+
+// The left button's presses, moves and releases are the line clicks'; the
+// right button still opens the text's menu.
+void TMemo::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_lineClicks || event->button() != Qt::LeftButton) {
+        QTextEdit::mousePressEvent(event);
+        return;
+    }
+    m_pressedLine = lineAt(event->position().toPoint());
+    event->accept();
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_lineClicks || !(event->buttons() & Qt::LeftButton)) {
+        QTextEdit::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_lineClicks || event->button() != Qt::LeftButton) {
+        QTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    const int pressed = m_pressedLine;
+    m_pressedLine = -1;
+    const int line = lineAt(event->position().toPoint());
+    if (pressed >= 0 && line == pressed)
+        emit LineClicked(line);
+}
+
+// A double click is a press and a click again: its second press.
+void TMemo::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (!m_lineClicks || event->button() != Qt::LeftButton) {
+        QTextEdit::mouseDoubleClickEvent(event);
+        return;
+    }
+    mousePressEvent(event);
 }

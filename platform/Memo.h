@@ -9,7 +9,9 @@
 // it still takes the focus and shows its selection, but no key changes it.
 // Empty lines at the end are no reason to scroll: while the lines above them
 // fit, the memo stays at its first line whatever asks it to scroll (the wheel,
-// the caret, a relayout).
+// the caret, a relayout). With line clicks on, a click or a tap leaves the
+// caret and the selection as they are (no drag or double click selects)
+// and says which line it was on.
 class TMemo : public QTextEdit {
     Q_OBJECT
     Q_PROPERTY(bool wantReturns READ wantReturns WRITE setWantReturns)
@@ -26,8 +28,20 @@ public:
     // Replaces the text and aligns every line.
     void setPlainText(const QString &text);
 
+    bool lineClicks() const { return m_lineClicks; }
+    void setLineClicks(bool on);
+
+signals:
+    // With line clicks on: the left button pressed and let go (or a finger
+    // put down and lifted) on one line, the text's lines counted from 0.
+    void LineClicked(int line);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -36,7 +50,10 @@ private:
     void holdTopWhileTextFits();
     bool fitsWithoutEmptyEnd() const;
     QTextBlockFormat lineFormat() const;
+    int lineAt(const QPoint &viewportPoint) const;
 
     bool m_wantReturns = true;
+    bool m_lineClicks = false;
+    int m_pressedLine = -1; // where the left button went down, -1 for none
     Qt::Alignment m_alignment = Qt::AlignLeft;
 };

@@ -27,6 +27,7 @@
 #include "plot/PlotGeometry.h"
 #include "app/Program.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -41,9 +42,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -323,6 +326,13 @@ private:
                 entry->trigger();
             else
                 m_reports.append(QStringLiteral("(no menu entry %1)").arg(path.join(u" / ")));
+        } else if (step.contains("line")) {
+            // Step k's line is the memo's line 2k - 1: clicked in its middle.
+            TMemo *memo = m_form->MemoTejun();
+            const QTextBlock block = memo->document()->findBlockByNumber(2 * step["line"].toInt() - 1);
+            const QPoint middle = memo->document()->documentLayout()->blockBoundingRect(block).center().toPoint();
+            QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              middle - QPoint(0, memo->verticalScrollBar()->value()));
         } else if (step.contains("slider")) {
             QSlider *slider = m_form->SliderN();
             slider->setSliderDown(true);

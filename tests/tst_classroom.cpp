@@ -11,8 +11,11 @@
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFontMetrics>
+#include <QPointingDevice>
+#include <QTextBlock>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -55,6 +58,28 @@ void press(QWidget *widget, Qt::Key key)
     QTest::keyClick(widget, key);
 }
 
+// The middle of the procedure text's line (counted from 0, the frame's top
+// line first), where the memo shows it.
+QPoint middleOfLine(TMemo &memo, int line)
+{
+    const QTextBlock block = memo.document()->findBlockByNumber(line);
+    const QRectF box = memo.document()->documentLayout()->blockBoundingRect(block);
+    return box.center().toPoint() - QPoint(0, memo.verticalScrollBar()->value());
+}
+
+// A left click, or a finger put down and lifted, on that line.
+void clickLine(TMemo &memo, int line, bool touch)
+{
+    const QPoint at = middleOfLine(memo, line);
+    if (!touch) {
+        QTest::mouseClick(memo.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        return;
+    }
+    static QPointingDevice *const screen = QTest::createTouchDevice();
+    QTest::touchEvent(memo.viewport(), screen).press(0, at);
+    QTest::touchEvent(memo.viewport(), screen).release(0, at);
+}
+
 } // namespace
 
 class TestClassroom : public QObject {
@@ -70,6 +95,8 @@ private slots:
     void procedureTextIgnoresCaretKeys_data();
     void procedureTextIgnoresCaretKeys();
     void homeKeepsTheConstructionShown();
+    void procedureLineGoesToItsStep_data();
+    void procedureLineGoesToItsStep();
     void autoPlayRunsToTheEnd();
     void autoPlayRunsByItsTimer();
     void autoPlayStops_data();
@@ -242,6 +269,50 @@ void TestClassroom::homeKeepsTheConstructionShown()
     QCOMPARE(shown(*form).picture, expected.picture);
     QCOMPARE(int(form->Step()), 1);
     QCOMPARE(form->EditN()->text(), QStringLiteral("5"));
+}
+
+void TestClassroom::procedureLineGoesToItsStep_data()
+{
+    QTest::addColumn<int>("before");  // presses of 次 after Start before the click; -1: no Start
+    QTest::addColumn<int>("line");    // the procedure's line clicked: 2k - 1 is step k's
+    QTest::addColumn<bool>("touch");
+    QTest::addColumn<int>("presses"); // of 次 after Start showing the same; -1: as before the click
+    QTest::newRow("step 1, (4) clicked") << 0 << 7 << false << 3;
+    QTest::newRow("step 5, (2) clicked") << 4 << 3 << false << 1;
+    QTest::newRow("step 3, (1) tapped") << 2 << 1 << true << 0;
+    QTest::newRow("step 2, (5) tapped") << 1 << 9 << true << 4;
+    QTest::newRow("step 3, its own line") << 2 << 5 << false << 2;
+    QTest::newRow("step 3, the frame's top") << 2 << 0 << false << 2;
+    QTest::newRow("step 3, a blank line") << 2 << 4 << true << 2;
+    QTest::newRow("before 開始, (3) clicked") << -1 << 5 << false << -1;
+    QTest::newRow("before 開始, (2) tapped") << -1 << 3 << true << -1;
+}
+
+// A step's line clicked or tapped shows what Start and the presses of 次 to
+// that step show: the picture, the highlight, 次. Any other line, and any
+// line before 開始, changes nothing, the highlight included.
+void TestClassroom::procedureLineGoesToItsStep()
+{
+    QFETCH(int, before);
+    QFETCH(int, line);
+    QFETCH(bool, touch);
+    QFETCH(int, presses);
+    ReportLog reports;
+    const Shown goal = presses >= 0 ? reference(QStringLiteral("12"), presses) : Shown{};
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    if (before >= 0) {
+        start(*form, QStringLiteral("12"));
+        next(*form, before);
+    }
+    const Shown unchanged = shown(*form);
+    const Shown expected = presses >= 0 ? goal : unchanged;
+    clickLine(*form->MemoTejun(), line, touch);
+    QCOMPARE(int(shown(*form).step), expected.step);
+    QCOMPARE(shown(*form).highlighted, expected.highlighted);
+    QCOMPARE(shown(*form).nextEnabled, expected.nextEnabled);
+    QVERIFY(shown(*form).picture == expected.picture);
+    QVERIFY(reports.take().isEmpty());
 }
 
 // Driven by the test's own ticks: four ticks reach step 5, and 次 is disabled

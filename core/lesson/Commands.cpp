@@ -52,6 +52,7 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "収束の様子のグラフを PNG か SVG の画像に保存します"},
     {TCommand::PrintPlot, "printplot", "グラフを印刷…", FaceBoth, false, Stops, false,
      "収束の様子のグラフを 1 枚に印刷します"},
+    {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
 }};
 
 // Where a key acts.
@@ -120,6 +121,7 @@ const TRow Rows[] = {
     {TCommand::Back, "PageUp，←", "前の手順"},
     {TCommand::First, "Home", "最初の手順"},
     {TCommand::Last, "End", "最後の手順"},
+    {TCommand::GoToStep, "手順の行をクリック", "その手順へ（開始の後）"},
     {TCommand::AutoPlay, "P", "自動再生（1.5 秒ごとに次の手順）の開始と停止"},
     {TCommand::WholeView, "F", "全体を表示の切り替え"},
     {TCommand::TrueCycloid, "C", "本当のサイクロイドを重ねる・外す"},
@@ -246,6 +248,15 @@ void setN(TLesson &lesson, const TFaceState &face, int n, TChanges &changes)
     changes.Flags |= ChangePicture | (lesson.WholeView() ? ChangeMapping : ChangeNone);
 }
 
+// Whether a command that can act now does with its argument: GoToStep
+// only to another step of the five.
+bool actsWith(const TLesson &lesson, TCommand command, int argument)
+{
+    if (command == TCommand::GoToStep)
+        return argument >= 1 && argument <= TLesson::LastStep && argument != lesson.Step();
+    return true;
+}
+
 } // namespace
 
 const TCommandInfo &CommandInfo(TCommand command)
@@ -345,6 +356,7 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::AutoPlay:
         return state.AutoPlaying || state.CanAdvance;
     case TCommand::Roll:
+    case TCommand::GoToStep:
     case TCommand::Copy:
     case TCommand::Save:
     case TCommand::Print:
@@ -399,7 +411,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         lesson.StopAutoPlay();
         flags |= ChangeAutoPlay;
     }
-    if (!CanAct(StateOf(lesson, face), command))
+    if (!CanAct(StateOf(lesson, face), command) || !actsWith(lesson, command, pixels))
         return changes;
     // Before it acts (a Start whether n is taken or not).
     if (CommandInfo(command).StopsRolling && face.Rolling)
@@ -428,6 +440,10 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         break;
     case TCommand::Last:
         if (lesson.Last())
+            flags |= ChangeStep | ChangePicture;
+        break;
+    case TCommand::GoToStep:
+        if (lesson.GoTo(pixels))
             flags |= ChangeStep | ChangePicture;
         break;
     case TCommand::AutoPlay:

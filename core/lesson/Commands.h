@@ -51,8 +51,9 @@ enum class TCommand {
     CopyLink,    // リンクをコピー (the browser): the address that opens the lesson as it is
     SavePlot,    // グラフを保存…: the error against n as PNG or SVG, while it is shown
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
+    GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
 };
-inline constexpr int CommandCount = int(TCommand::PrintPlot) + 1;
+inline constexpr int CommandCount = int(TCommand::GoToStep) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;

@@ -58,6 +58,7 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
     case TCommand::Back:
     case TCommand::First:
     case TCommand::Last:
+    case TCommand::GoToStep:
     case TCommand::Start:
         if (!(changes & ChangeStep))
             return {};

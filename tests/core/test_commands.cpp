@@ -101,7 +101,7 @@ TEST(commandSequences)
         const char *checked;
     } rows[] = {
         {"", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"start", "started step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"start next next", "advanced step", "step=3 auto=0 whole=0 cyc=0 size=12 thin=0",
@@ -113,7 +113,7 @@ TEST(commandSequences)
         {"start last back back first", "step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"back", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         // Auto-play: any other command stops it first; its own entry
         // switches it off.
         {"start autoplay", "autoplay", "step=1 auto=1 whole=0 cyc=0 size=12 thin=0",
@@ -130,7 +130,7 @@ TEST(commandSequences)
          "next last autoplay smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         // Views: before any Start they change only the state.
         {"wholeview", "mapping", "step=0 auto=0 whole=1 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep",
          "wholeview"},
         {"wholeview start", "started step picture mapping", "step=1 auto=0 whole=1 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", "wholeview"},
@@ -139,25 +139,25 @@ TEST(commandSequences)
         {"start cycloid", "picture overlay", "step=1 auto=0 whole=0 cyc=1 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", "cycloid"},
         {"cycloid", "overlay", "step=0 auto=0 whole=0 cyc=1 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep",
          "cycloid"},
         {"start thin", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=1",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", "thin"},
         {"thin thin", "labels", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         // Label sizes: 12, 16, 20, 24, 32, and no further either way.
         {"start larger", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=16 thin=0",
          "back first stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"start wholeview larger", "picture mapping labels", "step=1 auto=0 whole=1 cyc=0 size=16 thin=0",
          "back first stopautoplay pauserolling stoprolling saveplot printplot", "wholeview"},
         {"larger larger larger larger", "labels", "step=0 auto=0 whole=0 cyc=0 size=32 thin=0",
-         "next back first last autoplay roll larger copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll larger copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"larger larger larger larger larger", "", "step=0 auto=0 whole=0 cyc=0 size=32 thin=0",
-         "next back first last autoplay roll larger copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll larger copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"larger larger smaller", "labels", "step=0 auto=0 whole=0 cyc=0 size=16 thin=0",
-         "next back first last autoplay roll copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"smaller", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"start size=24 writtensize", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"start size=20", "picture mapping labels", "step=1 auto=0 whole=0 cyc=0 size=20 thin=0",
@@ -168,7 +168,7 @@ TEST(commandSequences)
         {"start roll", "roll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"roll", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"start rolling", "started step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay saveplot printplot", ""},
         {"start rolling pauserolling", "pause", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
@@ -180,11 +180,11 @@ TEST(commandSequences)
         {"start next rolling start", "started step picture stoproll", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"copy", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"start copy", "copy", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"copylink", "copylink", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"start autoplay copylink", "autoplay copylink", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"start save", "save", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
@@ -194,19 +194,49 @@ TEST(commandSequences)
         {"start handout", "handout", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
          "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"keylist", "keylist", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"menu", "menu", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"fullscreen", "fullscreen", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         {"quit", "quit", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
         // A refused n: auto-play and the rolling circle stop, nothing else
         // changes.
         {"start next autoplay rolling start=x", "autoplay stoproll", "step=2 auto=0 whole=0 cyc=0 size=12 thin=0",
          "smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
         {"start=0", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
-         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot", ""},
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
+        // A procedure line clicked (gotostep=k): steps 1 ... k shown as the
+        // keys would show them; nothing before any Start, for the step shown
+        // or for a step outside 1 to 5, but auto-play stops, as for any
+        // command.
+        {"gotostep=3", "", "step=0 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next back first last autoplay roll smaller copy save print handout stopautoplay pauserolling stoprolling saveplot printplot gotostep", ""},
+        {"start gotostep=4", "step picture", "step=4 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start gotostep=5", "step picture", "step=5 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "next last autoplay smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start last gotostep=2", "step picture", "step=2 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start last gotostep=1", "step picture", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start next gotostep=2", "", "step=2 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start gotostep=0", "", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start gotostep=6", "", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start wholeview gotostep=3", "step picture", "step=3 auto=0 whole=1 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling saveplot printplot", "wholeview"},
+        {"start autoplay gotostep=3", "step picture autoplay", "step=3 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start autoplay gotostep=1", "autoplay", "step=1 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "back first smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start next rolling gotostep=4", "step picture stoproll", "step=4 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay pauserolling stoprolling saveplot printplot", ""},
+        {"start next rolling gotostep=2", "", "step=2 auto=0 whole=0 cyc=0 size=12 thin=0",
+         "smaller stopautoplay saveplot printplot", ""},
     };
     for (const auto &row : rows) {
         TLesson lesson;
@@ -642,6 +672,7 @@ TEST(labelsAndIds)
         {"copylink", "リンクをコピー", FaceBrowser},
         {"saveplot", "グラフを保存…", FaceBoth},
         {"printplot", "グラフを印刷…", FaceBoth},
+        {"gotostep", "その手順へ", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
@@ -679,7 +710,7 @@ TEST(keysShown)
         {TCommand::Start, ""},              {TCommand::Quit, ""},
         {TCommand::Convergence, "G"},       {TCommand::Why, "W"},
         {TCommand::NUp, "↑"},               {TCommand::NDown, "↓"},
-        {TCommand::SetN, ""},
+        {TCommand::SetN, ""},               {TCommand::GoToStep, ""},
     };
     for (const auto &row : rows) {
         std::string shown;
@@ -720,13 +751,14 @@ TEST(keyListRows)
         }
         CHECK(all.find("Space で一時停止・再開") != std::string::npos);
         CHECK(all.find("右クリック|画像のメニューを開く（作図の上で）\n") != std::string::npos);
+        CHECK(all.find("End|最後の手順\n手順の行をクリック|その手順へ（開始の後）\n") != std::string::npos);
         CHECK(all.find("ｎ＝ の欄で|←，→，Home，End，文字キー，Ctrl+C は文字の編集に使われます\n") != std::string::npos);
         // The sizes named in the list are those offered.
         CHECK(all.find("（12，16，20，24，32 ピクセル）") != std::string::npos);
     }
     const std::vector<TKeyRow> desktop = KeyListRows(FaceDesktop);
-    CHECK_EQ(desktop.size(), std::size_t(24));
-    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(25));
+    CHECK_EQ(desktop.size(), std::size_t(25));
+    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(26));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
 }

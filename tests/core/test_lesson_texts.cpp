@@ -47,6 +47,9 @@ TEST(announcements)
         {TCommand::Last, ChangeStep | ChangePicture, 5, "手順 (5) 交点を結ぶ"},
         {TCommand::First, ChangeStep | ChangePicture, 1, "手順 (1) 長さ 2πa の水平線を描いて 2n 等分する"},
         {TCommand::Back, ChangeNone, 1, ""},
+        // A procedure line clicked: its step's line, as the keys give it; the step shown clicked: silence.
+        {TCommand::GoToStep, ChangeStep | ChangePicture, 3, "手順 (3) P[k] を通る水平線を描く（k=0,…,2n）"},
+        {TCommand::GoToStep, ChangeNone, 3, ""},
         {TCommand::WholeView, ChangeMapping | ChangePicture, 1,
          "全体を表示します。手順 (1) 長さ 2πa の水平線を描いて 2n 等分する"},
         {TCommand::Larger, ChangeLabels | ChangePicture, 1,

@@ -245,6 +245,50 @@ for (const engine of selectedEngines()) {
       assert.equal(await s.evaluate(() => document.getElementById('menu').hidden), true);
     });
 
+    test('a procedure line clicked: nothing before 開始; after, its step as 開始 and 次 give it', async () => {
+      await s.reload();
+      // Line k clicked on its text, a little in from its left end.
+      const clickLine = async (k) => {
+        const at = await s.evaluate((k) => {
+          const list = document.getElementById('procedure').getBoundingClientRect();
+          const line = document.querySelectorAll('#procedure > li')[k - 1].getBoundingClientRect();
+          return { x: Math.round(line.left - list.left + 24), y: Math.round(line.top - list.top + line.height / 2) };
+        }, k);
+        await s.click('list', '作図の手順', at);
+      };
+      const description = () => s.evaluate(() => document.getElementById('picture-description').textContent);
+      await clickLine(3);
+      assert.equal(await stepOf(s), 0);
+      assert.equal(await description(), 'まだ何も描かれていません');
+      assert.equal(await disabled(s, 'next'), true);
+      assert.equal((await inkBox(s)).count, 0);
+      assert.equal(await s.evaluate(() => location.hash), '');
+
+      const reference = [];
+      await startWith(s, 12);
+      reference[1] = await canvasDigest(s);
+      for (let step = 2; step <= 5; ++step) {
+        await pressNext(s);
+        reference[step] = await canvasDigest(s);
+      }
+      await startWith(s, 12);
+      // From step 1, each line in turn; the line of the step shown again last.
+      for (const step of [4, 1, 5, 2, 2]) {
+        await clickLine(step);
+        const label = `line ${step}`;
+        assert.equal(await stepOf(s), step, label);
+        assert.equal(await canvasDigest(s), reference[step], label);
+        assert.equal(await disabled(s, 'next'), step === 5, label);
+        assert.equal(await description(), `ｎ＝12 の作図，手順 (${step}) まで`, label);
+        // Told as the keys tell it, and the address keeps the step.
+        await s.waitFor((step) => {
+          const line = document.querySelectorAll('#procedure > li')[step - 1].textContent.trim();
+          return document.getElementById('announcement').textContent === `手順 ${line}` &&
+                 new URLSearchParams(location.hash.slice(1)).get('step') === String(step);
+        }, step, 5000);
+      }
+    });
+
     test('F: the whole construction fitted and centred, as large as fits; F again: as written', async () => {
       await startWith(s, 12);
       await focusDrawing(s);

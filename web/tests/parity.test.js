@@ -274,6 +274,8 @@ async function runInPage(page, sequence, downloads) {
         await page.locator('#menu button[data-command]:visible', { has: page.locator('.menu-label', { hasText: new RegExp(`^${label.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) }) })
           .first().click();
       }
+    } else if ('line' in step) {
+      await page.locator(`#procedure > li:nth-child(${step.line})`).click();
     } else if ('slider' in step) {
       await page.locator('#n-slider').fill(String(step.slider));
     } else {

@@ -75,6 +75,19 @@
     P.run('start');
   });
   nextButton.addEventListener('click', () => P.run('next'));
+  // A step's line clicked or tapped goes to its step through the lesson's
+  // gotostep, which does nothing before the first 開始. The keyboard has the
+  // steps already (←, →, Home, End wherever the focus is but the box), so
+  // the lines stay the list a screen reader reads, without stops of their
+  // own for Tab; a reader's click on a line goes there all the same. Text
+  // selected by dragging over the lines is left to be copied.
+  procedure.addEventListener('click', (event) => {
+    const step = P.items.findIndex((item) => item.contains(event.target)) + 1;
+    const selection = getSelection();
+    if (!step || event.button !== 0 || (selection && !selection.isCollapsed))
+      return;
+    P.run('gotostep', { pixels: step });
+  });
   for (const [button, id] of [[startButton, 'start'], [nextButton, 'next']]) {
     const entry = P.commands.get(id);
     if (entry && entry.tooltip)
