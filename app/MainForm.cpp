@@ -480,6 +480,7 @@ void TFormMain::render(TLessonModel::TChange change)
         m_writtenScale = image.Scale();
         applyScale(image);
         DrawStep1();
+        m_lesson->Lesson().DrawUnderlay(image);
         drawCompanions();
         break;
     }
@@ -552,8 +553,7 @@ void TFormMain::applyScale(TMyImage &image)
 
 void TFormMain::RedrawPicture()
 {
-    drawLabelled([this](TPlotTarget &target) { DrawConstructionUpTo(target, Construction(), Step()); });
-    drawCompanions();
+    drawLabelled([this](TPlotTarget &target) { m_lesson->Lesson().DrawPicture(target); });
 }
 
 // Labels (and the caption) at the size chosen, and only those kept when
@@ -574,9 +574,7 @@ void TFormMain::drawLabelled(const std::function<void(TPlotTarget &)> &draw)
 // What is shown beside the steps goes over them, after every drawing.
 void TFormMain::drawCompanions()
 {
-    TMyImage &image = ensureImage();
-    applyLabelFont(image);
-    m_lesson->Lesson().DrawCompanions(image);
+    drawLabelled([this](TPlotTarget &target) { m_lesson->Lesson().DrawCompanions(target); });
 }
 
 void TFormMain::applyLabelFont(TMyImage &image)
