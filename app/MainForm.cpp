@@ -535,6 +535,7 @@ void TFormMain::render(TLessonModel::TChange change)
         m_writtenScale = image.Scale();
         applyScale(image);
         DrawStep1();
+        m_lesson->Lesson().DrawUnderlay(image);
         drawCompanions();
         break;
     }
@@ -608,8 +609,7 @@ void TFormMain::applyScale(TMyImage &image)
 
 void TFormMain::RedrawPicture()
 {
-    drawLabelled([this](TPlotTarget &target) { DrawConstructionUpTo(target, Construction(), Step()); });
-    drawCompanions();
+    drawLabelled([this](TPlotTarget &target) { m_lesson->Lesson().DrawPicture(target); });
 }
 
 // Labels (and the caption) at the size chosen, and only those kept when
@@ -630,9 +630,7 @@ void TFormMain::drawLabelled(const std::function<void(TPlotTarget &)> &draw)
 // What is shown beside the steps goes over them, after every drawing.
 void TFormMain::drawCompanions()
 {
-    TMyImage &image = ensureImage();
-    applyLabelFont(image);
-    m_lesson->Lesson().DrawCompanions(image);
+    drawLabelled([this](TPlotTarget &target) { m_lesson->Lesson().DrawCompanions(target); });
 }
 
 void TFormMain::applyLabelFont(TMyImage &image)

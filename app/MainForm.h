@@ -112,7 +112,8 @@ public:
     // Shows step k (1 to 5) of the current construction: highlights it and
     // redraws steps 1 ... k; Next is enabled below step 5. Needs a Start.
     void GoToStep(int step) { m_lesson->GoTo(step); }
-    // Draws steps 1 ... Step() again with the surface's current mapping.
+    // Draws the lesson's picture again (steps 1 ... Step() and what is laid
+    // under and over them) with the surface's current mapping.
     void RedrawPicture();
     // The whole construction with its labels fitted to the surface, centred;
     // off, the scale is a quarter of the height and the origin at the

@@ -13,6 +13,7 @@
 #include "construction/TrueCycloid.h"
 
 #include <QAction>
+#include <QTextEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QXmlStreamReader>
@@ -86,6 +87,7 @@ private slots:
     void overlayOnTheRaster_data();
     void overlayOnTheRaster();
     void overlayInTheExport();
+    void whyNamesInThePicture();
     void frameAtAGivenTime_data();
     void frameAtAGivenTime();
     void rollingLeavesThePicture();
@@ -200,6 +202,60 @@ void TestCycloid::overlayOnTheRaster()
     QTest::keyClick(form->MemoTejun(), Qt::Key_C);
     QVERIFY(!form->TrueCycloidShown());
     QCOMPARE(raster(*form), before);
+    QVERIFY(reports.take().isEmpty());
+}
+
+// W: the ground the circle rolls on as a light line at y = -1, under the
+// steps (the semicircles' lowest pixels stay theirs), and from step 4 on
+// each Q[k] labelled on P[k]'s side: the cell ends 3 pixels above it, 3
+// pixels left of it for k < n, right of it for k > n, centred on it for
+// k = n, and holds "Qk" as the canvas writes it. W again gives back the
+// picture exactly.
+void TestCycloid::whyNamesInThePicture()
+{
+    const int n = 6;
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    ReportLog reports;
+    start(*form, QString::number(n));
+    const QImage plain = raster(*form);
+    const QRgb ground = ToQColor(GroundColor).rgb() & RGB_MASK;
+    QTest::keyClick(form->MemoTejun(), Qt::Key_W);
+    QVERIFY(form->ExplanationBox()->isVisible());
+    const QImage one = raster(*form);
+    for (const double x : {-Pi - 0.9, -Pi - 0.5, -2.0, 0.0, 2.0, Pi + 0.5, Pi + 0.9}) {
+        const QPoint p = mapped(*form->Image(), x, -1);
+        QCOMPARE(pixel(plain, p), rgb(255, 255, 255));
+        QCOMPARE(pixel(one, p), ground);
+    }
+    // Beyond the semicircles' outer ends nothing.
+    const QPoint leftEnd = mapped(*form->Image(), -Pi - 1, -1);
+    QVERIFY(leftEnd.x() >= 4);
+    QCOMPARE(pixel(one, leftEnd - QPoint(3, 0)), rgb(255, 255, 255));
+    next(*form);
+    // The lime semicircle's lowest pixel, on the ground row, stays lime.
+    QCOMPARE(pixel(raster(*form), mapped(*form->Image(), -Pi, -1) + QPoint(-1, 0)), rgb(0, 255, 0));
+    next(*form, 2);
+    const QImage four = raster(*form);
+    const TCanvas &canvas = form->Image()->Canvas();
+    for (int k = 0; k <= 2 * n; ++k) {
+        const double t = Pi * k / n;
+        const QPoint q = mapped(*form->Image(), t - Pi - std::sin(t), -std::cos(t));
+        const QString name = QStringLiteral("Q%1").arg(k);
+        const QSize extent = canvas.TextExtent(name);
+        const int left = k < n ? q.x() - 3 - extent.width() : k > n ? q.x() + 3 : q.x() - extent.width() / 2;
+        const QRect cell(QPoint(left, q.y() - 3 - extent.height()), extent);
+        TCanvas written(Surface);
+        written.SetFont(canvas.Font());
+        written.SetBrushColor(Qt::white);
+        written.FillRect(written.ClipRect());
+        written.TextOut(cell.left(), cell.top(), name);
+        QVERIFY2(four.copy(cell) == written.Raster().copy(cell).convertToFormat(four.format()), qPrintable(name));
+    }
+    QTest::keyClick(form->MemoTejun(), Qt::Key_W);
+    QVERIFY(!form->ExplanationBox()->isVisible());
+    form->GoToStep(1);
+    QCOMPARE(raster(*form), plain);
     QVERIFY(reports.take().isEmpty());
 }
 

@@ -425,9 +425,31 @@ void TestLessonLive::explanationBesideProcedure()
     QCOMPARE(box->geometry().top(), form->MemoTejun()->geometry().top());
     QVERIFY(box->geometry().left() > form->MemoTejun()->geometry().right());
     QVERIFY(form->MemoTejun()->width() < form->width());
-    next(*form, 4);
-    QVERIFY(box->toPlainText().startsWith(QStringLiteral("なぜ？ (5)")));
-    QVERIFY(box->toPlainText().contains(QStringLiteral("ｎ＝12 では最大のずれ 0.00854 a。")));
+    next(*form, 3);
+    // The statements as the box shows them, whole (the core's table of
+    // texts checks each step's); the figure for this n worked out by the
+    // core's tests' own sampling.
+    QCOMPARE(box->toPlainText(),
+             QStringLiteral("なぜ？ (4)\n"
+                            "中心 x[k]，半径 a の円は，θ = kπ/n だけ転がったときの円そのものです。\n"
+                            "交点 Q[k] は，P[k] を水平に aθ（k ≥ n では左へ a(2π − θ)）ずらした点で，\n"
+                            "出発点（x[0] の真下の地面）から測ると\n"
+                            "　x = a(θ − sin θ)，y = a(1 − cos θ)\n"
+                            "つまり Q[k] は本当のサイクロイドの上にちょうどのっています。\n"
+                            "円と水平線の交点はふつう 2 つあり，使うのは P[k] のある側（k < n では中心の左，k > n "
+                            "では中心の右）の点です。もう一方はサイクロイドの上にありません。\n"
+                            "k = 0, n, 2n では水平線が円に接していて，交点は 1 つだけです。"));
+    next(*form);
+    QCOMPARE(box->toPlainText(),
+             QStringLiteral("なぜ？ (5)\n"
+                            "赤い折れ線は，サイクロイドの上の点 Q[0], …, Q[2n] を結んだもの（内接する折れ線）です。\n"
+                            "点と点のあいだでは，線分は曲線より少し下（地面の側）を通ります。\n"
+                            "Q[k] の間隔は頂上 Q[n] の近くでいちばん広く，ずれがいちばん大きいのも Q[n] の両隣の線分です。\n"
+                            "頂上の近くで曲線は半径 4a の円にほぼ重なり，その線分の長さはおよそ 2πa/n なので，\n"
+                            "ずれの大きさはおよそ (2πa/n)²/(8·4a) = π²a/(8n²)（n ≥ 6 で 2% 以内）："
+                            "n を 2 倍にするとずれはほぼ 1/4 になります。\n"
+                            "だから収束の様子の両対数のグラフでは，n が大きいところで点が傾き −2 の直線に並びます。\n"
+                            "ｎ＝12 では最大のずれは 0.00854 a です。"));
     form->Image()->setFocus();
     QTest::keyClick(form->Image(), Qt::Key_W);
     QVERIFY(!box->isVisible());

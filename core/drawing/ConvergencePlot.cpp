@@ -1,6 +1,8 @@
 #include "drawing/ConvergencePlot.h"
 
 #include "plot/BoundsTarget.h"
+#include "drawing/LabelThinning.h"
+#include "plot/PlotGeometry.h"
 #include "drawing/CycloidDrawing.h"
 #include "plot/PlotTarget.h"
 #include "base/SysUtils.h"
@@ -8,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -34,27 +38,55 @@ struct TFit {
     double At(double n) const { return std::exp(MeanLogD + Slope * (std::log(n) - MeanLogN)); }
 };
 
-TFit fit(const std::vector<double> &deviations)
+TFit fit(const std::vector<double> &deviations, int fromN)
 {
     TFit f;
-    const int count = int(deviations.size());
+    const int first = std::max(0, fromN - 1);
+    const int size = int(deviations.size());
+    const int count = size - first;
     if (count < 2)
         return f;
     double sx = 0, sy = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < size; ++i) {
         sx += std::log(double(i + 1));
         sy += std::log(deviations[i]);
     }
     f.MeanLogN = sx / count;
     f.MeanLogD = sy / count;
     double sxx = 0, sxy = 0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < size; ++i) {
         const double dx = std::log(double(i + 1)) - f.MeanLogN;
         sxx += dx * dx;
         sxy += dx * (std::log(deviations[i]) - f.MeanLogD);
     }
     f.Slope = sxx > 0 ? sxy / sxx : 0;
     return f;
+}
+
+// A label's place as DrawLabel takes it.
+struct TLabelPlace {
+    double X, Y;
+    std::int8_t Dx, Dy;
+    std::string Text;
+};
+
+constexpr double Tick = 0.03;
+
+// The axes' texts in the order they are drawn: the ticks along n, down the
+// deviation axis, and the captions.
+const std::vector<TLabelPlace> &tickLabels()
+{
+    static const std::vector<TLabelPlace> labels = [] {
+        std::vector<TLabelPlace> all;
+        for (int n : NTicks)
+            all.push_back({nToX(n), -Tick, 0, -3, std::to_string(n)});
+        for (int decade = ConvergenceLowestDecade; decade <= 0; ++decade)
+            all.push_back({-Tick, deviationToY(std::pow(10.0, decade)), -3, 0, DecadeLabels[-decade]});
+        all.push_back({ConvergencePlotWidth, 0, 8, 0, "ｎ"});
+        all.push_back({0, ConvergencePlotHeight, 1, 6, "最大のずれ（a を 1 として）"});
+        return all;
+    }();
+    return labels;
 }
 
 } // namespace
@@ -70,9 +102,14 @@ const std::vector<double> &ConvergenceDeviations()
     return deviations;
 }
 
-double LogLogSlope(const std::vector<double> &deviations)
+double LogLogSlope(const std::vector<double> &deviations, int fromN)
 {
-    return fit(deviations).Slope;
+    return fit(deviations, fromN).Slope;
+}
+
+double ConvergenceSlope()
+{
+    return LogLogSlope(ConvergenceDeviations(), ConvergenceFitFromN);
 }
 
 std::string SlopeText(double slope)
@@ -92,7 +129,6 @@ void DrawConvergencePlot(TPlotTarget &target, int currentN)
 {
     const std::vector<double> &deviations = ConvergenceDeviations();
     const double w = ConvergencePlotWidth, h = ConvergencePlotHeight;
-    constexpr double Tick = 0.03;
     target.Clear();
     target.SetPenWidth(1);
 
@@ -105,21 +141,18 @@ void DrawConvergencePlot(TPlotTarget &target, int currentN)
     target.SetPenColor(Colors::Black);
     target.DrawSegment(0, 0, w, 0);
     target.DrawSegment(0, 0, 0, h);
-    for (int n : NTicks) {
+    for (int n : NTicks)
         target.DrawSegment(nToX(n), 0, nToX(n), -Tick);
-        target.DrawLabel(nToX(n), -Tick, std::to_string(n), 0, -3);
-    }
     for (int decade = ConvergenceLowestDecade; decade <= 0; ++decade) {
         const double y = deviationToY(std::pow(10.0, decade));
         target.DrawSegment(0, y, -Tick, y);
-        target.DrawLabel(-Tick, y, DecadeLabels[-decade], -3, 0);
     }
-    target.DrawLabel(w, 0, "ｎ", 8, 0);
-    target.DrawLabel(0, h, "最大のずれ（a を 1 として）", 1, 6);
+    for (const TLabelPlace &label : tickLabels())
+        target.DrawLabel(label.X, label.Y, label.Text, label.Dx, label.Dy);
 
-    const TFit line = fit(deviations);
+    const TFit line = fit(deviations, ConvergenceFitFromN);
     target.SetPenColor(ConvergenceFitColor);
-    const TWorldPoint from = ConvergencePoint(1, line.At(1));
+    const TWorldPoint from = ConvergencePoint(ConvergenceFitFromN, line.At(ConvergenceFitFromN));
     const TWorldPoint to = ConvergencePoint(ConvergenceLargestN, line.At(ConvergenceLargestN));
     target.DrawSegment(from.X, from.Y, to.X, to.Y);
 
@@ -130,14 +163,53 @@ void DrawConvergencePlot(TPlotTarget &target, int currentN)
     }
 
     target.SetPenColor(Colors::Black);
-    target.DrawLabel(w, h, SlopeText(line.Slope), -1, -6);
+    const TLabelPlace slope{w, h, -1, -6, {}};
+    target.DrawLabel(slope.X, slope.Y, SlopeText(line.Slope), slope.Dx, slope.Dy);
 
     if (currentN >= 1 && currentN <= int(deviations.size())) {
         const double d = deviations[currentN - 1];
         const TWorldPoint p = ConvergencePoint(currentN, d);
         target.SetPenColor(ConvergenceMarkColor);
         target.PlotDot(p.X, p.Y, 4, 4);
-        target.DrawLabel(p.X, p.Y, "ｎ＝" + std::to_string(currentN) + "：" + FormatFigure("%.3g", d) + " a", 8, 8);
+        const std::string figure = "ｎ＝" + std::to_string(currentN) + "：" + FormatFigure("%.3g", d) + " a";
+        // Above and to the right of the mark, where the points falling to
+        // the right leave room; where that would cover another text or
+        // point of the plot (near the top: the axis title), to the right of
+        // the mark, centred on it; else to the right of the box, just below
+        // its top, where nothing else is drawn. A target without pixels of
+        // its own gets the first for a mark below the top tenth of the box,
+        // the second above it.
+        const TLabelPlace places[] = {{p.X, p.Y, 8, 8, {}}, {p.X, p.Y, 8, 0, {}}, {w, h, 8, -3, {}}};
+        TLabelPlace chosen = places[p.Y > 0.9 * h ? 1 : 0];
+        TWorldMapping mapping;
+        if (target.PixelMapping(mapping)) {
+            std::vector<TPixelRect> taken;
+            auto cell = [&](const TLabelPlace &place, const std::string &text) {
+                const TPixelSize extent = target.LabelExtent(text);
+                const TPixelPoint topLeft =
+                    LabelTopLeft(mapping.WorldToPixel(place.X, place.Y), extent, place.Dx, place.Dy);
+                return TPixelRect{topLeft.X, topLeft.Y, extent.Width, extent.Height};
+            };
+            for (const TLabelPlace &tick : tickLabels())
+                taken.push_back(cell(tick, tick.Text));
+            taken.push_back(cell(slope, SlopeText(line.Slope)));
+            for (int n = 1; n <= int(deviations.size()); ++n) {
+                if (n == currentN)
+                    continue;
+                const TPixelPoint q = mapping.WorldToPixel(ConvergencePoint(n, deviations[n - 1]).X,
+                                                           ConvergencePoint(n, deviations[n - 1]).Y);
+                taken.push_back({q.X - 2, q.Y - 2, 5, 5});
+            }
+            chosen = places[2];
+            for (const TLabelPlace &place : places) {
+                const TPixelRect at = cell(place, figure);
+                if (std::none_of(taken.begin(), taken.end(), [&](const TPixelRect &t) { return CellsOverlap(at, t); })) {
+                    chosen = place;
+                    break;
+                }
+            }
+        }
+        target.DrawLabel(chosen.X, chosen.Y, figure, chosen.Dx, chosen.Dy);
     }
 }
 

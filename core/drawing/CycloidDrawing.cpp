@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -69,6 +71,25 @@ void DrawTrueCycloid(TPlotTarget &target, const TConstruction &c)
             drawCurve(target, parameterAt(s1 + (s2 - s1) * i / pieces), parameterAt(s1 + (s2 - s1) * (i + 1) / pieces));
     }
     target.DrawCaption(DeviationCaption(c));
+}
+
+void DrawGround(TPlotTarget &target)
+{
+    target.SetPenColor(GroundColor);
+    target.SetPenWidth(1);
+    target.DrawSegment(-Pi - 1, -1, Pi + 1, -1);
+}
+
+void DrawIntersectionNames(TPlotTarget &target, const TConstruction &c)
+{
+    const int last = CheckShortInt(c.N2);
+    for (int k = 0; k <= last; ++k) {
+        const int i = CheckIndex(k);
+        const std::int8_t dx = k < c.N ? -3 : k > c.N ? 3 : 0;
+        std::string name = std::to_string(k);
+        name.insert(name.begin(), 'Q');
+        target.DrawLabel(c.X[i] + c.CosTheta[i], c.SinTheta[i], name, dx, 3);
+    }
 }
 
 double RolledAngle(double seconds)

@@ -8,8 +8,9 @@
 class TPlotTarget;
 
 // What is drawn beside the construction: the true cycloid it approximates,
-// and the circle rolling along y = -1 that traces it. World coordinates onto
-// any plotting target, over whatever is drawn there.
+// the circle rolling along y = -1 that traces it, and what なぜ？ names in
+// the picture. World coordinates onto any plotting target, over whatever is
+// drawn there.
 
 // Colours of the companions: the true cycloid, and the rolling circle with
 // the path its point has traced.
@@ -25,6 +26,18 @@ std::string DeviationCaption(const TConstruction &c);
 // The largest deviation as the caption writes it: three significant digits,
 // e.g. "0.00854".
 std::string DeviationFigure(const TConstruction &c);
+
+// What なぜ？ speaks of, named in the picture. The ground the circle rolls
+// on, y = -1, as a light line across the construction (x = -pi - 1 ...
+// pi + 1, the outer ends of the semicircles), pen width 1: drawn under
+// steps 2 to 5, it leaves every mark of theirs on top.
+inline constexpr TColor GroundColor{185, 185, 185};
+void DrawGround(TPlotTarget &target);
+// The intersections of step 4 labelled Q0 ... Q2n in order, each on the
+// side of its point where P[k] lies, clear of the horizontal line through
+// it: above and to the left for k < n, above for k = n, above and to the
+// right for k > n (3 pixels from the point).
+void DrawIntersectionNames(TPlotTarget &target, const TConstruction &c);
 
 // How long the circle takes to roll from x = -pi to x = pi, and for how
 // long after the point has passed Q[k] it stays marked.

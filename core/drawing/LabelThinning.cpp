@@ -2,6 +2,7 @@
 
 #include "plot/PlotGeometry.h"
 #include "plot/RecordingTarget.h"
+#include "drawing/CycloidDrawing.h"
 #include "drawing/StepDrawing.h"
 
 #include <algorithm>
@@ -54,17 +55,19 @@ std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &ma
 {
     TPlacedRecording recorded(mapping, metrics);
     DrawConstructionUpTo(recorded, c, 5);
+    DrawIntersectionNames(recorded, c);
     // Rows in the order they are drawn: the baseline's from x0 on; the
-    // semicircles' from P0 and from P2n on, as the step draws them in turn.
-    std::vector<const TPlotOp *> rows[3];
+    // semicircles' from P0 and from P2n on, as the step draws them in turn;
+    // the intersections' from Q0 on.
+    std::vector<const TPlotOp *> rows[4];
     for (const TPlotOp &op : recorded.Ops()) {
         if (op.Kind != TPlotOp::Label || op.Text.empty())
             continue;
-        const int row = op.Text[0] == 'x' ? 0 : op.A < 0 ? 1 : 2;
+        const int row = op.Text[0] == 'x' ? 0 : op.Text[0] == 'Q' ? 3 : op.A < 0 ? 1 : 2;
         rows[row].push_back(&op);
     }
     std::set<std::string> kept;
-    for (int row = 0; row < 3; ++row) {
+    for (int row = 0; row < 4; ++row) {
         const std::vector<const TPlotOp *> &labels = rows[row];
         if (labels.empty())
             continue;
@@ -76,8 +79,8 @@ std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &ma
         }
         const std::size_t last = labels.size() - 1;
         std::vector<std::size_t> always{0, last};
-        if (row == 0)
-            always.push_back(last / 2); // x[n]
+        if (row == 0 || row == 3)
+            always.push_back(last / 2); // x[n], Q[n]
         const std::vector<bool> keep = ThinnedRow(cells, always);
         for (std::size_t i = 0; i < labels.size(); ++i)
             if (keep[i])

@@ -35,8 +35,9 @@ std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::ve
 // The labels (by their text) drawn when the construction's labels are
 // thinned out at this mapping, each cell measured by the metrics. Each row
 // is thinned on its own: x0 ... x2n along the baseline, P0 ... Pn around
-// the left semicircle, P2n ... Pn around the right one; x0, x[n], x[2n],
-// P0, P[n] and P[2n] are always kept.
+// the left semicircle, P2n ... Pn around the right one, Q0 ... Q2n along
+// the curve (DrawIntersectionNames, shown with なぜ？); x0, x[n], x[2n],
+// P0, P[n], P[2n], Q0, Q[n] and Q[2n] are always kept.
 std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics);
 
 // Passes every call on to another target, except labels not among those

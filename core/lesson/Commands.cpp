@@ -497,7 +497,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         break;
     case TCommand::Why:
         lesson.SetWhyShown(!lesson.WhyShown());
-        flags |= ChangeWhy;
+        flags |= ChangeWhy | (lesson.Started() ? ChangeOverlay | ChangePicture : ChangeNone);
         break;
     case TCommand::SetN:
         setN(lesson, face, pixels, changes);

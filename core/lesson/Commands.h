@@ -164,7 +164,7 @@ enum TChange : unsigned {
     ChangeStep = 1u << 2,        // the step shown is another one
     ChangePicture = 1u << 3,     // the picture to be drawn anew
     ChangeMapping = 1u << 4,     // the mapping to be worked out anew
-    ChangeOverlay = 1u << 5,     // the true cycloid switched
+    ChangeOverlay = 1u << 5,     // what is laid over the steps switched (true cycloid, なぜ？'s names)
     ChangeLabels = 1u << 6,      // label size or thinning switched
     ChangeAutoPlay = 1u << 7,    // auto-play started or stopped
     // Effects for the front end:

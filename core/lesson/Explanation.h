@@ -13,5 +13,6 @@
 // traced is the one that touches the ground at the start, under x[0].
 //
 // Empty for a step outside 1 to 5. With n (1 to 50) the last step also
-// gives this n's largest deviation, as the true cycloid's caption does.
+// gives this n's largest deviation, as the true cycloid's caption does:
+// "ｎ＝12 では最大のずれは 0.00854 a です。"
 std::string Explanation(int step, int n = 0);

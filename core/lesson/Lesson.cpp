@@ -52,7 +52,10 @@ void TLesson::DrawPicture(TPlotTarget &target) const
 {
     if (!Started())
         return;
-    DrawConstructionUpTo(target, m_construction, m_step);
+    DrawConstructionStep(target, m_construction, 1);
+    DrawUnderlay(target);
+    for (int step = 2; step <= m_step; ++step)
+        DrawConstructionStep(target, m_construction, step);
     DrawCompanions(target);
 }
 
@@ -61,13 +64,23 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
     if (!Started())
         return;
     DrawConstructionStep(target, m_construction, m_step);
+    if (m_step == 1)
+        DrawUnderlay(target);
     DrawCompanions(target);
+}
+
+void TLesson::DrawUnderlay(TPlotTarget &target) const
+{
+    if (m_why && Started())
+        DrawGround(target);
 }
 
 void TLesson::DrawCompanions(TPlotTarget &target) const
 {
     if (m_trueCycloid && Started())
         DrawTrueCycloid(target, m_construction);
+    if (m_why && m_step >= 4)
+        DrawIntersectionNames(target, m_construction);
 }
 
 void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const

@@ -79,20 +79,28 @@ public:
     void FitLabelsToDrawing(TPixelSize drawing);
     bool ThinningChosen() const { return m_thinningChosen; }
     // What is shown beside the picture: the error against n (収束の様子)
-    // and the step's explanation (なぜ？). Neither changes the picture.
+    // and the step's explanation (なぜ？). The first leaves the picture as
+    // it is; the second names in it what it speaks of (DrawUnderlay,
+    // DrawCompanions).
     bool ConvergenceShown() const { return m_convergence; }
     void SetConvergenceShown(bool on) { m_convergence = on; }
     bool WhyShown() const { return m_why; }
     void SetWhyShown(bool on) { m_why = on; }
 
-    // What is drawn: the picture at the step shown (steps 1 ... Step on a
-    // cleared target, then what is laid over them); nothing before any Start.
+    // What is drawn: the picture at the step shown (step 1 on a cleared
+    // target, what is laid under the later steps, steps 2 ... Step, then
+    // what is laid over them); nothing before any Start.
     void DrawPicture(TPlotTarget &target) const;
-    // The step shown drawn over the picture of the steps before it, then
-    // what is laid over them: after Start or Next, this turns the picture
-    // before into the picture now.
+    // The step shown drawn over the picture of the steps before it (at
+    // step 1 with what is laid under the later ones), then what is laid
+    // over them: after Start or Next, this turns the picture before into
+    // the picture now.
     void DrawLatestStep(TPlotTarget &target) const;
-    // What is laid over the steps: the true cycloid when shown.
+    // What is laid under steps 2 to 5, drawn right after step 1: the
+    // ground the circle rolls on while なぜ？ is shown.
+    void DrawUnderlay(TPlotTarget &target) const;
+    // What is laid over the steps: the true cycloid when shown; while
+    // なぜ？ is shown, from step 4 on, the intersections' names Q0 ... Q2n.
     void DrawCompanions(TPlotTarget &target) const;
     // One frame of the rolling circle after it has rolled through angle t,
     // over the picture: the marks on Q[k] only where RollingMarksShown.

@@ -348,11 +348,13 @@ TEST(liveN)
         {"start next autoplay setn=3", "picture autoplay n", 2, 3, 3},
         {"start next rolling setn=3", "picture stoproll n", 2, 3, 3},
         {"start=8 last cycloid setn=9 setn=10", "picture n", 5, 10, 10},
-        // The panels: checked, whatever the step, before a Start too.
+        // The panels: checked, whatever the step, before a Start too; なぜ？
+        // names in the picture what it speaks of, once there is one.
         {"convergence", "convergence", 0, 0, 0},
         {"start convergence convergence", "convergence", 1, 12, 0},
         {"why", "why", 0, 0, 0},
-        {"start last why", "why", 5, 12, 0},
+        {"start last why", "picture overlay why", 5, 12, 0},
+        {"start why why", "picture overlay why", 1, 12, 0},
         // The plot saved and printed while it is shown, before a Start too.
         {"saveplot", "", 0, 0, 0},
         {"start printplot", "", 1, 12, 0},

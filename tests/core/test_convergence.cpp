@@ -4,6 +4,7 @@
 // current n marked, the captions, and the plot fitting its surface.
 #include "drawing/ConvergencePlot.h"
 #include "CoreTest.h"
+#include "drawing/LabelThinning.h"
 #include "plot/BoundsTarget.h"
 #include "plot/RecordingTarget.h"
 
@@ -142,12 +143,15 @@ TEST(pointsAgainstSampling)
 }
 
 // The slope: a least-squares line through (ln n, ln d) of the sampled
-// deviations, and the figure written on the plot within 0.05 of it.
+// deviations where they follow 1/n^2 (within 2 % of pi^2/(8 n^2) from
+// n = 6 on), and the figure written on the plot within 0.01 of it: -2.00,
+// the slope a learner should take away.
 TEST(slopeAgainstFit)
 {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const int count = 50;
-    for (int n = 1; n <= count; ++n) {
+    int count = 0;
+    for (int n = 6; n <= 50; ++n) {
+        ++count;
         const double x = std::log(double(n)), y = std::log(sampledDeviation(n, 200, false));
         sx += x;
         sy += y;
@@ -155,15 +159,32 @@ TEST(slopeAgainstFit)
         sxy += x * y;
     }
     const double slope = (count * sxy - sx * sy) / (count * sxx - sx * sx);
-    CHECK(std::abs(LogLogSlope(ConvergenceDeviations()) - slope) < 0.05);
+    CHECK(std::abs(ConvergenceSlope() - slope) < 0.01);
     TRecordingTarget r;
     DrawConvergencePlot(r, 6);
     std::string written;
     for (const std::string &text : labels(r))
         if (text.rfind("傾き −", 0) == 0)
             written = text.substr(std::string("傾き −").size());
-    CHECK(!written.empty());
-    CHECK_ROW(std::abs(-std::atof(written.c_str()) - slope) < 0.05, written + " against " + coretest::Show(slope));
+    CHECK_EQ(written, std::string("2.00"));
+    CHECK_ROW(std::abs(-std::atof(written.c_str()) - slope) < 0.01, written + " against " + coretest::Show(slope));
+    // The fitted line drawn over the n it is fitted to, with that slope.
+    std::vector<TPlotOp> grey;
+    TColor pen;
+    for (const TPlotOp &op : r.Ops()) {
+        if (op.Kind == TPlotOp::PenColor)
+            pen = op.Color;
+        if (op.Kind == TPlotOp::Segment && pen == ConvergenceFitColor)
+            grey.push_back(op);
+    }
+    CHECK_EQ(int(grey.size()), 1);
+    if (grey.size() == 1) {
+        const TDot from{pen, grey[0].A, grey[0].B, 0}, to{pen, grey[0].C, grey[0].D, 0};
+        CHECK_EQ(nShown(from), 6);
+        CHECK_EQ(nShown(to), 50);
+        const double drawn = std::log(deviationShown(to) / deviationShown(from)) / std::log(50.0 / 6);
+        CHECK_ROW(std::abs(drawn - slope) < 0.01, coretest::Show(drawn));
+    }
     CHECK_EQ(SlopeText(-1.931), std::string("傾き −1.93"));
     CHECK_EQ(SlopeText(-2.0), std::string("傾き −2.00"));
 }
@@ -226,6 +247,60 @@ TEST(mappingFits)
         DrawConvergencePlot(bounds, 50);
         CHECK_ROW(!area.Contains(bounds.Bounds()) || larger.Scale == mapping.Scale, std::to_string(size.Width));
         CHECK_ROW(mapping.Scale > size.Width / 8, std::to_string(size.Width));
+    }
+}
+
+// The current n's figure clear of every other text of the plot and of
+// every other point, for each n, on the plots as the faces place them (a
+// wide drawing's, a phone's): at n = 1, above its mark, it ran into the
+// axis title. Cells worked out here from the placement rule (dx > 0
+// starts dx right of the point, dx < 0 ends |dx| left, 0 centres; dy > 0
+// ends dy above, dy < 0 starts |dy| below, 0 centres).
+TEST(figureClearOfTheRest)
+{
+    const TFixedMetrics metrics;
+    for (const TPixelSize size : {TPixelSize{560, 376}, TPixelSize{471, 376}, TPixelSize{378, 240},
+                                  TPixelSize{688, 240}}) {
+        const TWorldMapping mapping = ConvergenceMapping(size, metrics);
+        for (int n = 1; n <= 50; ++n) {
+            TPlacedRecording r(mapping, metrics);
+            DrawConvergencePlot(r, n);
+            const std::string figure = "ｎ＝" + std::to_string(n) + "：";
+            TPixelRect mark{};
+            std::vector<std::pair<std::string, TPixelRect>> others;
+            std::vector<TPixelRect> points;
+            TColor pen;
+            for (const TPlotOp &op : r.Ops()) {
+                if (op.Kind == TPlotOp::PenColor)
+                    pen = op.Color;
+                const TPixelPoint p = mapping.WorldToPixel(op.A, op.B);
+                if (op.Kind == TPlotOp::Dot && pen == ConvergencePointColor)
+                    points.push_back({p.X - op.HalfW, p.Y - op.HalfH, 2 * op.HalfW + 1, 2 * op.HalfH + 1});
+                if (op.Kind != TPlotOp::Label)
+                    continue;
+                const TPixelSize e = metrics.TextExtent(op.Text);
+                const int left = op.Dx == 0 ? p.X - e.Width / 2 : op.Dx > 0 ? p.X + op.Dx : p.X + op.Dx - e.Width;
+                const int top = op.Dy == 0 ? p.Y - e.Height / 2 : op.Dy > 0 ? p.Y - op.Dy - e.Height : p.Y - op.Dy;
+                const TPixelRect cell{left, top, e.Width, e.Height};
+                if (op.Text.rfind(figure, 0) == 0)
+                    mark = cell;
+                else
+                    others.push_back({op.Text, cell});
+            }
+            const std::string row = std::to_string(size.Width) + "x" + std::to_string(size.Height) + " n " + std::to_string(n);
+            CHECK_ROW(!mark.IsEmpty() && int(points.size()) == 50, row);
+            for (const auto &[text, cell] : others)
+                CHECK_ROW(!CellsOverlap(mark, cell), row + ": " + text);
+            for (int i = 0; i < int(points.size()); ++i)
+                CHECK_ROW(i == n - 1 || !CellsOverlap(mark, points[i]), row + ": the point of n = " + std::to_string(i + 1));
+            // Beside its mark where there is room, or at most the box's
+            // width away (to the right of the box, just below its top).
+            const TPixelPoint at = mapping.WorldToPixel(ConvergencePoint(n, ConvergenceDeviations()[n - 1]).X,
+                                                        ConvergencePoint(n, ConvergenceDeviations()[n - 1]).Y);
+            CHECK_ROW(mark.Left - at.X <= 8 + ConvergencePlotWidth * mapping.Scale + 1, row);
+            if (size.Width >= 471)
+                CHECK_ROW(mark.Left == at.X + 8, row);
+        }
     }
 }
 

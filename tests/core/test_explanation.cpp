@@ -150,8 +150,10 @@ TEST(step3)
 
 // (4) Q[k] is P[k] moved across by theta (by -(2 pi - theta) for k >= n),
 // and lies on the cycloid: x = theta - sin theta, y = 1 - cos theta from
-// the start under x[0]. It is the intersection on the side the circle came
-// from; the other one is off the cycloid.
+// the start under x[0]. It is the intersection on P[k]'s side of the
+// centre: left of it for k < n (P[k] on the left semicircle), right of it
+// for k > n (on the right one); the other one is off the cycloid. At k = 0,
+// n and 2n the line touches the circle: one intersection.
 TEST(step4)
 {
     for (int n : Ns) {
@@ -167,9 +169,16 @@ TEST(step4)
             CHECK_ROW(near(q[k].X - p.X, across) && near(q[k].Y, p.Y), row);
             CHECK_ROW(near(q[k].X - c.X[0], theta - std::sin(theta)) && near(q[k].Y + 1, 1 - std::cos(theta)), row);
             CHECK_ROW(near(q[k].X, CycloidPoint(theta).X) && near(q[k].Y, CycloidPoint(theta).Y), row);
-            if (k == 0 || k == n || k == 2 * n)
+            // The line through P[k] at the circle's height: tangent where
+            // it lies a radius from the centre.
+            const bool touches = near(std::abs(p.Y), 1, 1e-9);
+            CHECK_ROW(touches == (k == 0 || k == n || k == 2 * n), row);
+            if (touches)
                 continue;
             CHECK_ROW(k < n ? q[k].X < c.X[k] : q[k].X > c.X[k], row);
+            // P[k]'s side: the semicircle it lies on is beyond every centre.
+            CHECK_ROW((q[k].X < c.X[k]) == (p.X < c.X[k]), row);
+            CHECK_ROW(k < n ? p.X < c.X[0] : p.X > c.X[2 * n], row);
             // Two intersections, the other mirrored across the centre.
             CHECK_ROW(std::abs(q[k].Y) < 1, row);
             const TP other{2 * c.X[k] - q[k].X, q[k].Y};
@@ -185,8 +194,10 @@ TEST(step4)
 
 // (5) The polyline joins Q[0] ... Q[2n] and runs below the curve between
 // them; the segments beside the top Q[n] are the longest and carry the
-// largest deviation, about pi^2/(8 n^2) (within 2 % from n = 6), a quarter
-// for twice the n.
+// largest deviation. Near the top the curve is close to a circle of radius
+// 4 and those segments are about 2 pi / n long, so the deviation is about
+// (2 pi / n)^2 / (8 * 4) = pi^2/(8 n^2) (within 2 % from n = 6), a quarter
+// for twice the n: on log-log axes a slope of -2 where n is large.
 TEST(step5)
 {
     std::vector<double> deviation(51);
@@ -216,27 +227,84 @@ TEST(step5)
         CHECK_ROW(where == n - 1 || where == n, row + ": " + std::to_string(where));
         CHECK_ROW(std::abs(MaxDeviation(c) / deviation[n] - 1) < 1e-4, row);
         const double estimate = Pi * Pi / (8.0 * n * n);
-        if (n >= 6)
+        const double chord = std::hypot(q[n].X - q[n - 1].X, q[n].Y - q[n - 1].Y);
+        CHECK_ROW(near(chord, std::hypot(q[n + 1].X - q[n].X, q[n + 1].Y - q[n].Y), 1e-12), row);
+        if (n >= 6) {
             CHECK_ROW(std::abs(deviation[n] / estimate - 1) < 0.02, row);
+            CHECK_ROW(std::abs(chord / (2 * Pi / n) - 1) < 0.02, row + ": " + coretest::Show(chord));
+        }
+        // Not within 2 % below n = 6.
+        if (n == 5)
+            CHECK_ROW(std::abs(deviation[n] / estimate - 1) > 0.02, row);
     }
     for (int n = 3; n <= 25; ++n)
         CHECK_ROW(std::abs(deviation[2 * n] / deviation[n] - 0.25) < 0.015,
                   std::to_string(n) + ": " + coretest::Show(deviation[2 * n] / deviation[n]));
+    for (int n = 6; n <= 25; ++n) {
+        const double slope = std::log(deviation[2 * n] / deviation[n]) / std::log(2.0);
+        CHECK_ROW(std::abs(slope + 2) < 0.03, std::to_string(n) + ": " + coretest::Show(slope));
+    }
+    // The radius of curvature at the top, from the traced point's
+    // derivatives there: |v|^3 / |v x a| = 4.
+    const double h = 1e-4;
+    const TP before = traced(Pi - h), top = traced(Pi), after = traced(Pi + h);
+    const double vx = (after.X - before.X) / (2 * h), vy = (after.Y - before.Y) / (2 * h);
+    const double ax = (after.X - 2 * top.X + before.X) / (h * h), ay = (after.Y - 2 * top.Y + before.Y) / (h * h);
+    CHECK(near(std::pow(std::hypot(vx, vy), 3) / std::abs(vx * ay - vy * ax), 4, 1e-4));
 }
 
+// The statements as the learner reads them, whole: step 1 to 4 the same
+// for every n (and for none), step 5 with the figure for its n (sampled
+// here: see step5) or without one.
 TEST(texts)
 {
-    for (int step = 1; step <= 5; ++step) {
-        const std::string text = Explanation(step);
-        CHECK_ROW(text.rfind("なぜ？ (" + std::to_string(step) + ")\n", 0) == 0, text);
-    }
-    CHECK(Explanation(4).find("x = a(θ − sin θ)，y = a(1 − cos θ)") != std::string::npos);
-    CHECK(Explanation(1).find("θ = kπ/n") != std::string::npos);
-    CHECK(Explanation(0).empty() && Explanation(6).empty());
-    const std::string withN = Explanation(5, 12);
-    CHECK(withN.size() > Explanation(5).size());
-    CHECK(withN.find("ｎ＝12 では最大のずれ 0.00854 a。") != std::string::npos);
-    CHECK_EQ(Explanation(4, 12), Explanation(4));
+    const std::string one = "なぜ？ (1)\n"
+                            "長さ 2πa は半径 a の円の周の長さ：円が滑らずにちょうど 1 回転するあいだに転がる距離です。\n"
+                            "この線は，地面の上を転がる半径 a の円の中心が進む線です：中心はいつも地面から高さ a "
+                            "のところにあります（地面は図の薄い灰色の線）。\n"
+                            "円が角 θ だけ回ると中心は aθ 進むので，x[k] は θ = kπ/n だけ回ったときの円の中心です"
+                            "（k = 0, 1, …, 2n で θ は 0 から 2π まで）。";
+    const std::string two = "なぜ？ (2)\n"
+                            "はじめに地面に触れている円周上の点が，サイクロイドを描く点です。\n"
+                            "P[k] は，円をその場で θ = kπ/n だけ回したときにその点が来る位置です：\n"
+                            "中心から (−a sin θ, −a cos θ)，地面からの高さは a(1 − cos θ)。\n"
+                            "k = 0, …, n は中心 x[0] の半円，k = n, …, 2n は中心 x[2n] の半円の上にあります。";
+    const std::string three = "なぜ？ (3)\n"
+                              "円がどこまで転がっても，点の高さは回った角 θ だけで決まります：y = a(1 − cos θ)。\n"
+                              "だから θ = kπ/n のときの点は，P[k] を通る水平線の上にあります。\n"
+                              "P[k] と P[2n−k] は同じ高さなので，1 本の水平線が 2 つの k に使われます。";
+    const std::string four = "なぜ？ (4)\n"
+                             "中心 x[k]，半径 a の円は，θ = kπ/n だけ転がったときの円そのものです。\n"
+                             "交点 Q[k] は，P[k] を水平に aθ（k ≥ n では左へ a(2π − θ)）ずらした点で，\n"
+                             "出発点（x[0] の真下の地面）から測ると\n"
+                             "　x = a(θ − sin θ)，y = a(1 − cos θ)\n"
+                             "つまり Q[k] は本当のサイクロイドの上にちょうどのっています。\n"
+                             "円と水平線の交点はふつう 2 つあり，使うのは P[k] のある側（k < n では中心の左，k > n "
+                             "では中心の右）の点です。もう一方はサイクロイドの上にありません。\n"
+                             "k = 0, n, 2n では水平線が円に接していて，交点は 1 つだけです。";
+    const std::string five = "なぜ？ (5)\n"
+                             "赤い折れ線は，サイクロイドの上の点 Q[0], …, Q[2n] を結んだもの（内接する折れ線）です。\n"
+                             "点と点のあいだでは，線分は曲線より少し下（地面の側）を通ります。\n"
+                             "Q[k] の間隔は頂上 Q[n] の近くでいちばん広く，ずれがいちばん大きいのも Q[n] の両隣の線分です。\n"
+                             "頂上の近くで曲線は半径 4a の円にほぼ重なり，その線分の長さはおよそ 2πa/n なので，\n"
+                             "ずれの大きさはおよそ (2πa/n)²/(8·4a) = π²a/(8n²)（n ≥ 6 で 2% 以内）："
+                             "n を 2 倍にするとずれはほぼ 1/4 になります。\n"
+                             "だから収束の様子の両対数のグラフでは，n が大きいところで点が傾き −2 の直線に並びます。";
+    const struct {
+        int step, n;
+        std::string text;
+    } rows[] = {
+        {1, 0, one},   {1, 6, one},   {1, 50, one},     {2, 0, two},     {2, 12, two},     {3, 0, three},
+        {3, 1, three}, {4, 0, four},  {4, 12, four},    {4, 50, four},   {5, 0, five},     {5, 51, five},
+        {5, 1, five + "\nｎ＝1 では最大のずれは 0.609 a です。"},
+        {5, 6, five + "\nｎ＝6 では最大のずれは 0.0338 a です。"},
+        {5, 12, five + "\nｎ＝12 では最大のずれは 0.00854 a です。"},
+        {5, 50, five + "\nｎ＝50 では最大のずれは 0.000493 a です。"},
+        {0, 12, ""},   {6, 12, ""},   {-1, 0, ""},
+    };
+    for (const auto &row : rows)
+        CHECK_ROW(Explanation(row.step, row.n) == row.text,
+                  std::to_string(row.step) + " " + std::to_string(row.n) + ":\n" + Explanation(row.step, row.n));
 }
 
 CORE_TEST_MAIN("test_explanation")

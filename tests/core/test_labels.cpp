@@ -1,6 +1,7 @@
 // Labels for the room: the sizes offered and thinning out crowded rows.
 #include "construction/Construction.h"
 #include "CoreTest.h"
+#include "drawing/CycloidDrawing.h"
 #include "drawing/LabelThinning.h"
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
@@ -92,7 +93,7 @@ TEST(keptLabelsOfTheConstruction)
             for (int scale : {60, 150, 2000}) {
                 const TWorldMapping mapping{{1000, 400}, scale, TWorldMapping::Identity};
                 const auto kept = KeptLabels(c, mapping, metrics);
-                for (const char prefix : {'x', 'P'})
+                for (const char prefix : {'x', 'P', 'Q'})
                     for (const int k : {0, N, 2 * N})
                         CHECK(kept.count(std::string(1, prefix).append(std::to_string(k))) == 1);
                 // Each row's cells, as drawn through the mapping (labels
@@ -111,7 +112,8 @@ TEST(keptLabelsOfTheConstruction)
                 r.m = mapping;
                 r.metrics = &metrics;
                 DrawConstructionUpTo(r, c, 5);
-                std::vector<TPixelRect> rows[3];
+                DrawIntersectionNames(r, c);
+                std::vector<TPixelRect> rows[4];
                 int all = 0;
                 for (const TPlotOp &op : r.Ops()) {
                     if (op.Kind != TPlotOp::Label)
@@ -121,17 +123,27 @@ TEST(keptLabelsOfTheConstruction)
                         continue;
                     const TPixelPoint p = mapping.WorldToPixel(op.A, op.B);
                     const TPixelSize e = metrics.TextExtent(op.Text);
-                    // dx = 0 centres across p; dy = -3 starts 3 below, dy = 0 centres.
-                    const int left = p.X - e.Width / 2;
-                    const int top = op.Dy == 0 ? p.Y - e.Height / 2 : p.Y + 3;
-                    rows[op.Text[0] == 'x' ? 0 : op.A < 0 ? 1 : 2].push_back({left, top, e.Width, e.Height});
+                    // dx = 0 centres across p, dx = -3 ends 3 left of it, dx = 3
+                    // starts 3 right of it; dy = -3 starts 3 below, dy = 0
+                    // centres, dy = 3 ends 3 above.
+                    const int left = op.Dx == 0 ? p.X - e.Width / 2 : op.Dx < 0 ? p.X - 3 - e.Width : p.X + 3;
+                    const int top = op.Dy == 0 ? p.Y - e.Height / 2 : op.Dy < 0 ? p.Y + 3 : p.Y - 3 - e.Height;
+                    const int row = op.Text[0] == 'x' ? 0 : op.Text[0] == 'Q' ? 3 : op.A < 0 ? 1 : 2;
+                    rows[row].push_back({left, top, e.Width, e.Height});
                 }
                 for (const auto &row : rows)
                     for (std::size_t i = 0; i < row.size(); ++i)
                         for (std::size_t j = i + 1; j < row.size(); ++j)
                             CHECK(!CellsOverlap(row[i], row[j]) || row.size() <= 3);
-                if (scale == 2000 && size == 12)
-                    CHECK_EQ(int(kept.size()), 4 * N + 2); // x0 ... x2n and P0 ... P2n: room for all
+                if (scale == 2000 && size == 12) {
+                    // x0 ... x2n and P0 ... P2n: room for all; Q0 ... Q2n too
+                    // but for n = 50, where Q0 and Q1 lie 4 pixels apart.
+                    int intersections = 0;
+                    for (const std::string &text : kept)
+                        intersections += text[0] == 'Q';
+                    CHECK_EQ(int(kept.size()) - intersections, 4 * N + 2);
+                    CHECK(N == 50 ? intersections < 2 * N + 1 : intersections == 2 * N + 1);
+                }
                 if (N == 50 && scale == 150)
                     CHECK(int(kept.size()) < all / 2);
             }

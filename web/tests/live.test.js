@@ -71,6 +71,46 @@ const plotDots = () => {
   return { dots, texts };
 };
 
+// What なぜ？ names in the picture, as recorded for the canvas: the light
+// grey line (its ends, logical pixels) and the labels Q0 ... in the order
+// drawn; the lowest point of the lime radii and the outermost points of
+// the lime arcs; the canvas's pixel a few pixels in from the line's left end.
+const whyNames = (s) => s.evaluate(() => {
+  const { ops, texts, opCodes: codes, ratio } = window.cycloidLesson.recorded();
+  const lengths = { [codes.Clear]: 1, [codes.PenColor]: 4, [codes.PenWidth]: 2, [codes.Dot]: 5, [codes.Text]: 6 };
+  let colour = '0,0,0';
+  let ground = null;
+  let lowest = -Infinity, leftmost = Infinity, rightmost = -Infinity;
+  const names = [];
+  for (let i = 0; i < ops.length;) {
+    if (ops[i] === codes.PenColor)
+      colour = ops.slice(i + 1, i + 4).join(',');
+    if (ops[i] === codes.Polyline) {
+      const points = [];
+      for (let j = 0; j < ops[i + 1]; ++j)
+        points.push([ops[i + 2 + 2 * j], ops[i + 3 + 2 * j]]);
+      if (colour === '185,185,185')
+        ground = { x1: points[0][0], y1: points[0][1], x2: points.at(-1)[0], y2: points.at(-1)[1] };
+      if (colour === '0,255,0')
+        for (const [x, y] of points) {
+          lowest = Math.max(lowest, y);
+          leftmost = Math.min(leftmost, x);
+          rightmost = Math.max(rightmost, x);
+        }
+    }
+    if (ops[i] === codes.Text && /^Q[0-9]+$/.test(texts[ops[i + 5]]))
+      names.push(texts[ops[i + 5]]);
+    i += ops[i] === codes.Polyline ? 2 + 2 * ops[i + 1] : lengths[ops[i]];
+  }
+  let groundPixel = null;
+  if (ground) {
+    const canvas = document.getElementById('picture');
+    const d = canvas.getContext('2d').getImageData(Math.floor((ground.x1 + 3.5) * ratio), Math.floor((ground.y1 + 0.5) * ratio), 1, 1).data;
+    groundPixel = `${d[0]},${d[1]},${d[2]}`;
+  }
+  return { ground, names, lowest, leftmost, rightmost, groundPixel };
+});
+
 for (const engine of selectedEngines()) {
   describe(`${engine}: n live, links, the error against n, why`, () => {
     let s;
@@ -453,17 +493,47 @@ for (const engine of selectedEngines()) {
     test('W: the explanation of the step shown beside the procedure, changing with the step', async () => {
       await openWith(s, '#n=6&step=4');
       assert.equal(await s.evaluate(() => document.getElementById('why').hidden), true);
+      const plain = await whyNames(s);
       await s.evaluate(() => document.getElementById('picture').focus());
       await s.press('W');
-      const four = await s.evaluate(() => document.getElementById('why').innerText);
-      assert.ok(four.startsWith('なぜ？ (4)'), four);
-      assert.ok(four.includes('x = a(θ − sin θ)'), four);
+      // The statements as shown, whole, line by line.
+      const shown = () => s.evaluate(() => Array.from(document.getElementById('why').children, (line) => line.textContent).join('\n'));
+      assert.equal(await shown(), [
+        'なぜ？ (4)',
+        '中心 x[k]，半径 a の円は，θ = kπ/n だけ転がったときの円そのものです。',
+        '交点 Q[k] は，P[k] を水平に aθ（k ≥ n では左へ a(2π − θ)）ずらした点で，',
+        '出発点（x[0] の真下の地面）から測ると',
+        '　x = a(θ − sin θ)，y = a(1 − cos θ)',
+        'つまり Q[k] は本当のサイクロイドの上にちょうどのっています。',
+        '円と水平線の交点はふつう 2 つあり，使うのは P[k] のある側（k < n では中心の左，k > n では中心の右）の点です。もう一方はサイクロイドの上にありません。',
+        'k = 0, n, 2n では水平線が円に接していて，交点は 1 つだけです。',
+      ].join('\n'));
+      // The picture names what it speaks of: the ground, a light line under
+      // the steps, level with the semicircles' lowest points P0 and P12 (the
+      // ends of their first radii), reaching their outer ends; Q0 ... Q12.
+      const named = await whyNames(s);
+      assert.deepEqual([plain.ground, plain.names], [null, []]);
+      assert.ok(named.ground, 'no ground line');
+      assert.equal(named.ground.y1, named.ground.y2);
+      assert.equal(named.ground.y1, named.lowest);
+      assert.ok(named.ground.x1 < named.leftmost + 2 && named.ground.x2 > named.rightmost - 2, JSON.stringify(named));
+      assert.deepEqual(named.names, Array.from({ length: 13 }, (_, k) => `Q${k}`));
+      assert.equal(named.groundPixel, '185,185,185');
       await s.press('PageDown');
-      const five = await s.evaluate(() => document.getElementById('why').innerText);
-      assert.ok(five.startsWith('なぜ？ (5)'), five);
+      const five = await shown();
       // The figure it gives for this n, against the deviation worked out here.
-      const figure = Number(/最大のずれ ([0-9.]+) a/.exec(five)[1]);
+      const figure = Number(/最大のずれは ([0-9.]+) a です。$/.exec(five)[1]);
       assert.ok(Math.abs(figure - maxDeviation(6)) / maxDeviation(6) < 0.01, `${figure}`);
+      assert.equal(five, [
+        'なぜ？ (5)',
+        '赤い折れ線は，サイクロイドの上の点 Q[0], …, Q[2n] を結んだもの（内接する折れ線）です。',
+        '点と点のあいだでは，線分は曲線より少し下（地面の側）を通ります。',
+        'Q[k] の間隔は頂上 Q[n] の近くでいちばん広く，ずれがいちばん大きいのも Q[n] の両隣の線分です。',
+        '頂上の近くで曲線は半径 4a の円にほぼ重なり，その線分の長さはおよそ 2πa/n なので，',
+        'ずれの大きさはおよそ (2πa/n)²/(8·4a) = π²a/(8n²)（n ≥ 6 で 2% 以内）：n を 2 倍にするとずれはほぼ 1/4 になります。',
+        'だから収束の様子の両対数のグラフでは，n が大きいところで点が傾き −2 の直線に並びます。',
+        'ｎ＝6 では最大のずれは 0.0338 a です。',
+      ].join('\n'));
       // Beside the procedure at this size.
       const [procedure, box] = await s.evaluate(() => [document.getElementById('procedure').getBoundingClientRect().toJSON(),
         document.getElementById('why').getBoundingClientRect().toJSON()]);
