@@ -52,11 +52,11 @@ const inFrame = {
 
 // The lesson opened in the platform's frame: its page, the frame's
 // locator and frame, the downloads the browser received.
-async function openFramed(server, { sandbox, crossOrigin = false }) {
+async function openFramed(server, { sandbox, crossOrigin = false, fakeClock = false }) {
   const lessonOrigin = crossOrigin ? server.origin.replace('127.0.0.1', 'localhost') : server.origin;
   const name = `/platform-${Object.keys(server.pages).length + 1}.html`;
   server.pages[name] = platformPage(`${lessonOrigin}/cycloid-lesson.html`, sandbox);
-  const s = await openLesson({ width: 1024, height: 768, url: `${server.origin}${name}`,
+  const s = await openLesson({ width: 1024, height: 768, url: `${server.origin}${name}`, fakeClock,
                                allow: (u) => u.startsWith(`${server.origin}/`) || u.startsWith(`${lessonOrigin}/`) });
   const frame = s.page.frames().find((f) => f.url().endsWith('/cycloid-lesson.html'));
   await frame.waitForFunction(() => document.documentElement.dataset.ready === 'true');
@@ -200,6 +200,30 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
       await closeReport(s);
       assert.equal(s.downloads.length, 0);
     });
+  });
+});
+
+describe('framed by a page of another origin, on a clock that moves only when told', { skip: !inChromium && 'Chromium only' }, () => {
+  let server;
+  let s;
+  before(async () => {
+    server = await serve(path.dirname(PagePath), {});
+    s = await openFramed(server, { sandbox: Platform, crossOrigin: true, fakeClock: true });
+  });
+  after(async () => {
+    await s?.close();
+    await server?.close();
+  });
+
+  // Told as the print call comes back, not a while later over whatever the user does next.
+  test('印刷…: the report that no print began is there at once', async () => {
+    const { inside, frame } = s;
+    await inside.getByRole('button', { name: '開始', exact: true }).click();
+    await menuEntry(s, '印刷…');
+    await s.page.clock.runFor(100);
+    assert.equal(await reportText(frame), PrintForbidden);
+    await closeReport(s);
+    assert.equal(await stepShown(frame), 1);
   });
 });
 
