@@ -140,6 +140,28 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
       });
     }
 
+    // The address bar shows the platform's page: the report shows the lesson's link, selected, to copy.
+    test('リンクをコピー with the clipboard kept from the frame: the link itself shown, selected, and why', async () => {
+      const { frame, inside } = s;
+      await inside.getByRole('button', { name: '開始', exact: true }).click();
+      await frame.evaluate(() => {
+        navigator.clipboard.writeText = async () => { throw new DOMException('denied', 'NotAllowedError'); };
+      });
+      await menuEntry(s, 'リンクをコピー');
+      await frame.waitForFunction(() => document.getElementById('report').open, null, { timeout: 5000 });
+      assert.equal(await reportText(frame), `リンクをコピーできませんでした: ${Embedder}が、` +
+                   '枠の中からのクリップボードへのコピーを許可していません。下の選択してあるリンクをコピーしてください');
+      const link = inside.getByRole('textbox', { name: 'リンク' });
+      const [value, selected, focused, href] = await link.evaluate((box) =>
+        [box.value, box.value.slice(box.selectionStart, box.selectionEnd), document.activeElement === box, location.href]);
+      assert.equal(value, href);
+      assert.match(href, /\/cycloid-lesson\.html#n=\d+&step=\d/);
+      assert.equal(selected, value);
+      assert.equal(focused, true);
+      await closeReport(s);
+      assert.equal(await link.isVisible(), false);
+    });
+
     test('画像をコピー: copied and said so, or a report says why not', async () => {
       const { frame } = s;
       await menuEntry(s, '画像をコピー');
