@@ -442,6 +442,15 @@ for (const engine of selectedEngines()) {
       });
     }
 
+    // The module compiles under the page's policy without letting the page
+    // evaluate text as script: WebAssembly alone is allowed its compile.
+    test('the page\'s policy: WebAssembly compiled, no eval allowed', async () => {
+      const policy = await s.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+      const scripts = /script-src ([^;]*)/.exec(policy)[1].trim().split(/\s+/);
+      assert.deepEqual(scripts.sort(), ["'unsafe-inline'", "'wasm-unsafe-eval'"]);
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.ready), 'true');
+    });
+
     test('no errors in the page', async () => {
       assert.deepEqual(await s.pageErrors(), []);
     });
