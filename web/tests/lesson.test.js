@@ -442,6 +442,20 @@ for (const engine of selectedEngines()) {
       });
     }
 
+    // As a report's close handler may: the caret moved to the end just
+    // after the box is selected.
+    test('the box for n filled whole though the caret moves after its selection', async () => {
+      await s.evaluate(() => {
+        const box = document.getElementById('n');
+        box.value = '1234';
+        box.addEventListener('select', () => setTimeout(() => box.setSelectionRange(box.value.length, box.value.length)),
+                             { once: true });
+      });
+      await s.fillBox('2147483648');
+      assert.equal(await s.evaluate(() => document.getElementById('n').value), '2147483648');
+      await s.fillBox('12');
+    });
+
     // The module compiles under the page's policy without letting the page
     // evaluate text as script: WebAssembly alone is allowed its compile.
     test('the page\'s policy: WebAssembly compiled, no eval allowed', async () => {
