@@ -271,6 +271,39 @@ for (const engine of selectedEngines()) {
       await s.press('Escape');
     });
 
+    // The slider is n's: its own keys move n, the step shown stays.
+    test('the slider\'s keys: →/← one n, Home the smallest, End the largest, the step kept', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      await s.press('PageDown');
+      await s.press('PageDown');
+      await s.evaluate(() => document.getElementById('n-slider').focus());
+      const shown = () => s.evaluate(() => [window.cycloidLesson.state().n, Number(document.documentElement.dataset.step),
+                                            document.getElementById('n').value]);
+      for (const [key, n] of [['ArrowRight', 13], ['ArrowLeft', 12], ['ArrowUp', 13], ['ArrowDown', 12], ['Home', 1],
+                              ['End', 50]]) {
+        await s.press(key);
+        await s.waitFor((n) => window.cycloidLesson.state().n === n, n, 5000).catch(() => {});
+        assert.deepEqual(await shown(), [n, 3, String(n)], key);
+      }
+    });
+
+    test('the menu\'s arrows wrap: ↑ on the first entry goes to the last, ↓ on the last to the first', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await openMenu(s);
+      const entries = await s.evaluate(() => Array.from(document.querySelectorAll('#menu > button')).map((item) => item.textContent));
+      const focused = () => s.evaluate(() => document.activeElement.textContent);
+      await s.press('Home');
+      assert.equal(await focused(), entries[0]);
+      await s.press('ArrowUp');
+      assert.equal(await focused(), entries[entries.length - 1]);
+      await s.press('ArrowDown');
+      assert.equal(await focused(), entries[0]);
+      await s.press('Escape');
+    });
+
     test('→ before the first 開始 does nothing; PageDown starts', async () => {
       await s.reload();
       await focusDrawing(s);

@@ -180,9 +180,11 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
     });
   });
 
-  describe(`sandbox="${Platform} allow-downloads allow-modals"`, () => {
+  // Sandbox keywords are read in any case, as the browser reads them.
+  for (const sandbox of [`${Platform} allow-downloads allow-modals`, 'ALLOW-SCRIPTS Allow-Same-Origin ALLOW-DOWNLOADS allow-MODALS']) {
+  describe(`sandbox="${sandbox}"`, () => {
     let s;
-    before(async () => { s = await openFramed(server, { sandbox: `${Platform} allow-downloads allow-modals` }); });
+    before(async () => { s = await openFramed(server, { sandbox }); });
     after(async () => { await s?.close(); });
 
     for (const [entry, name, magic] of [['画像を保存 (PNG)', 'cycloid-n12-step1.png', '\x89PNG'],
@@ -200,6 +202,7 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
       });
     }
   });
+  }
 
   describe('framed by a page of another origin, which the lesson cannot read', () => {
     let s;

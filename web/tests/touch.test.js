@@ -67,6 +67,24 @@ for (const [width, height, mobile] of Screens) {
       assert.equal(await page.evaluate(() => visualViewport.scale), 1);
     });
 
+    // Mostly down the drawing (less than one and a half times as wide as tall): no step.
+    test('a diagonal swipe does not count, one a little steeper than that either', async () => {
+      const { page } = s;
+      await page.getByRole('textbox', { name: 'ｎ＝' }).fill('12');
+      await page.getByRole('button', { name: '開始', exact: true }).tap();
+      await page.getByRole('button', { name: '次', exact: true }).tap();
+      const box = await page.getByRole('img', { name: '作図' }).boundingBox();
+      const dy = Math.min(box.height * 0.4, 120);
+      const [cx, cy] = centre(box);
+      for (const [dx, what] of [[dy, 'at 45°'], [-dy, 'at 45°, leftwards'], [dy * 1.4, 'just steeper than 1.5 : 1']]) {
+        const points = [0, 1, 2, 3, 4].map((i) => [cx - dx / 2 + (dx * i) / 4, cy - dy / 2 + (dy * i) / 4]);
+        await touchPath(page, points);
+        await settle(page);
+        assert.equal(await step(page), 2, what);
+      }
+      assert.equal(await page.getByRole('menu').isVisible(), false);
+    });
+
     test('a long press on the drawing opens its menu, with ラベルを間引く and 全画面', async () => {
       const { page } = s;
       const box = await page.getByRole('img', { name: '作図' }).boundingBox();
