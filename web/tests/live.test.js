@@ -438,9 +438,9 @@ for (const engine of selectedEngines()) {
       assert.equal(await statusText(s), '');
     });
 
-    test('a narrow drawing thins its labels by itself: the link leaves that out, a choice made is kept', async () => {
+    test('a small drawing thins its labels by itself: the link leaves that out, a choice made is kept', async () => {
       await openWith(s, '');
-      await s.setViewport(390, 700);
+      await s.setViewport(844, 390); // a phone held sideways: the drawing too short for every label
       try {
         await startAt(s, 12, 2);
         assert.equal((await state(s)).thin, true);
