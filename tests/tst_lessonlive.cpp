@@ -34,6 +34,8 @@ private slots:
     void untouchedAsWritten();
     void convergenceOverPicture();
     void explanationBesideProcedure();
+    void optionsShowWhyAndPlot_data();
+    void optionsShowWhyAndPlot();
 };
 
 void TestLessonLive::options_data()
@@ -454,6 +456,35 @@ void TestLessonLive::explanationBesideProcedure()
     QTest::keyClick(form->Image(), Qt::Key_W);
     QVERIFY(!box->isVisible());
     QTRY_COMPARE(form->MemoTejun()->width(), form->width());
+}
+
+void TestLessonLive::optionsShowWhyAndPlot_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("why");
+    QTest::addColumn<bool>("plot");
+    QTest::newRow("why") << QStringList{"--n=6", "--step=2", "--why"} << true << false;
+    QTest::newRow("plot") << QStringList{"--plot"} << false << true;
+    QTest::newRow("both") << QStringList{"--why=1", "--plot=1", "--n=3"} << true << true;
+    QTest::newRow("neither") << QStringList{"--n=6", "--why=0", "--plot=0"} << false << false;
+}
+
+// --why and --plot open the lesson with なぜ？ and 収束の様子 shown, as W and G do.
+void TestLessonLive::optionsShowWhyAndPlot()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, why);
+    QFETCH(bool, plot);
+    ReportLog log;
+    auto form = openForm(QSize(800, 480));
+    QVERIFY(form);
+    OpenWithOptions(*form, ReadLessonOptions(arguments));
+    QCOMPARE(log.take(), QStringList());
+    QTRY_COMPARE(form->ExplanationBox()->isVisible(), why);
+    QTRY_COMPARE(form->ConvergenceView()->isVisible(), plot);
+    if (why)
+        QVERIFY(form->ExplanationBox()->toPlainText().startsWith(
+            QStringLiteral("なぜ？ (%1)").arg(std::max(1, int(form->Step())))));
 }
 
 QTEST_MAIN(TestLessonLive)

@@ -53,8 +53,9 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
 {
     TLinkParse result;
     TLessonLink link;
-    bool seen[6] = {};
-    static const char *const Names[6] = {"n", "step", "cycloid", "labels", "thin", "whole"};
+    constexpr int NameCount = 8;
+    bool seen[NameCount] = {};
+    static const char *const Names[NameCount] = {"n", "step", "cycloid", "labels", "thin", "whole", "why", "plot"};
     auto fail = [&](const TItem &item, const std::string &why) {
         result.Link = {};
         result.Note = notUnderstood(source, item.Written, why);
@@ -63,7 +64,7 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
     const TItem *stepItem = nullptr;
     for (const TItem &item : items) {
         int which = -1;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < NameCount; ++i)
             if (item.Name == Names[i])
                 which = i;
         if (which < 0)
@@ -71,7 +72,7 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
         if (seen[which])
             return fail(item, "二度目です");
         seen[which] = true;
-        const bool isSwitch = which == 2 || which == 4 || which == 5;
+        const bool isSwitch = which == 2 || which >= 4;
         if (!item.HasValue && !(isSwitch && source == TLinkSource::Options))
             return fail(item, "値がありません");
         const int value = item.HasValue ? smallNumber(item.Value) : 1;
@@ -95,7 +96,11 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
         default:
             if (value != 0 && value != 1)
                 return fail(item, "使えません（1 か 0）");
-            (which == 2 ? link.TrueCycloid : which == 4 ? link.LabelsThinned : link.WholeView) = value == 1;
+            (which == 2   ? link.TrueCycloid
+             : which == 4 ? link.LabelsThinned
+             : which == 5 ? link.WholeView
+             : which == 6 ? link.WhyShown
+                          : link.ConvergenceShown) = value == 1;
             break;
         }
     }
@@ -164,8 +169,12 @@ TLessonLink LinkOf(const TLesson &lesson)
     }
     link.TrueCycloid = lesson.TrueCycloidShown();
     link.LabelSize = lesson.LabelSize();
-    link.LabelsThinned = lesson.LabelsThinned();
+    // Thinning is the link's only as the user's choice: a narrow drawing
+    // thins its labels by itself, and the link opened on a wide one must not.
+    link.LabelsThinned = lesson.LabelsThinned() && lesson.ThinningChosen();
     link.WholeView = lesson.WholeView();
+    link.WhyShown = lesson.WhyShown();
+    link.ConvergenceShown = lesson.ConvergenceShown();
     return link;
 }
 
@@ -173,7 +182,11 @@ std::string FormatLessonLink(const TLessonLink &link)
 {
     std::string text;
     auto add = [&](const char *name, int value) {
-        text += (text.empty() ? "" : "&") + std::string(name) + "=" + std::to_string(value);
+        if (!text.empty())
+            text += '&';
+        text += name;
+        text += '=';
+        text += std::to_string(value);
     };
     if (link.N != 0) {
         add("n", link.N);
@@ -187,6 +200,10 @@ std::string FormatLessonLink(const TLessonLink &link)
         add("thin", 1);
     if (link.WholeView)
         add("whole", 1);
+    if (link.WhyShown)
+        add("why", 1);
+    if (link.ConvergenceShown)
+        add("plot", 1);
     return text;
 }
 
@@ -209,6 +226,10 @@ std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &l
         commands.push_back({TCommand::ThinLabels, {}, 0});
     if (link.LabelSize != lesson.LabelSize())
         commands.push_back({TCommand::LabelSize, {}, link.LabelSize});
+    if (link.WhyShown != lesson.WhyShown())
+        commands.push_back({TCommand::Why, {}, 0});
+    if (link.ConvergenceShown != lesson.ConvergenceShown())
+        commands.push_back({TCommand::Convergence, {}, 0});
     if (link.N != 0) {
         commands.push_back({TCommand::Start, std::to_string(link.N), 0});
         for (int step = 1; step < link.Step; ++step)

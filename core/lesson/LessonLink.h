@@ -7,17 +7,20 @@
 #include <string_view>
 #include <vector>
 
-// The lesson's state as a link, "n=6&step=4&cycloid=1&labels=20&thin=1&whole=1",
+// The lesson's state as a link, "n=6&step=4&cycloid=1&labels=20&thin=1&whole=1&why=1&plot=1",
 // for an address's fragment or, item by item, as a program's options
-// ("--n=6 --step=4 --cycloid --labels=20 --thin --whole").
+// ("--n=6 --step=4 --cycloid --labels=20 --thin --whole --why --plot").
 //
 // The names:
 //   n        the construction's n, 1 to 50 (what 開始 takes)
 //   step     the step shown, 1 to 5; needs n; 1 when left out
 //   cycloid  the true cycloid laid over the picture: 1 or 0
 //   labels   the labels' height in pixels, one of LabelSizes
-//   thin     crowded labels thinned out: 1 or 0
+//   thin     crowded labels thinned out: 1 or 0 (written only as the
+//            user's choice: a narrow drawing's own thinning is not)
 //   whole    whole view: 1 or 0
+//   why      なぜ？ shown: 1 or 0
+//   plot     収束の様子 shown: 1 or 0
 // Each name at most once, in any order; an empty item (a trailing '&') is
 // passed over. A link without n opens the lesson before its first 開始, with
 // the switches it gives.
@@ -34,6 +37,8 @@ struct TLessonLink {
     int LabelSize = 12;
     bool LabelsThinned = false;
     bool WholeView = false;
+    bool WhyShown = false;
+    bool ConvergenceShown = false;
 
     bool operator==(const TLessonLink &) const = default;
 };
@@ -57,15 +62,16 @@ TLinkParse ParseLessonOptions(const std::vector<std::string> &options);
 
 // The lesson's state as a link: n and step once started, then the switches
 // that differ from the lesson as written (the true cycloid, a label size
-// other than 12, thinning, whole view). Empty for the lesson as it opens.
+// other than 12, thinning the user chose, whole view, なぜ？, 収束の様子).
+// Empty for the lesson as it opens.
 std::string FormatLessonLink(const TLessonLink &link);
 std::string FormatLessonLink(const TLesson &lesson);
 TLessonLink LinkOf(const TLesson &lesson);
 
 // The commands that open the lesson as the link says, in order, for a front
 // end to give one by one as if the user had: the switches (whole view, the
-// true cycloid, thinning, the label size), then 開始 at n and 次の手順 up to
-// the step.
+// true cycloid, thinning, the label size, なぜ？, 収束の様子), then 開始 at n
+// and 次の手順 up to the step.
 struct TLinkCommand {
     TCommand Command = TCommand::None;
     std::string Text; // Start: n

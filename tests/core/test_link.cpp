@@ -136,6 +136,10 @@ TEST(formatAndReadBack)
         {{TCommand::Start, TCommand::Last, TCommand::Larger, TCommand::Larger, TCommand::Larger, TCommand::Larger,
           TCommand::WholeView},
          "n=12&step=5&labels=32&whole=1"},
+        {{TCommand::Start, TCommand::Next, TCommand::Why}, "n=12&step=2&why=1"},
+        {{TCommand::Convergence, TCommand::Start}, "n=12&step=1&plot=1"},
+        {{TCommand::Start, TCommand::Why, TCommand::Convergence, TCommand::ThinLabels}, "n=12&step=1&thin=1&why=1&plot=1"},
+        {{TCommand::Start, TCommand::Why, TCommand::Why, TCommand::Convergence, TCommand::Convergence}, "n=12&step=1"},
     };
     for (const auto &row : rows) {
         TLesson lesson;
@@ -148,6 +152,8 @@ TEST(formatAndReadBack)
         CHECK_ROW(parse.Note.empty(), link);
         ApplyLessonLink(reopened, parse.Link);
         CHECK_ROW(FormatLessonLink(reopened) == link, link + " -> " + FormatLessonLink(reopened));
+        CHECK_ROW(reopened.WhyShown() == lesson.WhyShown(), link);
+        CHECK_ROW(reopened.ConvergenceShown() == lesson.ConvergenceShown(), link);
         TRecordingTarget a, b;
         lesson.DrawPicture(a);
         reopened.DrawPicture(b);
@@ -192,6 +198,54 @@ TEST(applyDrawsAsByHand)
     CHECK_EQ(flags, unsigned(ChangeNone));
     CHECK(!lesson.Started());
     CHECK(!lesson.TrueCycloidShown());
+}
+
+// なぜ？ and 収束の様子 read from a fragment and from options, as the
+// other switches are.
+TEST(whyAndPlot)
+{
+    const struct {
+        const char *fragment;
+        std::vector<std::string> options;
+        bool why;
+        bool plot;
+        const char *fragmentNote;
+        const char *optionsNote;
+    } rows[] = {
+        {"n=6&why=1", {"--n=6", "--why"}, true, false, "", ""},
+        {"plot=1", {"--plot"}, false, true, "", ""},
+        {"why=1&plot=1&n=3&step=2", {"--why=1", "--plot=1", "--n=3", "--step=2"}, true, true, "", ""},
+        {"why=0&plot=0", {"--why=0", "--plot=0"}, false, false, "", ""},
+        {"why=2", {"--why=2"}, false, false, "リンクの「why=2」は使えません（1 か 0）。最初から始めます",
+         "オプションの「--why=2」は使えません（1 か 0）。最初から始めます"},
+        {"plot=1&plot=1", {"--plot", "--plot"}, false, false, "リンクの「plot=1」は二度目です。最初から始めます",
+         "オプションの「--plot」は二度目です。最初から始めます"},
+    };
+    for (const auto &row : rows) {
+        const TLinkParse fromFragment = ParseLessonLink(row.fragment);
+        const TLinkParse fromOptions = ParseLessonOptions(row.options);
+        for (const TLinkParse *parse : {&fromFragment, &fromOptions}) {
+            CHECK_ROW(parse->Link.WhyShown == row.why && parse->Link.ConvergenceShown == row.plot, row.fragment);
+            const char *note = parse == &fromFragment ? row.fragmentNote : row.optionsNote;
+            CHECK_ROW(parse->Note == note, std::string(row.fragment) + ": " + parse->Note);
+        }
+    }
+}
+
+// Labels a narrow drawing thinned by itself are not the user's choice: the
+// link leaves them out, and opened on a wide drawing it shows them all.
+TEST(thinningBySizeNotLinked)
+{
+    TLesson phone;
+    phone.FitLabelsToDrawing({390, 560});
+    DoCommand(phone, TCommand::Start, {}, "12");
+    CHECK(phone.LabelsThinned());
+    CHECK_EQ(FormatLessonLink(phone), std::string("n=12&step=1"));
+    // Chosen, it is.
+    DoCommand(phone, TCommand::ThinLabels);
+    DoCommand(phone, TCommand::ThinLabels);
+    CHECK(phone.LabelsThinned());
+    CHECK_EQ(FormatLessonLink(phone), std::string("n=12&step=1&thin=1"));
 }
 
 CORE_TEST_MAIN("test_link")

@@ -37,6 +37,9 @@ const LessonFailures = (() => {
 
   const Embedder = 'この教材を埋め込んでいるページ（学習サイトなど）';
   const NoImage = '図を PNG 画像にできませんでした（図が大きすぎるか、ブラウザーのメモリーが足りません）';
+  // No canvas to make a PNG of: only the SVG, which the module writes, can be had.
+  const NoCanvasImage = 'このブラウザーでは図を描く機能 (canvas) が使えないため、PNG 画像を作れません' +
+                        '（無効にされているか、ブラウザーのメモリーが足りません）。「SVG で保存」で保存してください';
 
   return Object.freeze({
     framed,
@@ -53,6 +56,7 @@ const LessonFailures = (() => {
     downloadsForbidden: `${Embedder}が、枠の中からのダウンロードを許可していません。` +
                         '教材を単独で（新しいタブなどで）開いて保存してください',
     noImage: NoImage,
+    noCanvasImage: NoCanvasImage,
     noFile: 'ブラウザーが保存するファイルを用意できませんでした（ブラウザーのメモリーが足りない可能性があります）',
     // What else the browser refused, by the error's name.
     refused: (error) => `ブラウザーが処理できませんでした（${error && error.name ? error.name : String(error)}）`,
@@ -63,6 +67,25 @@ const LessonFailures = (() => {
 
     printForbidden: `印刷できませんでした: ${Embedder}が、枠の中からの印刷を許可していません。` +
                     '教材を単独で（新しいタブなどで）開いて印刷してください',
+
+    // リンクをコピー in a frame whose page keeps the clipboard from it: the
+    // address bar shows the framing page, so the link is shown to copy.
+    linkCopyForbidden: `リンクをコピーできませんでした: ${Embedder}が、枠の中からのクリップボードへのコピーを許可していません。` +
+                       '下の選択してあるリンクをコピーしてください',
+
+    // Why the lesson could not be kept for use offline (the page works on):
+    // the worker's install failed (by its error's name), or the browser
+    // refused the worker.
+    offlineFailed(name, refused) {
+      let reason;
+      if (name === 'QuotaExceededError')
+        reason = 'ブラウザーの保存領域が足りません。ほかのサイトのデータを消すと保存できることがあります';
+      else if (refused)
+        reason = `ブラウザーがオフライン用の仕組み（サービスワーカー）を許可していません（${name}）`;
+      else
+        reason = `教材のファイルを保存できませんでした（${name}）`;
+      return `オフラインで使えるようにできませんでした: ${reason}。教材はこのまま使えますが、ネットワークがないと開けません`;
+    },
 
     // Why the lesson's module did not start (WebAssembly there).
     startFailed(error) {
@@ -81,7 +104,7 @@ const LessonFailures = (() => {
       const Use = '「画像を保存 (PNG)」で保存してください';
       let reason;
       if (imageFailed)
-        reason = NoImage;
+        reason = imageFailed === true ? NoImage : imageFailed;
       else if (error && error.name === 'NoClipboard')
         reason = `このブラウザーには画像をクリップボードにコピーする機能がありません。${Use}`;
       else if (error && error.name === 'NotAllowedError' && framed())

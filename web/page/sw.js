@@ -30,9 +30,17 @@ async function ownStore(name) {
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
-    const store = await caches.open(Store);
-    // Past any HTTP cache: the files of this build, not older copies.
-    await store.addAll(Files.map((file) => new Request(file, { cache: 'reload' })));
+    try {
+      const store = await caches.open(Store);
+      // Past any HTTP cache: the files of this build, not older copies.
+      await store.addAll(Files.map((file) => new Request(file, { cache: 'reload' })));
+    } catch (error) {
+      // Dropped, the worker cannot be asked: the open pages are told why.
+      const name = error && error.name ? error.name : String(error);
+      for (const client of await self.clients.matchAll({ type: 'window', includeUncontrolled: true }))
+        client.postMessage({ installFailed: name });
+      throw error;
+    }
     // The open page holds all it needs: the new build may take over at once.
     await self.skipWaiting();
   })());

@@ -198,6 +198,8 @@ public:
     // Auto-play's clock is the page's: it ticks while the lesson plays.
     bool AutoPlaying() const { return m_lesson.AutoPlaying(); }
     bool AutoPlayTick() { return m_lesson.AutoPlayTick(); }
+    // What a screen reader is told of the step a tick showed: what 次の手順 to it tells.
+    std::string StepAnnouncement() const { return Announcement(m_lesson, TCommand::Next, ChangeStep | ChangeAdvanced); }
 
     // The rolling circle; times in seconds of the page's clock.
     bool StartRolling(double now)
@@ -732,6 +734,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("fitLabelsToDrawing", &TWebLesson::FitLabelsToDrawing)
         .function("autoPlaying", &TWebLesson::AutoPlaying)
         .function("autoPlayTick", &TWebLesson::AutoPlayTick)
+        .function("stepAnnouncement", &TWebLesson::StepAnnouncement)
         .function("startRolling", &TWebLesson::StartRolling)
         .function("stopRolling", &TWebLesson::StopRolling)
         .function("toggleRollingPause", &TWebLesson::ToggleRollingPause)

@@ -81,11 +81,12 @@ describe('the served app', () => {
   let server;
   let folder;
   let s;
+  const requested = [];
   before(async () => {
     folder = copyOfDist();
     server = await serve(folder);
     s = await openLesson({ width: 1366, height: 768, url: `${server.origin}/`,
-                           allow: (url) => url.startsWith(`${server.origin}/`) });
+                           allow: (url) => requested.push(url) && url.startsWith(`${server.origin}/`) });
   });
   after(async () => {
     await s?.close();
@@ -130,6 +131,23 @@ describe('the served app', () => {
     const { installabilityErrors } = await cdp2.send('Page.getInstallabilityErrors');
     await cdp2.detach();
     assert.deepEqual(installabilityErrors, []);
+  });
+
+  test('its icon linked, and there: the browser asks for no favicon the folder lacks', async () => {
+    const { page } = s;
+    const icons = await page.evaluate(() => Array.from(document.querySelectorAll('link[rel~="icon"]'), (link) => link.href));
+    assert.ok(icons.length > 0, 'no icon linked');
+    for (const href of icons) {
+      const response = await fetch(href);
+      assert.equal(response.status, 200, href);
+      assert.match(response.headers.get('content-type'), /^image\//, href);
+    }
+    const missing = [];
+    for (const url of new Set(requested.filter((u) => u.startsWith(`${server.origin}/`)))) {
+      if ((await fetch(url)).status !== 200)
+        missing.push(url);
+    }
+    assert.deepEqual(missing, []);
   });
 
   test('after one visit it opens and draws with the network off', async () => {
@@ -256,4 +274,42 @@ describe('two builds served from two folders of one site', () => {
     await page.waitForFunction(() => document.documentElement.dataset.ready);
     assert.equal(await shownBuild(page), 'a2');
   });
+});
+
+// The worker refused by the browser, or its install failing (the storage
+// full): the lesson works on, and the status line says why it will not work
+// offline.
+describe('the served app, kept offline in vain', () => {
+  const Cases = [
+    { what: 'the storage full', reason: 'ブラウザーの保存領域が足りません。ほかのサイトのデータを消すと保存できることがあります',
+      make: (folder) => {
+        const worker = path.join(folder, 'sw.js');
+        const text = fs.readFileSync(worker, 'utf8');
+        assert.ok(text.includes('await store.addAll('));
+        fs.writeFileSync(worker, text.replace('await store.addAll(',
+                                              "throw new DOMException('full', 'QuotaExceededError');\n      await store.addAll("));
+      } },
+    { what: 'the worker refused', reason: 'ブラウザーがオフライン用の仕組み（サービスワーカー）を許可していません（TypeError）',
+      make: (folder) => fs.rmSync(path.join(folder, 'sw.js')) },
+  ];
+  for (const { what, reason, make } of Cases) {
+    test(`${what}: the status line says why, the lesson draws`, async () => {
+      const folder = copyOfDist();
+      make(folder);
+      const server = await serve(folder);
+      const s = await openLesson({ width: 1366, height: 768, url: `${server.origin}/`,
+                                   allow: (url) => url.startsWith(`${server.origin}/`) });
+      try {
+        const said = await s.page.waitForFunction(() => document.getElementById('status').textContent, null,
+                                                  { timeout: 45000 }).then((handle) => handle.jsonValue());
+        assert.equal(said, `オフラインで使えるようにできませんでした: ${reason}。教材はこのまま使えますが、ネットワークがないと開けません`);
+        await drawsCurve(s.page);
+        assert.deepEqual(s.errors, []);
+      } finally {
+        await s.close();
+        await server.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+      }
+    });
+  }
 });

@@ -236,6 +236,74 @@ for (const engine of selectedEngines()) {
       assert.equal(await s.evaluate(() => document.getElementById('announcement').getAttribute('aria-live')), 'polite');
     });
 
+    // What the live region held, change by change: the same words twice
+    // are told twice only when the region is emptied between them.
+    const recordAnnouncements = () => {
+      window.announced = [];
+      const region = document.getElementById('announcement');
+      new MutationObserver(() => window.announced.push(region.textContent))
+        .observe(region, { childList: true, characterData: true, subtree: true });
+    };
+    const announcedAfter = (s, count) => s.waitFor((count) => window.announced.filter(Boolean).length >= count &&
+                                                     window.announced[window.announced.length - 1] !== '', count, 8000)
+      .then(() => s.evaluate(() => window.announced));
+
+    test('開始 twice: told twice, the region emptied between', async () => {
+      await s.reload();
+      await s.evaluate(recordAnnouncements);
+      await startWith(s, 12);
+      await announcedAfter(s, 1);
+      await s.click('button', '開始');
+      const line = await s.evaluate(() => document.querySelector('#procedure li').textContent);
+      assert.deepEqual((await announcedAfter(s, 2)).slice(-3), [`手順 ${line}`, '', `手順 ${line}`]);
+    });
+
+    test('auto-play: each step it shows is told', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await s.waitFor(() => document.getElementById('announcement').textContent !== '', undefined, 5000);
+      await focusDrawing(s);
+      await s.evaluate(recordAnnouncements);
+      await s.press('P');
+      const lines = await s.evaluate(() => Array.from(document.querySelectorAll('#procedure li')).map((li) => li.textContent));
+      const told = await announcedAfter(s, 2);
+      assert.deepEqual(told.filter(Boolean).slice(0, 2), [`手順 ${lines[1]}`, `手順 ${lines[2]}`]);
+      await s.press('Escape');
+    });
+
+    // The slider is n's: its own keys move n, the step shown stays.
+    test('the slider\'s keys: →/← one n, Home the smallest, End the largest, the step kept', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await focusDrawing(s);
+      await s.press('PageDown');
+      await s.press('PageDown');
+      await s.evaluate(() => document.getElementById('n-slider').focus());
+      const shown = () => s.evaluate(() => [window.cycloidLesson.state().n, Number(document.documentElement.dataset.step),
+                                            document.getElementById('n').value]);
+      for (const [key, n] of [['ArrowRight', 13], ['ArrowLeft', 12], ['ArrowUp', 13], ['ArrowDown', 12], ['Home', 1],
+                              ['End', 50]]) {
+        await s.press(key);
+        await s.waitFor((n) => window.cycloidLesson.state().n === n, n, 5000).catch(() => {});
+        assert.deepEqual(await shown(), [n, 3, String(n)], key);
+      }
+    });
+
+    test('the menu\'s arrows wrap: ↑ on the first entry goes to the last, ↓ on the last to the first', async () => {
+      await s.reload();
+      await startWith(s, 12);
+      await openMenu(s);
+      const entries = await s.evaluate(() => Array.from(document.querySelectorAll('#menu > button')).map((item) => item.textContent));
+      const focused = () => s.evaluate(() => document.activeElement.textContent);
+      await s.press('Home');
+      assert.equal(await focused(), entries[0]);
+      await s.press('ArrowUp');
+      assert.equal(await focused(), entries[entries.length - 1]);
+      await s.press('ArrowDown');
+      assert.equal(await focused(), entries[0]);
+      await s.press('Escape');
+    });
+
     test('→ before the first 開始 does nothing; PageDown starts', async () => {
       await s.reload();
       await focusDrawing(s);

@@ -52,11 +52,11 @@ const inFrame = {
 
 // The lesson opened in the platform's frame: its page, the frame's
 // locator and frame, the downloads the browser received.
-async function openFramed(server, { sandbox, crossOrigin = false }) {
+async function openFramed(server, { sandbox, crossOrigin = false, fakeClock = false }) {
   const lessonOrigin = crossOrigin ? server.origin.replace('127.0.0.1', 'localhost') : server.origin;
   const name = `/platform-${Object.keys(server.pages).length + 1}.html`;
   server.pages[name] = platformPage(`${lessonOrigin}/cycloid-lesson.html`, sandbox);
-  const s = await openLesson({ width: 1024, height: 768, url: `${server.origin}${name}`,
+  const s = await openLesson({ width: 1024, height: 768, url: `${server.origin}${name}`, fakeClock,
                                allow: (u) => u.startsWith(`${server.origin}/`) || u.startsWith(`${lessonOrigin}/`) });
   const frame = s.page.frames().find((f) => f.url().endsWith('/cycloid-lesson.html'));
   await frame.waitForFunction(() => document.documentElement.dataset.ready === 'true');
@@ -140,6 +140,28 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
       });
     }
 
+    // The address bar shows the platform's page: the report shows the lesson's link, selected, to copy.
+    test('リンクをコピー with the clipboard kept from the frame: the link itself shown, selected, and why', async () => {
+      const { frame, inside } = s;
+      await inside.getByRole('button', { name: '開始', exact: true }).click();
+      await frame.evaluate(() => {
+        navigator.clipboard.writeText = async () => { throw new DOMException('denied', 'NotAllowedError'); };
+      });
+      await menuEntry(s, 'リンクをコピー');
+      await frame.waitForFunction(() => document.getElementById('report').open, null, { timeout: 5000 });
+      assert.equal(await reportText(frame), `リンクをコピーできませんでした: ${Embedder}が、` +
+                   '枠の中からのクリップボードへのコピーを許可していません。下の選択してあるリンクをコピーしてください');
+      const link = inside.getByRole('textbox', { name: 'リンク' });
+      const [value, selected, focused, href] = await link.evaluate((box) =>
+        [box.value, box.value.slice(box.selectionStart, box.selectionEnd), document.activeElement === box, location.href]);
+      assert.equal(value, href);
+      assert.match(href, /\/cycloid-lesson\.html#n=\d+&step=\d/);
+      assert.equal(selected, value);
+      assert.equal(focused, true);
+      await closeReport(s);
+      assert.equal(await link.isVisible(), false);
+    });
+
     test('画像をコピー: copied and said so, or a report says why not', async () => {
       const { frame } = s;
       await menuEntry(s, '画像をコピー');
@@ -158,9 +180,11 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
     });
   });
 
-  describe(`sandbox="${Platform} allow-downloads allow-modals"`, () => {
+  // Sandbox keywords are read in any case, as the browser reads them.
+  for (const sandbox of [`${Platform} allow-downloads allow-modals`, 'ALLOW-SCRIPTS Allow-Same-Origin ALLOW-DOWNLOADS allow-MODALS']) {
+  describe(`sandbox="${sandbox}"`, () => {
     let s;
-    before(async () => { s = await openFramed(server, { sandbox: `${Platform} allow-downloads allow-modals` }); });
+    before(async () => { s = await openFramed(server, { sandbox }); });
     after(async () => { await s?.close(); });
 
     for (const [entry, name, magic] of [['画像を保存 (PNG)', 'cycloid-n12-step1.png', '\x89PNG'],
@@ -178,6 +202,7 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
       });
     }
   });
+  }
 
   describe('framed by a page of another origin, which the lesson cannot read', () => {
     let s;
@@ -200,6 +225,30 @@ describe('in a sandboxed frame of a learning platform', { skip: !inChromium && '
       await closeReport(s);
       assert.equal(s.downloads.length, 0);
     });
+  });
+});
+
+describe('framed by a page of another origin, on a clock that moves only when told', { skip: !inChromium && 'Chromium only' }, () => {
+  let server;
+  let s;
+  before(async () => {
+    server = await serve(path.dirname(PagePath), {});
+    s = await openFramed(server, { sandbox: Platform, crossOrigin: true, fakeClock: true });
+  });
+  after(async () => {
+    await s?.close();
+    await server?.close();
+  });
+
+  // Told as the print call comes back, not a while later over whatever the user does next.
+  test('印刷…: the report that no print began is there at once', async () => {
+    const { inside, frame } = s;
+    await inside.getByRole('button', { name: '開始', exact: true }).click();
+    await menuEntry(s, '印刷…');
+    await s.page.clock.runFor(100);
+    assert.equal(await reportText(frame), PrintForbidden);
+    await closeReport(s);
+    assert.equal(await stepShown(frame), 1);
   });
 });
 

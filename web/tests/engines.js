@@ -272,9 +272,16 @@ async function openFirefox({ width, height, ratio, url, allow }) {
     },
     async fillBox(text) {
       const box = await one('textbox', 'ｎ＝');
-      await box.focus();
-      await box.evaluate((e) => e.select());
-      await page.keyboard.press('Backspace');
+      // Selected and deleted until empty: the page may move the focus back
+      // (a report closing) after the selection, leaving a caret instead.
+      await settle();
+      for (let tries = 0; await box.evaluate((e) => e.value !== ''); ++tries) {
+        if (tries === 80)
+          throw new Error('the box for n would not empty');
+        await box.focus();
+        await box.evaluate((e) => e.select());
+        await page.keyboard.press('Backspace');
+      }
       if (text)
         await page.keyboard.type(text);
       await settle();
@@ -512,8 +519,15 @@ async function openWebKit({ width, height, ratio, url }) {
     },
     async fillBox(text) {
       const box = await one('textbox', 'ｎ＝');
-      await driver.executeScript('arguments[0].focus(); arguments[0].select();', box);
-      await driver.actions().sendKeys(Key.BACK_SPACE).perform();
+      // Selected and deleted until empty: the page may move the focus back
+      // (a report closing) after the selection, leaving a caret instead.
+      await settle();
+      for (let tries = 0; await driver.executeScript('return arguments[0].value !== "";', box); ++tries) {
+        if (tries === 80)
+          throw new Error('the box for n would not empty');
+        await driver.executeScript('arguments[0].focus(); arguments[0].select();', box);
+        await driver.actions().sendKeys(Key.BACK_SPACE).perform();
+      }
       if (text)
         await driver.actions().sendKeys(text).perform();
       await settle();

@@ -11,6 +11,8 @@ const { openLesson } = require('./browser');
 const NoCanvas = '図を描けませんでした: このブラウザーでは図を描く機能 (canvas) が使えません' +
                  '（無効にされているか、ブラウザーのメモリーが足りません）';
 const NoImage = '図を PNG 画像にできませんでした（図が大きすぎるか、ブラウザーのメモリーが足りません）';
+const NoCanvasImage = 'このブラウザーでは図を描く機能 (canvas) が使えないため、PNG 画像を作れません' +
+                      '（無効にされているか、ブラウザーのメモリーが足りません）。「SVG で保存」で保存してください';
 const NoFile = 'ブラウザーが保存するファイルを用意できませんでした（ブラウザーのメモリーが足りない可能性があります）';
 const saveFailed = (name, reason) => `「${name}」に保存できませんでした: ${reason}`;
 
@@ -65,6 +67,56 @@ describe('a browser without a canvas', () => {
     await page.keyboard.press('r');
     assert.equal(await waitForReport(page), NoCanvas);
     await closeReport(page);
+    assert.deepEqual(errors, []);
+  });
+
+  // Without a canvas its PNG would be blank: nothing is saved or copied, the report says why.
+  test('画像を保存 (PNG) and 画像をコピー: nothing blank saved or copied, the report says why', async () => {
+    const { page, errors, context } = s;
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.evaluate(() => {
+      window.copiedImages = 0;
+      navigator.clipboard.write = async (items) => {
+        for (const item of items)
+          await item.getType('image/png');
+        window.copiedImages += 1;
+      };
+    });
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    const state = await page.evaluate(() => window.cycloidLesson.state());
+    const name = `cycloid-n${state.n}-step${state.step}.png`;
+    for (const [entry, text] of [['画像を保存 (PNG)', saveFailed(name, NoCanvasImage)],
+                                 ['画像をコピー', `画像をコピーできませんでした: ${NoCanvasImage}`]]) {
+      await menuEntry(page, entry);
+      assert.equal(await waitForReport(page), text, entry);
+      await closeReport(page);
+    }
+    assert.equal(await page.evaluate(() => document.getElementById('status').textContent), '');
+    assert.equal(await page.evaluate(() => window.copiedImages), 0);
+    assert.equal(downloads, 0);
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('the canvas gone in the middle of the lesson', () => {
+  let s;
+  before(async () => { s = await openLesson({ width: 1366, height: 768 }); });
+  after(async () => { await s?.close(); });
+
+  test('次 and → after it: the report says why nothing is drawn, the lesson goes on, no error', async () => {
+    const { page, errors } = s;
+    await startWith(page, 7);
+    await page.evaluate(() => { HTMLCanvasElement.prototype.getContext = function () { return null; }; });
+    await page.getByRole('button', { name: '次', exact: true }).click();
+    assert.equal(await waitForReport(page), NoCanvas);
+    await closeReport(page);
+    assert.equal(await stepShown(page), 2);
+    await page.getByRole('img', { name: '作図' }).focus();
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await stepShown(page), 3);
+    assert.equal(await page.evaluate(() => document.getElementById('picture-description').textContent),
+                 'ｎ＝7 の作図，手順 (3) まで');
     assert.deepEqual(errors, []);
   });
 });

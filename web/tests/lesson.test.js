@@ -497,6 +497,29 @@ for (const engine of selectedEngines()) {
       });
     }
 
+    // As a report's close handler may: the caret moved to the end just
+    // after the box is selected.
+    test('the box for n filled whole though the caret moves after its selection', async () => {
+      await s.evaluate(() => {
+        const box = document.getElementById('n');
+        box.value = '1234';
+        box.addEventListener('select', () => setTimeout(() => box.setSelectionRange(box.value.length, box.value.length)),
+                             { once: true });
+      });
+      await s.fillBox('2147483648');
+      assert.equal(await s.evaluate(() => document.getElementById('n').value), '2147483648');
+      await s.fillBox('12');
+    });
+
+    // The module compiles under the page's policy without letting the page
+    // evaluate text as script: WebAssembly alone is allowed its compile.
+    test('the page\'s policy: WebAssembly compiled, no eval allowed', async () => {
+      const policy = await s.evaluate(() => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+      const scripts = /script-src ([^;]*)/.exec(policy)[1].trim().split(/\s+/);
+      assert.deepEqual(scripts.sort(), ["'unsafe-inline'", "'wasm-unsafe-eval'"]);
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.ready), 'true');
+    });
+
     test('no errors in the page', async () => {
       assert.deepEqual(await s.pageErrors(), []);
     });

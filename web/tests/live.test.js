@@ -541,5 +541,56 @@ for (const engine of selectedEngines()) {
       await s.press('W');
       assert.equal(await s.evaluate(() => document.getElementById('why').hidden), true);
     });
+
+    test('W and G are in the link: the address keeps why=1 and plot=1, a reload shows both again', async () => {
+      const shown = () => s.evaluate(() => [document.getElementById('why').hidden, document.getElementById('convergence').hidden]);
+      await openWith(s, '');
+      await startAt(s, 6, 2);
+      await s.evaluate(() => document.getElementById('picture').focus());
+      await s.press('W');
+      assert.equal(await addressWhenWritten(s, '#n=6&step=2&why=1'), '#n=6&step=2&why=1');
+      await s.press('G');
+      assert.equal(await addressWhenWritten(s, '#n=6&step=2&why=1&plot=1'), '#n=6&step=2&why=1&plot=1');
+      await s.reload({ keepAddress: true });
+      assert.deepEqual(await shown(), [false, false]);
+      assert.equal(await statusText(s), '');
+      const why = await s.evaluate(() => document.getElementById('why').innerText);
+      assert.ok(why.startsWith('なぜ？ (2)'), why);
+      await openWith(s, '#plot=1');
+      assert.deepEqual(await shown(), [true, false]);
+      assert.equal(await statusText(s), '');
+    });
+
+    test('a small drawing thins its labels by itself: the link leaves that out, a choice made is kept', async () => {
+      await openWith(s, '');
+      await s.setViewport(844, 390); // a phone held sideways: the drawing too short for every label
+      try {
+        await startAt(s, 12, 2);
+        assert.equal((await state(s)).thin, true);
+        assert.equal(await addressWhenWritten(s, '#n=12&step=2'), '#n=12&step=2');
+        await s.evaluate(() => document.getElementById('picture').focus());
+        await s.press('L');
+        await s.press('L');
+        assert.equal((await state(s)).thin, true);
+        assert.equal(await addressWhenWritten(s, '#n=12&step=2&thin=1'), '#n=12&step=2&thin=1');
+      } finally {
+        await s.setViewport(1366, 768);
+      }
+    });
+
+    test('a fragment typed in the same moment as a command opens as it says, not written over', async () => {
+      await openWith(s, '');
+      await startAt(s, 12, 2);
+      // 次, and the fragment typed as the page's next animation frame comes,
+      // before the page writes its address at it (and before its hashchange).
+      await s.evaluate(() => {
+        requestAnimationFrame(() => { location.hash = '#n=7&step=4'; });
+        document.getElementById('next').click();
+      });
+      await s.waitFor(() => window.cycloidLesson.state().n === 7, undefined, 5000).catch(() => {});
+      assert.deepEqual([(await state(s)).n, await stepOf(s)], [7, 4]);
+      assert.equal(await addressWhenWritten(s, '#n=7&step=4'), '#n=7&step=4');
+      assert.equal(await boxN(s), '7');
+    });
   });
 }

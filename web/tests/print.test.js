@@ -158,6 +158,30 @@ describe('printing to PDF', () => {
 // 手順ごとに印刷: one landscape page of five framed panels, each step's line
 // above the construction up to that step; the red curve only in the fifth.
 describe('手順ごとに印刷', () => {
+  // The browser names its PDF after the page's title while it prints.
+  test('while it prints, the page is titled with the handout\'s file name; afterwards as before', async () => {
+    const s = await openLesson({
+      width: 1366, height: 768,
+      beforeLoad: () => { window.print = () => { document.documentElement.dataset.printed = 'true'; }; },
+    });
+    try {
+      const { page } = s;
+      const title = await page.title();
+      await page.getByRole('textbox', { name: 'ｎ＝' }).fill('7');
+      await page.getByRole('button', { name: '開始', exact: true }).click();
+      await page.getByRole('button', { name: '次', exact: true }).click();
+      await page.getByRole('img', { name: '作図' }).click({ button: 'right' });
+      await page.getByRole('menuitem', { name: '手順ごとに印刷' }).click();
+      await page.waitForFunction(() => document.documentElement.dataset.printed);
+      await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+      assert.equal(await page.title(), 'cycloid-n7-handout');
+      await page.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+      assert.equal(await page.title(), title);
+    } finally {
+      await s.close();
+    }
+  });
+
   test('five panels on one landscape page, each with its step\'s line; the red curve in the fifth alone', async () => {
     const s = await openLesson({
       width: 1366, height: 768,

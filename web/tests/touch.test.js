@@ -67,6 +67,24 @@ for (const [width, height, mobile] of Screens) {
       assert.equal(await page.evaluate(() => visualViewport.scale), 1);
     });
 
+    // Mostly down the drawing (less than one and a half times as wide as tall): no step.
+    test('a diagonal swipe does not count, one a little steeper than that either', async () => {
+      const { page } = s;
+      await page.getByRole('textbox', { name: 'ｎ＝' }).fill('12');
+      await page.getByRole('button', { name: '開始', exact: true }).tap();
+      await page.getByRole('button', { name: '次', exact: true }).tap();
+      const box = await page.getByRole('img', { name: '作図' }).boundingBox();
+      const dy = Math.min(box.height * 0.4, 120);
+      const [cx, cy] = centre(box);
+      for (const [dx, what] of [[dy, 'at 45°'], [-dy, 'at 45°, leftwards'], [dy * 1.4, 'just steeper than 1.5 : 1']]) {
+        const points = [0, 1, 2, 3, 4].map((i) => [cx - dx / 2 + (dx * i) / 4, cy - dy / 2 + (dy * i) / 4]);
+        await touchPath(page, points);
+        await settle(page);
+        assert.equal(await step(page), 2, what);
+      }
+      assert.equal(await page.getByRole('menu').isVisible(), false);
+    });
+
     test('a long press on the drawing opens its menu, with ラベルを間引く and 全画面', async () => {
       const { page } = s;
       const box = await page.getByRole('img', { name: '作図' }).boundingBox();
@@ -205,6 +223,64 @@ for (const [width, height, mobile] of Screens) {
       await doubleTap(page, [next.x + next.width / 2, next.y + next.height / 2]);
       await page.waitForFunction(() => document.documentElement.dataset.step === '3', null, { timeout: 5000 });
       assert.equal(await page.evaluate(() => visualViewport.scale), 1);
+    });
+  });
+}
+
+// Two fingers on the drawing, through Chromium's own touch input: each
+// point a pair of fingers, the first held for holdMs on the fake clock.
+async function twoFingers(page, pairs, holdMs) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = (pair) => ({ touchPoints: pair.map(([x, y], i) => ({ x, y, id: i + 1 })) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(pairs[0]) });
+  if (holdMs)
+    await page.clock.runFor(holdMs);
+  for (const pair of pairs.slice(1))
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(pair) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+for (const [width, height, mobile] of [[390, 844, true], [1366, 768, false]]) {
+  describe(`two fingers on the drawing, ${mobile ? 'a phone' : 'a laptop\'s touch screen'} at ${width} x ${height}`, () => {
+    let s;
+    before(async () => {
+      s = await openLesson({ width, height, ratio: 2, touch: true, mobile, fakeClock: true });
+    });
+    after(async () => { await s.close(); });
+
+    test('a spread, a pinch and a two-finger pan, quick or after a hold: no step, no menu', async () => {
+      const { page } = s;
+      await page.getByRole('textbox', { name: 'ｎ＝' }).fill('12');
+      await page.getByRole('button', { name: '開始', exact: true }).tap();
+      await page.getByRole('button', { name: '次', exact: true }).tap();
+      await page.getByRole('button', { name: '次', exact: true }).tap();
+      assert.equal(await step(page), 3);
+      const box = await page.getByRole('img', { name: '作図' }).boundingBox();
+      const y = box.y + box.height / 2;
+      const x = (f) => box.x + box.width * f;
+      const fives = [0, 1, 2, 3, 4];
+      const gestures = {
+        // The first finger going right (back), the second left (on), and the other way round.
+        'a spread, the first finger right': fives.map((i) => [[x(0.45 + i * 0.1), y], [x(0.4 - i * 0.08), y]]),
+        'a spread, the first finger left': fives.map((i) => [[x(0.4 - i * 0.08), y], [x(0.45 + i * 0.1), y]]),
+        'a pinch': fives.map((i) => [[x(0.1 + i * 0.08), y], [x(0.9 - i * 0.08), y]]),
+        'a pan right': fives.map((i) => [[x(0.1 + i * 0.15), y - 40], [x(0.15 + i * 0.15), y + 40]]),
+        'a pan left': fives.map((i) => [[x(0.8 - i * 0.15), y - 40], [x(0.85 - i * 0.15), y + 40]]),
+      };
+      for (const [what, pairs] of Object.entries(gestures)) {
+        for (const holdMs of [0, 700]) {
+          await twoFingers(page, pairs, holdMs);
+          await settle(page);
+          await page.clock.runFor(700); // a long press's timer, had one been left running
+          assert.equal(await step(page), 3, `${what}, held ${holdMs} ms`);
+          assert.equal(await page.getByRole('menu').isVisible(), false, `${what}, held ${holdMs} ms: the menu opened`);
+        }
+      }
+      // One finger afterwards swipes as before.
+      await touchPath(page, across(box, false));
+      await settle(page);
+      assert.equal(await step(page), 4);
     });
   });
 }

@@ -74,11 +74,14 @@ function main() {
   const manifestText = `${JSON.stringify(manifest, null, 2)}\n`;
   fs.writeFileSync(path.join(dist, Manifest), manifestText);
 
-  // The app's page: the manifest linked, and the page's policy letting it,
-  // its icons and the worker load from the folder.
+  // The app's page: the manifest and the icon linked (the browser asks
+  // the folder for a favicon.ico it does not hold otherwise), and the
+  // page's policy letting them, its icons and the worker load from the folder.
   const html = fs.readFileSync(page, 'utf8');
   const edits = [
-    ['<meta charset="utf-8">', `<meta charset="utf-8">\n<link rel="manifest" href="${Manifest}">`],
+    ['<meta charset="utf-8">', `<meta charset="utf-8">\n<link rel="manifest" href="${Manifest}">\n` +
+     `<link rel="icon" href="${IconDir}/${IconName}.svg" type="image/svg+xml">\n` +
+     `<link rel="icon" href="${IconDir}/${IconName}-192.png" type="image/png" sizes="192x192">`],
     // Chromium fetches the manifest's icons under the page's image policy.
     ["img-src data: blob:\"", "img-src data: blob: 'self'; manifest-src 'self'; worker-src 'self'\""],
     ['<meta name="color-scheme" content="light">',

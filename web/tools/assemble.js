@@ -9,7 +9,7 @@ const fs = require('fs');
 const path = require('path');
 
 // The page's script, one file a concern (web/page/lesson/).
-const PageParts = ['install', 'view', 'report', 'commands', 'menu', 'keys', 'touch', 'export', 'fullscreen', 'live', 'panels', 'main'];
+const PageParts = ['view', 'report', 'install', 'commands', 'menu', 'keys', 'touch', 'export', 'fullscreen', 'live', 'panels', 'main'];
 
 async function main() {
   const [buildDir, output] = process.argv.slice(2);

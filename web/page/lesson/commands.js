@@ -75,8 +75,10 @@ LessonPage.commands = (P) => {
       autoPlayTimer = setInterval(() => {
         if (report.open)
           return; // a report is open: wait for it
-        if (P.lesson.autoPlayTick())
+        if (P.lesson.autoPlayTick()) {
           P.show(C.Advanced);
+          P.announce(P.lesson.stepAnnouncement());
+        }
         if (!P.lesson.autoPlaying())
           syncAutoPlay();
       }, AutoPlayIntervalMs);

@@ -42,7 +42,15 @@ LessonPage.export = (P) => {
   }
 
   P.download = download;
+  // A canvas's PNG; refused with the reason's text as its message where
+  // there is none to be had: no canvas (it would give a blank picture) or
+  // the browser could not encode it.
+  const Reasons = [LessonFailures.noImage, LessonFailures.noCanvasImage];
   P.canvasBlob = (canvas) => new Promise((resolve, reject) => {
+    if (!canvas.getContext('2d')) {
+      reject(new Error(LessonFailures.noCanvasImage));
+      return;
+    }
     canvas.toBlob((blob) => (blob ? resolve(blob) : reject(new Error(LessonFailures.noImage))), 'image/png');
   });
   const pictureBlob = () => P.canvasBlob(picture);
@@ -64,7 +72,7 @@ LessonPage.export = (P) => {
     try {
       download(await blob(), name);
     } catch (error) {
-      const reason = error.message === LessonFailures.noImage ? error.message : LessonFailures.refused(error);
+      const reason = Reasons.includes(error.message) ? error.message : LessonFailures.refused(error);
       P.showReport(LessonFailures.saveFailed(name, reason), document.activeElement);
     }
   };
@@ -89,7 +97,10 @@ LessonPage.export = (P) => {
       await navigator.clipboard.write([new ClipboardItem({ 'image/png': image })]);
       P.say('画像をコピーしました');
     } catch (error) {
-      const imageFailed = image ? await image.then(() => false, () => true) : false;
+      // The picture's own failure, its reason where the page knows it.
+      const imageFailed = image
+        ? await image.then(() => false, (failure) => (Reasons.includes(failure.message) ? failure.message : true))
+        : false;
       P.showReport(LessonFailures.copyFailed(error, imageFailed), document.activeElement);
     }
   };
@@ -180,12 +191,12 @@ LessonPage.export = (P) => {
   // dialog waits until they can be shown, or the sheet would come out blank.
   // A sandboxed frame without the print dialog allowed ignores the call
   // without a word: where the page can tell, the user is told at once;
-  // framed where it cannot, told when no print began.
+  // framed where it cannot, told as soon as the print call has come back
+  // without a print begun (the browser tells of one before it comes back).
   let printBegan = false;
   // What the print dialog asked for prints: 'picture' (also when the
   // browser's own print command prints the page), 'handout' or 'plot'.
   let printing = 'picture';
-  const NoPrintWithinMs = 1500;
   async function print(prepare) {
     const returnTo = document.activeElement;
     if (LessonFailures.forbidsPrinting()) {
@@ -204,12 +215,8 @@ LessonPage.export = (P) => {
     }
     printBegan = false;
     window.print();
-    if (LessonFailures.frameUnknown()) {
-      setTimeout(() => {
-        if (!printBegan)
-          P.showReport(LessonFailures.printForbidden, returnTo);
-      }, NoPrintWithinMs);
-    }
+    if (LessonFailures.frameUnknown() && !printBegan)
+      P.showReport(LessonFailures.printForbidden, returnTo);
   }
   P.printPicture = () => {
     printing = 'picture';

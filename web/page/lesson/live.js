@@ -76,12 +76,20 @@ LessonPage.live = (P) => {
   // The address is written at most once an animation frame (each write is
   // slow, and browsers ignore a page's writes past a few hundred in a short
   // while), and at once when the page is left and before the link is copied.
+  // The fragment as the page last wrote or read it: one that differs when
+  // a write is due was typed meanwhile (its hashchange not yet come), and
+  // is opened rather than written over.
   const fragmentOf = (link) => (link ? `#${link}` : '');
   let addressFrame = 0;
+  let addressKnown = location.hash;
   function writeAddressNow() {
     if (addressFrame) {
       cancelAnimationFrame(addressFrame);
       addressFrame = 0;
+    }
+    if (location.hash !== addressKnown) {
+      P.openAddressLink(true);
+      return;
     }
     const wanted = fragmentOf(P.lesson.link());
     if (location.hash === wanted || (!wanted && !location.hash))
@@ -91,6 +99,7 @@ LessonPage.live = (P) => {
     } catch (error) {
       // An address the page may not rewrite (some frames): the lesson goes on.
     }
+    addressKnown = location.hash;
   }
   function writeAddress() {
     if (!addressFrame)
@@ -115,6 +124,7 @@ LessonPage.live = (P) => {
   // is left for the one the link opens (auto-play and the rolling circle
   // stopped through their commands, the picture cleared).
   P.openAddressLink = (fresh = false) => {
+    addressKnown = location.hash;
     const fragment = location.hash.replace(/^#/, '');
     if (!fragment && !fresh)
       return;
@@ -173,7 +183,12 @@ LessonPage.live = (P) => {
       await navigator.clipboard.writeText(location.href);
       P.say('リンクをコピーしました');
     } catch (error) {
-      P.say(`リンクをコピーできませんでした（このブラウザーではクリップボードに書き込めません）。アドレス欄からコピーしてください：${location.href}`);
+      // Framed, the address bar shows the embedding page's address: the
+      // link itself is shown, selected, to copy.
+      if (LessonFailures.framed())
+        P.showReport(LessonFailures.linkCopyForbidden, document.activeElement, { link: location.href });
+      else
+        P.say(`リンクをコピーできませんでした（このブラウザーではクリップボードに書き込めません）。アドレス欄からコピーしてください：${location.href}`);
     }
   };
 };

@@ -46,6 +46,7 @@
   LessonPage.fullscreen(P);
   LessonPage.view(P);
   LessonPage.report(P);
+  LessonPage.install(P);
   LessonPage.commands(P);
   LessonPage.menu(P);
   LessonPage.keys(P);

@@ -213,6 +213,9 @@ LessonPage.menu = (P) => {
     } else {
       const byTouch = event.pointerType === 'touch' || event.pointerType === 'pen' ||
                       Boolean(event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents);
+      // Two fingers on the drawing are a pinch, never a long press.
+      if (byTouch && P.severalFingers())
+        return;
       P.openMenu(event.clientX, event.clientY, byTouch);
     }
   });

@@ -9,13 +9,29 @@ LessonPage.report = (P) => {
   let focusAfterReport = null;
   // Afterwards the focus goes back to the box for n, or to where the user
   // was for a report on something else (a copy, a save, full screen).
-  P.showReport = (text, returnTo = nBox) => {
+  // `link`: a link shown below the text, selected, for the user to copy.
+  const linkBox = $('report-link');
+  P.showReport = (text, returnTo = nBox, { link = null } = {}) => {
     $('report-text').textContent = text;
     focusAfterReport = returnTo && returnTo !== document.body && document.contains(returnTo) ? returnTo : nBox;
+    linkBox.hidden = link === null;
+    linkBox.value = link ?? '';
     if (!report.open)
       report.showModal();
-    $('report-ok').focus();
+    if (link === null) {
+      $('report-ok').focus();
+    } else {
+      linkBox.focus();
+      linkBox.select();
+    }
   };
+  // Enter in the link's box closes the report, as OK does.
+  linkBox.addEventListener('keydown', (event) => {
+    if (event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      report.close('ok');
+    }
+  });
   // OK closes the report itself: its form's own closing is a submission,
   // which a sandboxed frame may block.
   $('report-ok').addEventListener('click', (event) => {
@@ -23,6 +39,8 @@ LessonPage.report = (P) => {
     report.close('ok');
   });
   report.addEventListener('close', () => {
+    linkBox.hidden = true;
+    linkBox.value = '';
     if (focusAfterReport) {
       focusAfterReport.focus();
       focusAfterReport = null;

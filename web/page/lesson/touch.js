@@ -1,6 +1,8 @@
 'use strict';
 // Touch: a long press on the drawing opens its menu; a swipe to the left
-// is PageDown, to the right PageUp, as the core maps those keys.
+// is PageDown, to the right PageUp, as the core maps those keys. Two
+// fingers are the browser's (its pinch): from the second finger down until
+// the last lifts, no finger steps or opens the menu.
 LessonPage.touch = (P) => {
   const { picture, startButton, nextButton } = P.elements;
   const LongPressMs = 550;
@@ -8,9 +10,20 @@ LessonPage.touch = (P) => {
   const { keys: Codes, focus: Focus } = P.constants;
 
   let touch = null;
+  const fingers = new Set();
+  let several = false;
+  P.severalFingers = () => several;
   picture.addEventListener('pointerdown', (event) => {
     if (event.pointerType !== 'touch' && event.pointerType !== 'pen')
       return;
+    fingers.add(event.pointerId);
+    several = fingers.size > 1;
+    if (several) {
+      if (touch)
+        clearTimeout(touch.timer);
+      touch = null;
+      return;
+    }
     const x = event.clientX;
     const y = event.clientY;
     touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; P.openMenu(x, y, true); }, LongPressMs) };
@@ -21,6 +34,9 @@ LessonPage.touch = (P) => {
       clearTimeout(touch.timer);
   });
   const endTouch = (event, cancelled) => {
+    fingers.delete(event.pointerId);
+    if (!fingers.size)
+      several = false;
     if (!touch || event.pointerId !== touch.id)
       return;
     clearTimeout(touch.timer);
@@ -33,6 +49,12 @@ LessonPage.touch = (P) => {
   };
   picture.addEventListener('pointerup', (event) => endTouch(event, false));
   picture.addEventListener('pointercancel', (event) => endTouch(event, true));
+  // A finger whose lift the drawing missed (its capture lost) counts no more.
+  picture.addEventListener('lostpointercapture', (event) => {
+    fingers.delete(event.pointerId);
+    if (!fingers.size)
+      several = false;
+  });
 
   // A tap on 開始 or 次 acts when the finger lifts on the button, instead of
   // through the click the browser may make of it: right after a swipe, or

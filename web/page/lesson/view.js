@@ -110,6 +110,8 @@ LessonPage.view = (P) => {
   // (reported: the next change draws the picture afresh).
   const drawLatestStep = () => {
     const ctx = picture.getContext('2d');
+    if (!ctx)
+      return P.drawPicture(); // the canvas gone since: said so there
     pictureWhole = false;
     const error = P.lesson.drawLatestStep(P.cssWidth, P.cssHeight);
     replayOps(ctx, P.lesson.stepOps(), P.splitTexts(P.lesson.stepTexts()), P.ratio, P.labelMetrics().ascent, false);
