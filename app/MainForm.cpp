@@ -449,6 +449,7 @@ TPicture TFormMain::Picture() const
     TPicture picture{Construction(), Step(), m_image->Mapping(), QSize(canvas.Width(), canvas.Height()), TrueCycloidShown()};
     picture.LabelSize = m_lesson->LabelSize();
     picture.LabelsThinned = m_lesson->LabelsThinned();
+    picture.Why = m_lesson->Lesson().WhyShown();
     return picture;
 }
 

@@ -25,19 +25,18 @@ ESaveError::ESaveError(const QString &message) : std::runtime_error(message.toSt
 
 namespace {
 
-// Steps 1 ... Step on a cleared target, crowded labels thinned out as the
-// picture says, then the true cycloid when shown.
+// Steps 1 ... Step on a cleared target with what is shown beside them,
+// crowded labels thinned out as the picture says.
 void drawPictureOnto(TPlotTarget &target, const TPicture &picture, const TTextMetrics &metrics)
 {
     target.Clear();
+    const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
     if (picture.LabelsThinned && picture.Step >= 1) {
         TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
-        DrawConstructionUpTo(thinned, picture.Construction, picture.Step);
+        DrawShownPicture(thinned, picture.Construction, picture.Step, companions);
     } else {
-        DrawConstructionUpTo(target, picture.Construction, picture.Step);
+        DrawShownPicture(target, picture.Construction, picture.Step, companions);
     }
-    if (picture.TrueCycloid && picture.Step >= 1)
-        DrawTrueCycloid(target, picture.Construction);
 }
 
 } // namespace
@@ -189,6 +188,7 @@ void PrintHandout(QPagedPaintDevice &printer, const TPicture &shown)
 {
     TPicture picture = shown;
     picture.TrueCycloid = false;
+    picture.Why = false;
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);

@@ -39,11 +39,12 @@ struct TPicture {
     bool TrueCycloid = false; // the true cycloid drawn over the steps
     int LabelSize = 12;       // labels and caption, in pixels
     bool LabelsThinned = false; // crowded rows of labels thinned out
+    bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
 };
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
 // coordinates: a white background, steps 1 ... Step and, when shown, the
-// true cycloid over them. Arcs and curves as the surface draws them, or
+// true cycloid and what なぜ？ names, as on the screen. Arcs and curves as the surface draws them, or
 // smooth (SVG and print).
 void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves = TCurveMode::Pixels);
 

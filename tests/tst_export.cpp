@@ -500,10 +500,13 @@ void TestExport::svgRedrawsTheRaster_data()
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("largerLabels"); // Ctrl+＋ presses
     QTest::addColumn<bool>("extras");      // thinned labels (L) and the true cycloid (C)
-    QTest::newRow("step 1") << 1 << 0 << false;
-    QTest::newRow("step 3") << 3 << 0 << false;
-    QTest::newRow("step 5") << 5 << 0 << false;
-    QTest::newRow("step 5, labels 24 px, thinned, true cycloid") << 5 << 3 << true;
+    QTest::addColumn<bool>("why");         // なぜ？ (W): the ground and Q0 ... Q24 named
+    QTest::newRow("step 1") << 1 << 0 << false << false;
+    QTest::newRow("step 3") << 3 << 0 << false << false;
+    QTest::newRow("step 5") << 5 << 0 << false << false;
+    QTest::newRow("step 5, labels 24 px, thinned, true cycloid") << 5 << 3 << true << false;
+    QTest::newRow("step 3, なぜ？") << 3 << 0 << false << true;
+    QTest::newRow("step 5, なぜ？") << 5 << 0 << false << true;
 }
 
 // Rendered back at the surface's size, the SVG puts at least 99 % of the
@@ -515,8 +518,13 @@ void TestExport::svgRedrawsTheRaster()
     QFETCH(int, steps);
     QFETCH(int, largerLabels);
     QFETCH(bool, extras);
+    QFETCH(bool, why);
     auto form = finishedPicture(steps);
     QVERIFY(form);
+    if (why) {
+        QTest::keyClick(form->MemoTejun(), Qt::Key_W);
+        QVERIFY(form->Picture().Why);
+    }
     for (int i = 0; i < largerLabels; ++i)
         QTest::keyClick(form->MemoTejun(), Qt::Key_Plus, Qt::ControlModifier);
     if (extras) {
@@ -558,6 +566,13 @@ void TestExport::svgRedrawsTheRaster()
         QCOMPARE(texts.contains(QStringLiteral("P%1").arg(k)), steps >= 2);
     }
     QCOMPARE(texts.contains(ToQString(DeviationCaption(form->Construction()))), extras);
+    // What なぜ？ names is saved as it is shown: the light ground line, and
+    // from step 4 on every intersection's name.
+    int qs = 0;
+    for (int k = 0; k <= 24; ++k)
+        qs += texts.contains(QStringLiteral("Q%1").arg(k));
+    QCOMPARE(qs, why && steps >= 4 ? 25 : 0);
+    QCOMPARE(svg.contains("stroke=\"#b9b9b9\""), why);
 
     QXmlStreamReader xml(svg);
     QString title, description, style;

@@ -3,6 +3,7 @@
 #include "plot/PlotTarget.h"
 #include "base/SysUtils.h"
 #include "construction/TrueCycloid.h"
+#include "drawing/StepDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,21 @@ void DrawIntersectionNames(TPlotTarget &target, const TConstruction &c)
         name.insert(name.begin(), 'Q');
         target.DrawLabel(c.X[i] + c.CosTheta[i], c.SinTheta[i], name, dx, 3);
     }
+}
+
+void DrawShownPicture(TPlotTarget &target, const TConstruction &c, int step, TPictureCompanions companions)
+{
+    if (step < 1)
+        return;
+    DrawConstructionStep(target, c, 1);
+    if (companions.Why)
+        DrawGround(target);
+    for (int later = 2; later <= step; ++later)
+        DrawConstructionStep(target, c, later);
+    if (companions.TrueCycloid)
+        DrawTrueCycloid(target, c);
+    if (companions.Why && step >= 4)
+        DrawIntersectionNames(target, c);
 }
 
 double RolledAngle(double seconds)

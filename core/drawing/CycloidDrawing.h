@@ -39,6 +39,17 @@ void DrawGround(TPlotTarget &target);
 // right for k > n (3 pixels from the point).
 void DrawIntersectionNames(TPlotTarget &target, const TConstruction &c);
 
+// What the picture shows beside the construction's steps.
+struct TPictureCompanions {
+    bool TrueCycloid = false; // the true cycloid over the steps, with its caption
+    bool Why = false;         // what なぜ？ names: the ground, Q0 ... Q2n
+};
+// The picture at `step` (1 ... 5) with its companions, in the order the
+// screen draws them: step 1, the ground under the later steps, steps 2 ...
+// step, the true cycloid, from step 4 on the intersections' names. Saved and
+// printed pictures are drawn by this too, so they hold what the screen does.
+void DrawShownPicture(TPlotTarget &target, const TConstruction &c, int step, TPictureCompanions companions);
+
 // How long the circle takes to roll from x = -pi to x = pi, and for how
 // long after the point has passed Q[k] it stays marked.
 constexpr double RollingSeconds = 6.0;

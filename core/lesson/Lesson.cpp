@@ -52,11 +52,7 @@ void TLesson::DrawPicture(TPlotTarget &target) const
 {
     if (!Started())
         return;
-    DrawConstructionStep(target, m_construction, 1);
-    DrawUnderlay(target);
-    for (int step = 2; step <= m_step; ++step)
-        DrawConstructionStep(target, m_construction, step);
-    DrawCompanions(target);
+    DrawShownPicture(target, m_construction, m_step, {m_trueCycloid, m_why});
 }
 
 void TLesson::DrawLatestStep(TPlotTarget &target) const
