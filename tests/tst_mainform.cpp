@@ -117,6 +117,7 @@ private slots:
     void exampleSurface1200x500();
     void scaleFromHeight_data();
     void scaleFromHeight();
+    void enterKeys_data();
     void enterKeys();
     void procedureTextIsReadOnly();
     void startBeforeSurfaceExists();
@@ -499,15 +500,25 @@ void TestMainForm::scaleFromHeight()
     QCOMPARE(form->Image()->Scale(), scale);
 }
 
+void TestMainForm::enterKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void TestMainForm::enterKeys()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     auto form = openForm();
     QVERIFY(form);
     ReportLog reports;
     // Enter in the box for n starts the construction.
     form->EditN()->setText(QStringLiteral("3"));
     form->EditN()->setFocus();
-    QTest::keyClick(form->EditN(), Qt::Key_Return);
+    QTest::keyClick(form->EditN(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form->Step(), 1);
     QCOMPARE(form->Construction().N, 3);
     next(*form);
