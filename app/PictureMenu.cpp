@@ -22,6 +22,31 @@ namespace {
 const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
 const QString SvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 
+// The save dialog, which hands a name with a double quote back as typed:
+// Qt's own dialog reads quotes as a list of names and would choose another
+// file than the one typed.
+class TSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The name box's text when it held a double quote; empty otherwise.
+    const QString &TypedWithQuote() const { return m_typedWithQuote; }
+
+    void accept() override
+    {
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name && name->text().contains(u'"')) {
+            m_typedWithQuote = name->text();
+            done(QDialog::Accepted);
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_typedWithQuote;
+};
+
 } // namespace
 
 TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run)
@@ -73,7 +98,7 @@ void TPictureMenu::SaveAs()
 
 QString TPictureMenu::askSavePath(const QString &name)
 {
-    QFileDialog dialog(m_window, QStringLiteral("画像を保存"));
+    TSaveDialog dialog(m_window, QStringLiteral("画像を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({PngFilter, SvgFilter});
     dialog.setDefaultSuffix(QStringLiteral("png"));
@@ -82,7 +107,11 @@ QString TPictureMenu::askSavePath(const QString &name)
     });
     dialog.setDirectory(m_saveFolder);
     dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (!dialog.TypedWithQuote().isEmpty())
+        CheckSaveName(dialog.directory().absoluteFilePath(dialog.TypedWithQuote()));
+    if (dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
     m_saveFolder = QFileInfo(path).absolutePath();

@@ -440,6 +440,8 @@ private slots:
     void failuresOnDisk();
     void controlCharactersInNames_data();
     void controlCharactersInNames();
+    void doubleQuotesInNames_data();
+    void doubleQuotesInNames();
     void replacingKeepsPermissions();
     void everyReasonIsJapanese();
     void copyKeepsThePixelRatio();
@@ -784,6 +786,64 @@ void TestExport::controlCharactersInNames()
     QVERIFY2(texts.constFirst().contains(QStringLiteral("制御文字")), qPrintable(texts.constFirst()));
     QVERIFY2(texts.constFirst().contains(QStringLiteral("cy")), qPrintable(texts.constFirst()));
     QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>()));
+}
+
+void TestExport::doubleQuotesInNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format"); // "dialog": typed into the save dialog's name box
+    QTest::newRow("typed in the save dialog") << QStringLiteral("a\"b.png") << "dialog";
+    QTest::newRow("typed in the save dialog, quoted twice") << QStringLiteral("\"a.png\" \"b.png\"") << "dialog";
+    QTest::newRow("svg") << QStringLiteral("a\"b.svg") << "svg";
+    QTest::newRow("pdf") << QStringLiteral("a\"b.pdf") << "pdf";
+}
+
+// A name with a double quote is refused with its reason, and no file is
+// made: not under the name typed, and not under a part of it in another
+// folder (the file dialog reads quotes as a list of names).
+void TestExport::doubleQuotesInNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    auto form = finishedPicture(3);
+    QVERIFY(form);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const QStringList elsewhere = {QDir::home().filePath(QStringLiteral("b.png")),
+                                   QDir::home().filePath(QStringLiteral("a.png")),
+                                   QDir::current().filePath(QStringLiteral("b.png"))};
+    // What those places hold before (a file there is no one's to remove).
+    auto contentsOf = [&elsewhere] {
+        QStringList held;
+        for (const QString &file : elsewhere) {
+            QFile f(file);
+            held.append(f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QString());
+        }
+        return held;
+    };
+    const QStringList before = contentsOf();
+    ReportLog reports;
+    if (format == u"dialog") {
+        bool typed = false;
+        whenModal<QFileDialog>([&](QFileDialog &dialog) {
+            if (auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                box->setText(path);
+                typed = true;
+            }
+            static_cast<QDialog &>(dialog).accept();
+        });
+        TApplication::Instance().Guard([&] { form->PictureMenu()->SaveAs(); });
+        QVERIFY(typed);
+    } else {
+        TApplication::Instance().Guard([&] { saveAs(*form, format, path); });
+    }
+    const QStringList texts = reports.take();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.constFirst().contains(QStringLiteral("二重引用符")), qPrintable(texts.constFirst()));
+    QVERIFY2(texts.constFirst().contains(path), qPrintable(texts.constFirst()));
+    QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>()));
+    QVERIFY2(contentsOf() == before, qPrintable(elsewhere.join(u' ')));
 }
 
 // Saving over a file replaces it with the whole new picture and keeps the
