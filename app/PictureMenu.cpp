@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "app/ConvergenceView.h"
+#include "app/WholeFile.h"
 #include "lesson/LessonTexts.h"
 #include "platform/QtAdapters.h"
 
@@ -72,10 +73,27 @@ TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource 
     m_print = AddCommandAction(m_menu, TCommand::Print, run);
     m_handout = AddCommandAction(m_menu, TCommand::Handout, run);
     SetPictureAvailable(false);
-    m_saveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (m_saveFolder.isEmpty() || !QDir(m_saveFolder).exists())
-        m_saveFolder = QDir::homePath();
+    m_saveFolder = firstSaveFolder();
     m_printFolder = QDir::homePath();
+}
+
+// Pictures, or home where there is none: where the save dialog opens until
+// the learner has saved elsewhere.
+QString TPictureMenu::firstSaveFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty() || !QDir(pictures).exists() || IsPseudoFileSystemFolder(pictures))
+        return QDir::homePath();
+    return pictures;
+}
+
+// The folder of a file saved or printed to, as the folder to offer next:
+// never one on a pseudo file system, whose listing can hang the dialog.
+void TPictureMenu::rememberFolder(QString &remembered, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!IsPseudoFileSystemFolder(folder))
+        remembered = folder;
 }
 
 void TPictureMenu::SetPictureAvailable(bool available)
@@ -105,7 +123,7 @@ QString TPictureMenu::askSavePath(const QString &name)
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(filter == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
     });
-    dialog.setDirectory(m_saveFolder);
+    dialog.setDirectory(IsPseudoFileSystemFolder(m_saveFolder) ? firstSaveFolder() : m_saveFolder);
     dialog.selectFile(name);
     if (dialog.exec() != QDialog::Accepted)
         return {};
@@ -114,7 +132,7 @@ QString TPictureMenu::askSavePath(const QString &name)
     if (dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
-    m_saveFolder = QFileInfo(path).absolutePath();
+    rememberFolder(m_saveFolder, path);
     return path;
 }
 
@@ -159,11 +177,12 @@ bool TPictureMenu::askPrinter(QPrinter &printer, const QString &pdfName)
     // The name "print to file" offers, the same on every platform: Qt's own
     // is a folder outside X11.
     if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
-        fileName->setText(QDir(m_printFolder).filePath(pdfName));
+        fileName->setText(
+            QDir(IsPseudoFileSystemFolder(m_printFolder) ? QDir::homePath() : m_printFolder).filePath(pdfName));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        m_printFolder = QFileInfo(printer.outputFileName()).absolutePath();
+        rememberFolder(m_printFolder, printer.outputFileName());
     return true;
 }
 

@@ -447,6 +447,8 @@ private slots:
     void copyKeepsThePixelRatio();
     void saveDialogSuggestsTheStep();
     void printToFileSuggestsPdfName();
+    void pseudoFileSystemFolders_data();
+    void pseudoFileSystemFolders();
     void svgCurvesAreTrue();
     void printedPageSaysWhatItIs_data();
     void printedPageSaysWhatItIs();
@@ -897,6 +899,74 @@ void TestExport::copyKeepsThePixelRatio()
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.devicePixelRatio(), 2.0);
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void TestExport::pseudoFileSystemFolders_data()
+{
+    QTest::addColumn<QString>("way"); // "save": 画像を保存…; "print": 印刷… to a PDF file
+    QTest::addColumn<QString>("folder");
+    for (const char *way : {"save", "print"})
+        for (const char *folder : {"/proc/self", "/sys", "/sys/kernel"})
+            QTest::addRow("%s in %s", way, folder) << QString::fromLatin1(way) << QString::fromLatin1(folder);
+}
+
+// A file chosen in a folder of a pseudo file system (as root, the dialog
+// opened in /proc waits for /proc/kmsg for ever) fails to be written, and
+// the dialog after it opens where it opened before, not there: such a
+// folder is never remembered. The folder here is one the test only names,
+// never lists.
+void TestExport::pseudoFileSystemFolders()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, folder);
+    auto form = finishedPicture(3);
+    QVERIFY(form);
+    const QString path = folder + (way == u"save" ? QStringLiteral("/cycloid.png") : QStringLiteral("/cycloid.pdf"));
+    QStringList offered; // the folder each dialog opened in
+    auto open = [&](bool choose) {
+        if (way == u"save") {
+            whenModal<QFileDialog>([&, choose](QFileDialog &dialog) {
+                offered.append(dialog.directory().absolutePath());
+                auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!choose || !name) {
+                    static_cast<QDialog &>(dialog).reject();
+                    return;
+                }
+                name->setText(path);
+                static_cast<QDialog &>(dialog).accept();
+            });
+            TApplication::Instance().Guard([&] { form->PictureMenu()->SaveAs(); });
+        } else {
+            whenModal<QPrintDialog>([&, choose](QPrintDialog &dialog) {
+                auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+                auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+                if (!printers || !fileName) {
+                    dialog.reject();
+                    return;
+                }
+                printers->setCurrentIndex(printers->count() - 1);
+                offered.append(QFileInfo(fileName->text()).absolutePath());
+                if (!choose) {
+                    dialog.reject();
+                    return;
+                }
+                fileName->setText(path);
+                dialog.accept();
+            });
+            TApplication::Instance().Guard([&] { form->PictureMenu()->Print(); });
+        }
+    };
+    ReportLog reports;
+    open(true);
+    const QStringList texts = reports.take();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.constFirst().contains(path), qPrintable(texts.constFirst()));
+    QVERIFY(!QFile::exists(path));
+    open(false);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered.at(1), offered.at(0));
+    QVERIFY2(!offered.at(0).startsWith(folder), qPrintable(offered.at(0)));
+    QVERIFY(reports.take().isEmpty());
 }
 
 // The save dialog suggests a name that says n and the step shown, in the
