@@ -142,10 +142,15 @@ QString PrintTitle(const TPicture &picture, int lastStep)
     return ToQString(::PrintTitle(int(picture.Construction.N), lastStep));
 }
 
+QPageLayout::Orientation PrintOrientation(const TPicture &picture)
+{
+    return picture.Size.width() > picture.Size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
 {
     const QSizeF size = picture.Size;
-    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(PrintOrientation(picture));
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
     if (size.isEmpty())

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPageLayout>
 #include <QSize>
 #include <QString>
 
@@ -58,6 +59,9 @@ QByteArray PictureSvg(const TPicture &picture);
 // drawn as large as fits, centred, and below it the procedure's lines of the
 // steps drawn. The printer is set up by the caller (dialog or PDF file).
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture);
+// The page's orientation PrintPicture prints the picture on: landscape
+// when it is wider than tall. The print dialog is opened with it.
+QPageLayout::Orientation PrintOrientation(const TPicture &picture);
 
 // A handout on one landscape page: the title line for steps 1 to 5 and five
 // framed panels in reading order, each the construction up to its step with

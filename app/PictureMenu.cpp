@@ -161,6 +161,7 @@ void TPictureMenu::PrintPlot()
     const QString name = ToQString(ConvergenceBaseName(n));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
+    printer.setPageOrientation(QPageLayout::Landscape);
     if (!askPrinter(printer, name + QStringLiteral(".pdf")))
         return;
     PrintConvergenceTo(printer, n);
@@ -191,6 +192,7 @@ void TPictureMenu::Print()
     const TPicture picture = m_picture();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PictureBaseName(picture));
+    printer.setPageOrientation(PrintOrientation(picture));
     if (!askPrinter(printer, DefaultPictureName(picture, QStringLiteral("pdf"))))
         return;
     PrintPictureTo(printer, picture);
@@ -202,6 +204,7 @@ void TPictureMenu::PrintHandout()
     const QString name = ToQString(HandoutBaseName(int(picture.Construction.N)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
+    printer.setPageOrientation(QPageLayout::Landscape);
     if (!askPrinter(printer, name + QStringLiteral(".pdf")))
         return;
     PrintHandoutTo(printer, picture);

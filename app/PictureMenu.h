@@ -62,7 +62,8 @@ private:
     // saved to (never one of a pseudo file system); empty when cancelled.
     QString askSavePath(const QString &name);
     // The print dialog, "print to file" offering `pdfName` in the folder last
-    // printed to; false when cancelled.
+    // printed to; false when cancelled. The printer comes with the page's
+    // orientation set, for the dialog's properties to show.
     bool askPrinter(QPrinter &printer, const QString &pdfName);
     static QString firstSaveFolder();
     static void rememberFolder(QString &remembered, const QString &path);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -447,6 +448,8 @@ private slots:
     void copyKeepsThePixelRatio();
     void saveDialogSuggestsTheStep();
     void printToFileSuggestsPdfName();
+    void printDialogOrientation_data();
+    void printDialogOrientation();
     void pseudoFileSystemFolders_data();
     void pseudoFileSystemFolders();
     void svgCurvesAreTrue();
@@ -899,6 +902,59 @@ void TestExport::copyKeepsThePixelRatio()
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.devicePixelRatio(), 2.0);
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void TestExport::printDialogOrientation_data()
+{
+    QTest::addColumn<QString>("what"); // "picture", "handout" or "plot"
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<QString>("orientation"); // the properties' button checked
+    QTest::newRow("a wide picture") << "picture" << QSize(900, 400) << "landscape";
+    QTest::newRow("a tall picture") << "picture" << QSize(500, 700) << "portrait";
+    QTest::newRow("the handout, from a tall picture") << "handout" << QSize(500, 700) << "landscape";
+    QTest::newRow("the plot") << "plot" << QSize(900, 400) << "landscape";
+}
+
+// The print dialog's properties show the orientation the page is printed in.
+void TestExport::printDialogOrientation()
+{
+    QFETCH(QString, what);
+    QFETCH(QSize, surface);
+    QFETCH(QString, orientation);
+    auto form = openForm(surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    QVERIFY((form->Image()->width() > form->Image()->height()) == (surface.width() > surface.height()));
+    if (what == u"plot") {
+        form->Image()->setFocus();
+        QTest::keyClick(form->Image(), Qt::Key_G);
+        QVERIFY(form->ConvergenceView()->isVisible());
+    }
+    QStringList checked;
+    bool seen = false;
+    whenModal<QPrintDialog>([&](QPrintDialog &dialog) {
+        seen = true;
+        if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        QApplication::processEvents();
+        whenModal<QDialog>([&](QDialog &properties) {
+            for (const char *name : {"portrait", "landscape", "reverseLandscape", "reversePortrait"})
+                if (auto *button = properties.findChild<QRadioButton *>(QString::fromLatin1(name)); button && button->isChecked())
+                    checked.append(QString::fromLatin1(name));
+            properties.reject();
+        });
+        if (auto *button = dialog.findChild<QPushButton *>(QStringLiteral("properties")))
+            button->click();
+        dialog.reject();
+    });
+    if (what == u"picture")
+        form->PictureMenu()->Print();
+    else if (what == u"handout")
+        form->PictureMenu()->PrintHandout();
+    else
+        form->PictureMenu()->PrintPlot();
+    QVERIFY(seen);
+    QCOMPARE(checked, QStringList{orientation});
 }
 
 void TestExport::pseudoFileSystemFolders_data()
