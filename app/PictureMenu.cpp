@@ -52,7 +52,7 @@ private:
 
 TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run)
     : QObject(window), m_window(window), m_picture(std::move(picture)), m_raster(std::move(raster)),
-      m_menu(new QMenu(window))
+      m_menu(new TCommandMenu(window))
 {
     m_menu->setObjectName(QStringLiteral("PictureMenu"));
     if (!run)
