@@ -10,6 +10,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,12 +26,32 @@ namespace {
 const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
 const QString SvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 
+// The files' dates in the program's language: Qt's file list writes them
+// as the environment's locale says (English under C.UTF-8), where the rest
+// of the dialog speaks Japanese.
+class TLocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int DateColumn = 3; // the file list's 更新日時
+        if (role == Qt::DisplayRole && index.column() == DateColumn)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 // The save dialog, which hands a name with a double quote back as typed:
 // Qt's own dialog reads quotes as a list of names and would choose another
-// file than the one typed.
+// file than the one typed. Its files' dates are written in Japanese.
 class TSaveDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    TSaveDialog(QWidget *parent, const QString &caption) : QFileDialog(parent, caption)
+    {
+        setProxyModel(new TLocalDates(this));
+    }
 
     // The name box's text when it held a double quote; empty otherwise.
     const QString &TypedWithQuote() const { return m_typedWithQuote; }
