@@ -36,6 +36,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -230,7 +231,8 @@ public:
         form.Image()->SetWitness(&witness);
         result.insert("drawing", QJsonArray{form.Image()->Canvas().Width(), form.Image()->Canvas().Height()});
         result.insert("windowTitle", form.windowTitle());
-        // What the controls are called, for a screen reader and in their tooltips.
+        // What the controls are called, for a screen reader and in their
+        // tooltips, and the range of n shown by its box.
         result.insert("names", QJsonObject{
                                    {"nBox", form.EditN()->accessibleName()},
                                    {"slider", form.SliderN()->accessibleName()},
@@ -238,6 +240,7 @@ public:
                                    {"procedure", form.MemoTejun()->accessibleName()},
                                    {"startTooltip", form.ButtonDraw()->toolTip()},
                                    {"nextTooltip", form.ButtonNext()->toolTip()},
+                                   {"nRange", form.RangeN()->text()},
                                });
 
         QJsonArray snapshots;
