@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyleOptionMenuItem>
 
 namespace {
 
@@ -49,6 +50,24 @@ QAction *AddCommandAction(QMenu *menu, TCommand command, const TCommandRunner &r
         action->setShortcutVisibleInContextMenu(true);
     }
     return action;
+}
+
+QString TCommandMenu::ShownText(const QAction *action) const
+{
+    QStyleOptionMenuItem option;
+    initStyleOption(&option, action);
+    return option.text;
+}
+
+void TCommandMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const
+{
+    QMenu::initStyleOption(option, action);
+    const qsizetype tab = option->text.indexOf(u'\t');
+    if (tab < 0)
+        return;
+    const std::vector<TKey> keys = CommandKeys(CommandOf(action));
+    if (!keys.empty() && KeySequenceOf(keys.front()) == action->shortcut())
+        option->text = option->text.left(tab + 1) + ToQString(KeyText(keys.front()));
 }
 
 QAction *AddLabelSizeAction(QMenu *menu, int pixels, const TCommandRunner &run)

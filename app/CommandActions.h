@@ -3,16 +3,34 @@
 #include "lesson/Commands.h"
 
 #include <QKeySequence>
+#include <QMenu>
 
 #include <functional>
 
 class QAction;
 class QKeyEvent;
-class QMenu;
 class QWidget;
 
 // The desktop's side of the core's command table: menu entries made from
 // it, keys read into it, and the entries' state rendered from the lesson's.
+
+// A menu of command entries that names each entry's key as the core names
+// it, the key list's name ("PageDown", "Ctrl+＋"), where Qt would write its
+// own ("PgDown", "Ctrl++"); the entry's shortcut stays Qt's, for screen
+// readers.
+class TCommandMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    using QMenu::QMenu;
+
+    // The entry's text as the menu draws it: its label, then after a tab
+    // the key shown beside it, if any.
+    QString ShownText(const QAction *action) const;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
+};
 
 // Gives a command to the lesson; `pixels` for TCommand::LabelSize.
 using TCommandRunner = std::function<void(TCommand command, int pixels)>;

@@ -1,5 +1,6 @@
 #include "app/ConvergenceView.h"
 
+#include "app/CommandActions.h"
 #include "drawing/ConvergencePlot.h"
 #include "surface/LabelMetrics.h"
 #include "lesson/LessonTexts.h"
@@ -22,7 +23,7 @@ constexpr int LabelPixels = 12;
 
 } // namespace
 
-TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(new QMenu(this))
+TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(new TCommandMenu(this))
 {
     setObjectName(QStringLiteral("ConvergenceView"));
     setAccessibleName(QStringLiteral("収束の様子：ｎ と最大のずれのグラフ（両対数）"));

@@ -11,6 +11,7 @@
 #include "app/ConvergenceView.h"
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
+#include "lesson/LessonTexts.h"
 #include "app/CycloidCompanion.h"
 #include "drawing/ConvergencePlot.h"
 #include "drawing/CycloidDrawing.h"
@@ -25,6 +26,7 @@
 #include "app/RollingView.h"
 #include "drawing/StepDrawing.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -101,6 +103,16 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::DescribeImage);
     // n is typed in Latin digits: an input method should not offer full-width ones.
     EditN()->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+    // The range of n, small, right of the box, in the gap before 開始.
+    m_rangeN = new QLabel(ToQString(NRangeText()), PanelBottom());
+    m_rangeN->setObjectName(QStringLiteral("RangeN"));
+    QFont rangeFont = m_rangeN->font();
+    rangeFont.setPixelSize(12);
+    rangeFont.setBold(false);
+    m_rangeN->setFont(rangeFont);
+    m_rangeN->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const QRect box = EditN()->geometry();
+    m_rangeN->setGeometry(box.right() + 5, box.top(), ButtonDraw()->geometry().left() - box.right() - 7, box.height());
 
     // n live: a slider right of the buttons, where the panel is free; the
     // written widgets keep their places. It follows what the box holds.
@@ -277,6 +289,7 @@ QPushButton *TFormMain::ButtonClose() const { return m_ui->ButtonClose; }
 TMemo *TFormMain::MemoTejun() const { return m_ui->MemoTejun; }
 QPushButton *TFormMain::ButtonNext() const { return m_ui->ButtonNext; }
 QLineEdit *TFormMain::EditN() const { return m_ui->EditN; }
+QLabel *TFormMain::RangeN() const { return m_rangeN; }
 
 // ------------------------------------------------------------ the window
 

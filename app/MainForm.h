@@ -16,6 +16,7 @@
 namespace Ui {
 class FormMain;
 }
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -56,6 +57,8 @@ public:
     // n live: the slider beside the buttons (1 to 50; it takes no focus, ↑
     // and ↓ in the box do the same from the keyboard).
     QSlider *SliderN() const { return m_sliderN; }
+    // The range of n (1〜50), shown right of the box for n.
+    QLabel *RangeN() const;
     // 収束の様子 (G): the plot over the picture's top right; なぜ？ (W): the
     // explanation beside the procedure. Both hidden until switched on.
     TConvergenceView *ConvergenceView() const { return m_convergenceView; }
@@ -180,6 +183,7 @@ private:
     TPresenterKeys *m_presenterKeys = nullptr;
     TProcedureFit *m_procedureFit = nullptr;
     QSlider *m_sliderN = nullptr;
+    QLabel *m_rangeN = nullptr;
     // A drag's values drawn at most once a frame: the first at once, the
     // last one moved to while a frame's drawing was shown (0: none) when
     // the frame is over or the slider let go.

@@ -141,10 +141,15 @@ QString PrintTitle(const TPicture &picture, int lastStep)
     return ToQString(::PrintTitle(int(picture.Construction.N), lastStep));
 }
 
+QPageLayout::Orientation PrintOrientation(const TPicture &picture)
+{
+    return picture.Size.width() > picture.Size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
 {
     const QSizeF size = picture.Size;
-    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(PrintOrientation(picture));
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
     if (size.isEmpty())
@@ -240,21 +245,31 @@ QString cannotSave(const QString &path, const QString &reason)
     return QStringLiteral("「%1」に保存できませんでした: %2").arg(path, reason);
 }
 
+} // namespace
+
 // A name with a line break or another control character (pasted along with
-// the name, say) would make a file that is hard to find and to remove.
-void checkName(const QString &path)
+// the name, say) would make a file that is hard to find and to remove. A
+// double quote, in the name or a folder's, would not even be taken as
+// typed: the file dialog reads quotes as a list of names, and another file
+// would be written elsewhere.
+void CheckSaveName(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    if (std::none_of(name.begin(), name.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; }))
-        return;
-    // Shown with the breaks as marks, so that the message keeps its one line.
-    QString shown = path;
-    for (QChar &ch : shown)
-        if (ch.category() == QChar::Other_Control)
-            ch = ch == u'\n' || ch == u'\r' ? QChar(u'↵') : QChar(u'�');
-    throw ESaveError(
-        QStringLiteral("「%1」には保存できません: ファイル名に改行やタブなどの制御文字は使えません").arg(shown));
+    if (std::any_of(name.begin(), name.end(), [](QChar ch) { return ch.category() == QChar::Other_Control; })) {
+        // Shown with the breaks as marks, so that the message keeps its one line.
+        QString shown = path;
+        for (QChar &ch : shown)
+            if (ch.category() == QChar::Other_Control)
+                ch = ch == u'\n' || ch == u'\r' ? QChar(u'↵') : QChar(u'�');
+        throw ESaveError(
+            QStringLiteral("「%1」には保存できません: ファイル名に改行やタブなどの制御文字は使えません").arg(shown));
+    }
+    if (path.contains(u'"'))
+        throw ESaveError(
+            QStringLiteral("「%1」には保存できません: ファイル名やフォルダー名に二重引用符（\"）は使えません").arg(path));
 }
+
+namespace {
 
 void writeWhole(const QString &path, const QByteArray &bytes)
 {
@@ -271,7 +286,7 @@ void SavePicture(const QString &path, const QImage &raster, const TPicture &pict
 
 void SaveImageFile(const QString &path, const std::function<QImage()> &raster, const std::function<QByteArray()> &svg)
 {
-    checkName(path);
+    CheckSaveName(path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"png") {
         // Encoded in memory first: a failing disk never meets the encoder.
@@ -306,7 +321,7 @@ void PrintTo(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &
         print(printer);
         return;
     }
-    checkName(path);
+    CheckSaveName(path);
     // The PDF is made in memory with the printer's page and resolution, then
     // written whole: a full disk leaves no broken PDF and an old file as it was.
     QBuffer buffer;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPageLayout>
 #include <QSize>
 #include <QString>
 
@@ -59,6 +60,9 @@ QByteArray PictureSvg(const TPicture &picture);
 // drawn as large as fits, centred, and below it the procedure's lines of the
 // steps drawn. The printer is set up by the caller (dialog or PDF file).
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture);
+// The page's orientation PrintPicture prints the picture on: landscape
+// when it is wider than tall. The print dialog is opened with it.
+QPageLayout::Orientation PrintOrientation(const TPicture &picture);
 
 // A handout on one landscape page: the title line for steps 1 to 5 and five
 // framed panels in reading order, each the construction up to its step with
@@ -83,12 +87,17 @@ QString DefaultPictureName(const TPicture &picture, const QString &suffix);
 // Writes the picture to `path`: PNG (the raster as given) or SVG, by the
 // name's extension. The file appears whole or not at all; an existing file
 // is replaced only by a complete one. Throws ESaveError naming the file and
-// why, in Japanese; a name with a control character is refused.
+// why, in Japanese; a name CheckSaveName refuses is refused.
 void SavePicture(const QString &path, const QImage &raster, const TPicture &picture);
 
 // Writes an image to `path` as SavePicture does: PNG from `raster` or SVG
 // from `svg` by the name's extension, whole or not at all; throws ESaveError.
 void SaveImageFile(const QString &path, const std::function<QImage()> &raster, const std::function<QByteArray()> &svg);
+
+// Refuses, with ESaveError, a name the program will not save under: one
+// with a control character (a pasted line break), or a path with a double
+// quote.
+void CheckSaveName(const QString &path);
 
 // A picture that could not be saved; what() is the message for the learner.
 class ESaveError : public std::runtime_error {

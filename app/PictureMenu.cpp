@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "app/ConvergenceView.h"
+#include "app/WholeFile.h"
 #include "lesson/LessonTexts.h"
 #include "platform/QtAdapters.h"
 
@@ -9,6 +10,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,11 +26,56 @@ namespace {
 const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
 const QString SvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 
+// The files' dates in the program's language: Qt's file list writes them
+// as the environment's locale says (English under C.UTF-8), where the rest
+// of the dialog speaks Japanese.
+class TLocalDates : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        constexpr int DateColumn = 3; // the file list's 更新日時
+        if (role == Qt::DisplayRole && index.column() == DateColumn)
+            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel()))
+                return QLocale().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// The save dialog, which hands a name with a double quote back as typed:
+// Qt's own dialog reads quotes as a list of names and would choose another
+// file than the one typed. Its files' dates are written in Japanese.
+class TSaveDialog : public QFileDialog {
+public:
+    TSaveDialog(QWidget *parent, const QString &caption) : QFileDialog(parent, caption)
+    {
+        setProxyModel(new TLocalDates(this));
+    }
+
+    // The name box's text when it held a double quote; empty otherwise.
+    const QString &TypedWithQuote() const { return m_typedWithQuote; }
+
+    void accept() override
+    {
+        const auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (name && name->text().contains(u'"')) {
+            m_typedWithQuote = name->text();
+            done(QDialog::Accepted);
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QString m_typedWithQuote;
+};
+
 } // namespace
 
 TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run)
     : QObject(window), m_window(window), m_picture(std::move(picture)), m_raster(std::move(raster)),
-      m_menu(new QMenu(window))
+      m_menu(new TCommandMenu(window))
 {
     m_menu->setObjectName(QStringLiteral("PictureMenu"));
     if (!run)
@@ -47,10 +96,27 @@ TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource 
     m_print = AddCommandAction(m_menu, TCommand::Print, run);
     m_handout = AddCommandAction(m_menu, TCommand::Handout, run);
     SetPictureAvailable(false);
-    m_saveFolder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (m_saveFolder.isEmpty() || !QDir(m_saveFolder).exists())
-        m_saveFolder = QDir::homePath();
+    m_saveFolder = firstSaveFolder();
     m_printFolder = QDir::homePath();
+}
+
+// Pictures, or home where there is none: where the save dialog opens until
+// the learner has saved elsewhere.
+QString TPictureMenu::firstSaveFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty() || !QDir(pictures).exists() || IsPseudoFileSystemFolder(pictures))
+        return QDir::homePath();
+    return pictures;
+}
+
+// The folder of a file saved or printed to, as the folder to offer next:
+// never one on a pseudo file system, whose listing can hang the dialog.
+void TPictureMenu::rememberFolder(QString &remembered, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!IsPseudoFileSystemFolder(folder))
+        remembered = folder;
 }
 
 void TPictureMenu::SetPictureAvailable(bool available)
@@ -73,19 +139,23 @@ void TPictureMenu::SaveAs()
 
 QString TPictureMenu::askSavePath(const QString &name)
 {
-    QFileDialog dialog(m_window, QStringLiteral("画像を保存"));
+    TSaveDialog dialog(m_window, QStringLiteral("画像を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({PngFilter, SvgFilter});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(filter == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
     });
-    dialog.setDirectory(m_saveFolder);
+    dialog.setDirectory(IsPseudoFileSystemFolder(m_saveFolder) ? firstSaveFolder() : m_saveFolder);
     dialog.selectFile(name);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    if (!dialog.TypedWithQuote().isEmpty())
+        CheckSaveName(dialog.directory().absoluteFilePath(dialog.TypedWithQuote()));
+    if (dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
-    m_saveFolder = QFileInfo(path).absolutePath();
+    rememberFolder(m_saveFolder, path);
     return path;
 }
 
@@ -114,6 +184,7 @@ void TPictureMenu::PrintPlot()
     const QString name = ToQString(ConvergenceBaseName(n));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
+    printer.setPageOrientation(QPageLayout::Landscape);
     if (!askPrinter(printer, name + QStringLiteral(".pdf")))
         return;
     PrintConvergenceTo(printer, n);
@@ -130,11 +201,12 @@ bool TPictureMenu::askPrinter(QPrinter &printer, const QString &pdfName)
     // The name "print to file" offers, the same on every platform: Qt's own
     // is a folder outside X11.
     if (auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
-        fileName->setText(QDir(m_printFolder).filePath(pdfName));
+        fileName->setText(
+            QDir(IsPseudoFileSystemFolder(m_printFolder) ? QDir::homePath() : m_printFolder).filePath(pdfName));
     if (dialog.exec() != QDialog::Accepted)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        m_printFolder = QFileInfo(printer.outputFileName()).absolutePath();
+        rememberFolder(m_printFolder, printer.outputFileName());
     return true;
 }
 
@@ -143,6 +215,7 @@ void TPictureMenu::Print()
     const TPicture picture = m_picture();
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PictureBaseName(picture));
+    printer.setPageOrientation(PrintOrientation(picture));
     if (!askPrinter(printer, DefaultPictureName(picture, QStringLiteral("pdf"))))
         return;
     PrintPictureTo(printer, picture);
@@ -154,6 +227,7 @@ void TPictureMenu::PrintHandout()
     const QString name = ToQString(HandoutBaseName(int(picture.Construction.N)));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
+    printer.setPageOrientation(QPageLayout::Landscape);
     if (!askPrinter(printer, name + QStringLiteral(".pdf")))
         return;
     PrintHandoutTo(printer, picture);

@@ -59,11 +59,14 @@ public:
 
 private:
     // The save dialog for PNG or SVG, offering `name` in the folder last
-    // saved to; empty when cancelled.
+    // saved to (never one of a pseudo file system); empty when cancelled.
     QString askSavePath(const QString &name);
     // The print dialog, "print to file" offering `pdfName` in the folder last
-    // printed to; false when cancelled.
+    // printed to; false when cancelled. The printer comes with the page's
+    // orientation set, for the dialog's properties to show.
     bool askPrinter(QPrinter &printer, const QString &pdfName);
+    static QString firstSaveFolder();
+    static void rememberFolder(QString &remembered, const QString &path);
 
     QWidget *m_window;
     PictureSource m_picture;

@@ -23,7 +23,8 @@ TPresenterKeys::TPresenterKeys(QWidget *window, TLessonModel *lesson, TPictureMe
     : TWindowInput(window), m_window(window), m_lesson(lesson), m_menu(menu), m_anchor(std::move(anchor)),
       m_state(std::move(state)), m_run(std::move(run))
 {
-    m_sizeMenu = menu->Menu()->addMenu(ToQString(CommandInfo(TCommand::LabelSize).Label));
+    m_sizeMenu = new TCommandMenu(ToQString(CommandInfo(TCommand::LabelSize).Label), menu->Menu());
+    menu->Menu()->addMenu(m_sizeMenu);
     m_sizeMenu->setObjectName(QStringLiteral("LabelSizeMenu"));
     m_larger = AddCommandAction(m_sizeMenu, TCommand::Larger, m_run);
     m_smaller = AddCommandAction(m_sizeMenu, TCommand::Smaller, m_run);

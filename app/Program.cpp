@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -71,8 +73,33 @@ void OpenWithOptions(TFormMain &form, const TLinkParse &options)
     });
 }
 
+namespace {
+
+// --help and --version: printed without a window, so without a display;
+// the first of them on the command line wins. False for neither.
+bool printedAndDone(int argc, char **argv)
+{
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string();
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (option == "--help" || option == "-h") {
+            std::cout << OptionsHelp(program) << std::flush;
+            return true;
+        }
+        if (option == "--version") {
+            std::cout << VersionText(program, CYCLOID_LESSON_VERSION) << std::flush;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare)
 {
+    if (printedAndDone(argc, argv))
+        return 0;
     QApplication application(argc, argv);
     SetUpLessonApplication();
     // What Qt left of the command line, the program's name aside.

@@ -36,5 +36,7 @@ TLinkParse ReadLessonOptions(const QStringList &arguments);
 void OpenWithOptions(TFormMain &form, const TLinkParse &options);
 
 // Opens the window, then the lesson as the options say; a note about a bad
-// option goes to standard error and to the program's report box.
+// option goes to standard error and to the program's report box. With
+// --help or --version, prints the core's text for it and returns 0 before
+// any window or display is asked for.
 int RunLesson(int &argc, char **argv, const std::function<void(TFormMain &)> &prepare = {});

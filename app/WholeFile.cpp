@@ -1,5 +1,6 @@
 #include "app/WholeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -9,6 +10,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/vfs.h>
+#endif
 
 namespace {
 
@@ -133,4 +137,70 @@ QString FileErrorReason(int error)
     default:
         return QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error);
     }
+}
+
+namespace {
+
+// The places of the pseudo file systems, for a system that does not say a
+// file system's type; /dev also where it says tmpfs (devtmpfs), which
+// ordinary folders (/tmp) have too.
+bool inPseudoPlace(const QString &absolute)
+{
+    for (const char *place : {"/proc", "/sys", "/dev"}) {
+        const QString root = QString::fromLatin1(place);
+        if (absolute == root || absolute.startsWith(root + u'/'))
+            return true;
+    }
+    return false;
+}
+
+#if defined(__linux__)
+// The kernel's file systems whose files are made as they are read (see
+// statfs(2) and linux/magic.h).
+bool pseudoType(unsigned long type)
+{
+    switch (type) {
+    case 0x9fa0:     // proc
+    case 0x62656572: // sysfs
+    case 0x1cd1:     // devpts
+    case 0x64626720: // debugfs
+    case 0x74726163: // tracefs
+    case 0x73636673: // securityfs
+    case 0x27e0eb:   // cgroup
+    case 0x63677270: // cgroup2
+    case 0xcafe4a11: // bpf
+    case 0x6165676c: // pstore
+    case 0x62656570: // configfs
+    case 0xde5e81e4: // efivarfs
+    case 0x65735543: // fusectl
+    case 0x19800202: // mqueue
+    case 0xf97cff8c: // selinuxfs
+    case 0x42494e4d: // binfmt_misc
+        return true;
+    default:
+        return false;
+    }
+}
+#endif
+
+} // namespace
+
+bool IsPseudoFileSystemFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    // The nearest folder that is there: its file system is the one a new
+    // file would be made on.
+    QString existing = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(existing).isDir() && existing != QDir::rootPath())
+        existing = QFileInfo(existing).absolutePath();
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    if (inPseudoPlace(existing) || (!canonical.isEmpty() && inPseudoPlace(canonical)))
+        return true;
+#if defined(__linux__)
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(existing).constData(), &fs) == 0)
+        return pseudoType(static_cast<unsigned long>(fs.f_type));
+#endif
+    return false;
 }

@@ -13,3 +13,10 @@ int WriteWholeFile(const QString &path, const QByteArray &bytes);
 // Why a file could not be written, in Japanese, for a system error number;
 // never the C library's text, whose language follows the locale.
 QString FileErrorReason(int error);
+
+// Whether `folder` lies on one of the system's pseudo file systems (/proc,
+// /sys, /dev and the like), where listing the files reads them: a file
+// dialog opened there can wait for ever (/proc/kmsg). Decided by the file
+// system's type where the system says it, by the folder's place otherwise.
+// A folder that does not exist is judged by the nearest one above it.
+bool IsPseudoFileSystemFolder(const QString &folder);

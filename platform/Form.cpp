@@ -41,7 +41,9 @@ void TForm::Loaded()
 void TForm::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && m_defaultButton && m_defaultButton->isEnabled()
+    // The keypad's Enter carries the keypad's flag: it is Enter all the same.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && held == Qt::NoModifier && m_defaultButton && m_defaultButton->isEnabled()
         && m_defaultButton->isVisible()) {
         m_defaultButton->click();
         event->accept();

@@ -23,10 +23,10 @@ TReportBox::TReportBox(const QString &title, const QString &text, QWidget *paren
     setWindowTitle(title);
     setModal(true);
 
-    auto *icon = new QLabel(this);
+    m_icon = new QLabel(this);
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize, iconSize));
-    icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize, iconSize));
+    m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_text = new QLabel;
     m_text->setObjectName(QStringLiteral("ReportText"));
@@ -43,14 +43,14 @@ TReportBox::TReportBox(const QString &title, const QString &text, QWidget *paren
     m_scroll->viewport()->setAutoFillBackground(false);
     m_text->setAutoFillBackground(false);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    m_buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(icon, 0, 0, Qt::AlignTop);
+    grid->addWidget(m_icon, 0, 0, Qt::AlignTop);
     grid->addWidget(m_scroll, 0, 1);
-    grid->addWidget(buttons, 1, 0, 1, 2);
+    grid->addWidget(m_buttons, 1, 0, 1, 2);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(0, 1);
     grid->setSizeConstraint(QLayout::SetNoConstraint);
@@ -74,15 +74,20 @@ void TReportBox::fitToScreen()
     const int textWidth = std::max(1, std::min(natural + 2, PreferredTextWidth));
     const int textHeight = m_text->heightForWidth(textWidth);
 
-    // What the box needs besides the text.
+    // What the box needs besides the text. The text's row is as tall as the
+    // taller of the scroll area's hint and the icon; the text is given at
+    // least the icon's height, so that the icon is drawn whole beside a
+    // line or two of text.
     m_scroll->setMinimumSize(0, 0);
-    const QSize around = layout()->totalSizeHint() - m_scroll->sizeHint();
+    const QSize scrollHint = m_scroll->sizeHint();
+    const int iconHeight = m_icon->sizeHint().height();
+    const QSize around = layout()->totalSizeHint() - QSize(scrollHint.width(), std::max(scrollHint.height(), iconHeight));
     const int maxWidth = available.width() - FrameAllowance;
     const int maxHeight = available.height() - FrameAllowance;
     const bool scrolls = textHeight + around.height() > maxHeight;
     const int bar = scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0;
     const int width = std::min(textWidth + bar + around.width(), maxWidth);
-    const int height = std::min(textHeight + around.height(), maxHeight);
+    const int height = std::min(std::max(textHeight, iconHeight) + around.height(), maxHeight);
     setMaximumSize(maxWidth, maxHeight);
     resize(width, height);
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QDialogButtonBox;
 class QLabel;
 class QScrollArea;
 
@@ -23,6 +24,8 @@ protected:
 private:
     void fitToScreen();
 
+    QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
     QScrollArea *m_scroll = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
 };

@@ -37,6 +37,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -162,19 +163,17 @@ void pressKey(QWidget *widget, const QString &name)
     QTest::sendKeyEvent(QTest::Release, widget, key, text, held);
 }
 
-// The key an entry shows, named as the command table names it: Qt writes
-// its own text for a shortcut ("PgDown" where the table says "PageDown"),
-// so the entry's shortcut is matched with the command's keys; a shortcut
-// that is none of them is written as Qt writes it, after a "?".
-QString keyShown(const QAction &action)
+// The key an entry shows, as the menu draws it beside the entry: after the
+// tab of the text the menu draws; a menu of another kind is written as
+// "?menu".
+QString keyShown(const QMenu &menu, const QAction &action)
 {
-    const QKeySequence shortcut = action.shortcut();
-    if (shortcut.isEmpty())
-        return {};
-    for (const TKey &key : CommandKeys(CommandOf(&action)))
-        if (KeySequenceOf(key) == shortcut)
-            return QString::fromStdString(KeyText(key));
-    return u'?' + shortcut.toString(QKeySequence::PortableText);
+    const auto *commands = qobject_cast<const TCommandMenu *>(&menu);
+    if (!commands)
+        return QStringLiteral("?menu");
+    const QString shown = commands->ShownText(&action);
+    const qsizetype tab = shown.indexOf(u'\t');
+    return tab < 0 ? QString() : shown.mid(tab + 1);
 }
 
 void collectEntries(QMenu *menu, const QString &path, QJsonArray &entries)
@@ -187,7 +186,7 @@ void collectEntries(QMenu *menu, const QString &path, QJsonArray &entries)
             collectEntries(sub, path + action->text() + QStringLiteral(" / "), entries);
             continue;
         }
-        QJsonObject entry{{"label", path + action->text()}, {"key", keyShown(*action)}, {"enabled", action->isEnabled()}};
+        QJsonObject entry{{"label", path + action->text()}, {"key", keyShown(*menu, *action)}, {"enabled", action->isEnabled()}};
         if (action->isCheckable())
             entry.insert("checked", action->isChecked());
         entries.append(entry);
@@ -235,7 +234,8 @@ public:
         form.Image()->SetWitness(&witness);
         result.insert("drawing", QJsonArray{form.Image()->Canvas().Width(), form.Image()->Canvas().Height()});
         result.insert("windowTitle", form.windowTitle());
-        // What the controls are called, for a screen reader and in their tooltips.
+        // What the controls are called, for a screen reader and in their
+        // tooltips, and the range of n shown by its box.
         result.insert("names", QJsonObject{
                                    {"nBox", form.EditN()->accessibleName()},
                                    {"slider", form.SliderN()->accessibleName()},
@@ -243,6 +243,7 @@ public:
                                    {"procedure", form.MemoTejun()->accessibleName()},
                                    {"startTooltip", form.ButtonDraw()->toolTip()},
                                    {"nextTooltip", form.ButtonNext()->toolTip()},
+                                   {"nRange", form.RangeN()->text()},
                                });
 
         QJsonArray snapshots;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,9 @@
 
 #ifndef CYCLOID_LESSON_PATH
 #error "CYCLOID_LESSON_PATH names the program under test"
+#endif
+#ifndef CYCLOID_LESSON_VERSION
+#error "CYCLOID_LESSON_VERSION is the version the program says it is"
 #endif
 
 namespace {
@@ -199,6 +203,8 @@ private slots:
     void crispAtDisplayScale();
     void lateMaximise();
     void wayland();
+    void helpWithoutDisplay_data();
+    void helpWithoutDisplay();
 };
 
 void TestDesktop::crispAtDisplayScale_data()
@@ -368,6 +374,44 @@ void TestDesktop::wayland()
     QVERIFY2(XSession::waitFor([&] { return QFileInfo(pdf).size() > 0; }, 15000),
              qPrintable(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ')));
     QCOMPARE(program->state(), QProcess::Running);
+}
+
+void TestDesktop::helpWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("begins"); // what standard output begins with
+    const QString help = QStringLiteral("使い方: cycloid-lesson [オプション…]\n");
+    QTest::newRow("--help") << QStringList{"--help"} << help;
+    QTest::newRow("-h") << QStringList{"-h"} << help;
+    QTest::newRow("--help after an option") << QStringList{"--n=3", "--help"} << help;
+    QTest::newRow("--version")
+        << QStringList{"--version"} << QStringLiteral("cycloid-lesson " CYCLOID_LESSON_VERSION "\n");
+}
+
+// --help and --version print their text and end, with no display to open a
+// window on (neither DISPLAY nor WAYLAND_DISPLAY) and nothing on standard
+// error; the help names every option.
+void TestDesktop::helpWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, begins);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(Program, arguments);
+    QVERIFY(program.waitForFinished(30000));
+    const QString out = QString::fromUtf8(program.readAllStandardOutput());
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(out.startsWith(begins), qPrintable(out));
+    if (begins.startsWith(u"使い方"))
+        for (const char *option : {"--n=", "--step=", "--cycloid", "--labels=", "--thin", "--whole", "--help", "--version"})
+            QVERIFY2(out.contains(QString::fromLatin1(option)), option);
+    else
+        QCOMPARE(out, begins);
 }
 
 QTEST_GUILESS_MAIN(TestDesktop)

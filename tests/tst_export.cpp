@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QRadioButton>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -440,11 +441,17 @@ private slots:
     void failuresOnDisk();
     void controlCharactersInNames_data();
     void controlCharactersInNames();
+    void doubleQuotesInNames_data();
+    void doubleQuotesInNames();
     void replacingKeepsPermissions();
     void everyReasonIsJapanese();
     void copyKeepsThePixelRatio();
     void saveDialogSuggestsTheStep();
     void printToFileSuggestsPdfName();
+    void printDialogOrientation_data();
+    void printDialogOrientation();
+    void pseudoFileSystemFolders_data();
+    void pseudoFileSystemFolders();
     void svgCurvesAreTrue();
     void printedPageSaysWhatItIs_data();
     void printedPageSaysWhatItIs();
@@ -801,6 +808,64 @@ void TestExport::controlCharactersInNames()
     QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>()));
 }
 
+void TestExport::doubleQuotesInNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("format"); // "dialog": typed into the save dialog's name box
+    QTest::newRow("typed in the save dialog") << QStringLiteral("a\"b.png") << "dialog";
+    QTest::newRow("typed in the save dialog, quoted twice") << QStringLiteral("\"a.png\" \"b.png\"") << "dialog";
+    QTest::newRow("svg") << QStringLiteral("a\"b.svg") << "svg";
+    QTest::newRow("pdf") << QStringLiteral("a\"b.pdf") << "pdf";
+}
+
+// A name with a double quote is refused with its reason, and no file is
+// made: not under the name typed, and not under a part of it in another
+// folder (the file dialog reads quotes as a list of names).
+void TestExport::doubleQuotesInNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, format);
+    auto form = finishedPicture(3);
+    QVERIFY(form);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const QStringList elsewhere = {QDir::home().filePath(QStringLiteral("b.png")),
+                                   QDir::home().filePath(QStringLiteral("a.png")),
+                                   QDir::current().filePath(QStringLiteral("b.png"))};
+    // What those places hold before (a file there is no one's to remove).
+    auto contentsOf = [&elsewhere] {
+        QStringList held;
+        for (const QString &file : elsewhere) {
+            QFile f(file);
+            held.append(f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().toBase64()) : QString());
+        }
+        return held;
+    };
+    const QStringList before = contentsOf();
+    ReportLog reports;
+    if (format == u"dialog") {
+        bool typed = false;
+        whenModal<QFileDialog>([&](QFileDialog &dialog) {
+            if (auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                box->setText(path);
+                typed = true;
+            }
+            static_cast<QDialog &>(dialog).accept();
+        });
+        TApplication::Instance().Guard([&] { form->PictureMenu()->SaveAs(); });
+        QVERIFY(typed);
+    } else {
+        TApplication::Instance().Guard([&] { saveAs(*form, format, path); });
+    }
+    const QStringList texts = reports.take();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.constFirst().contains(QStringLiteral("二重引用符")), qPrintable(texts.constFirst()));
+    QVERIFY2(texts.constFirst().contains(path), qPrintable(texts.constFirst()));
+    QCOMPARE(folderContents(dir.path()), (QMap<QString, QByteArray>()));
+    QVERIFY2(contentsOf() == before, qPrintable(elsewhere.join(u' ')));
+}
+
 // Saving over a file replaces it with the whole new picture and keeps the
 // file's permissions.
 void TestExport::replacingKeepsPermissions()
@@ -852,6 +917,127 @@ void TestExport::copyKeepsThePixelRatio()
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.devicePixelRatio(), 2.0);
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void TestExport::printDialogOrientation_data()
+{
+    QTest::addColumn<QString>("what"); // "picture", "handout" or "plot"
+    QTest::addColumn<QSize>("surface");
+    QTest::addColumn<QString>("orientation"); // the properties' button checked
+    QTest::newRow("a wide picture") << "picture" << QSize(900, 400) << "landscape";
+    QTest::newRow("a tall picture") << "picture" << QSize(500, 700) << "portrait";
+    QTest::newRow("the handout, from a tall picture") << "handout" << QSize(500, 700) << "landscape";
+    QTest::newRow("the plot") << "plot" << QSize(900, 400) << "landscape";
+}
+
+// The print dialog's properties show the orientation the page is printed in.
+void TestExport::printDialogOrientation()
+{
+    QFETCH(QString, what);
+    QFETCH(QSize, surface);
+    QFETCH(QString, orientation);
+    auto form = openForm(surface);
+    QVERIFY(form);
+    start(*form, QStringLiteral("12"));
+    QVERIFY((form->Image()->width() > form->Image()->height()) == (surface.width() > surface.height()));
+    if (what == u"plot") {
+        form->Image()->setFocus();
+        QTest::keyClick(form->Image(), Qt::Key_G);
+        QVERIFY(form->ConvergenceView()->isVisible());
+    }
+    QStringList checked;
+    bool seen = false;
+    whenModal<QPrintDialog>([&](QPrintDialog &dialog) {
+        seen = true;
+        if (auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers")))
+            printers->setCurrentIndex(printers->count() - 1);
+        QApplication::processEvents();
+        whenModal<QDialog>([&](QDialog &properties) {
+            for (const char *name : {"portrait", "landscape", "reverseLandscape", "reversePortrait"})
+                if (auto *button = properties.findChild<QRadioButton *>(QString::fromLatin1(name)); button && button->isChecked())
+                    checked.append(QString::fromLatin1(name));
+            properties.reject();
+        });
+        if (auto *button = dialog.findChild<QPushButton *>(QStringLiteral("properties")))
+            button->click();
+        dialog.reject();
+    });
+    if (what == u"picture")
+        form->PictureMenu()->Print();
+    else if (what == u"handout")
+        form->PictureMenu()->PrintHandout();
+    else
+        form->PictureMenu()->PrintPlot();
+    QVERIFY(seen);
+    QCOMPARE(checked, QStringList{orientation});
+}
+
+void TestExport::pseudoFileSystemFolders_data()
+{
+    QTest::addColumn<QString>("way"); // "save": 画像を保存…; "print": 印刷… to a PDF file
+    QTest::addColumn<QString>("folder");
+    for (const char *way : {"save", "print"})
+        for (const char *folder : {"/proc/self", "/sys", "/sys/kernel"})
+            QTest::addRow("%s in %s", way, folder) << QString::fromLatin1(way) << QString::fromLatin1(folder);
+}
+
+// A file chosen in a folder of a pseudo file system (as root, the dialog
+// opened in /proc waits for /proc/kmsg for ever) fails to be written, and
+// the dialog after it opens where it opened before, not there: such a
+// folder is never remembered. The folder here is one the test only names,
+// never lists.
+void TestExport::pseudoFileSystemFolders()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, folder);
+    auto form = finishedPicture(3);
+    QVERIFY(form);
+    const QString path = folder + (way == u"save" ? QStringLiteral("/cycloid.png") : QStringLiteral("/cycloid.pdf"));
+    QStringList offered; // the folder each dialog opened in
+    auto open = [&](bool choose) {
+        if (way == u"save") {
+            whenModal<QFileDialog>([&, choose](QFileDialog &dialog) {
+                offered.append(dialog.directory().absolutePath());
+                auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!choose || !name) {
+                    static_cast<QDialog &>(dialog).reject();
+                    return;
+                }
+                name->setText(path);
+                static_cast<QDialog &>(dialog).accept();
+            });
+            TApplication::Instance().Guard([&] { form->PictureMenu()->SaveAs(); });
+        } else {
+            whenModal<QPrintDialog>([&, choose](QPrintDialog &dialog) {
+                auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
+                auto *fileName = dialog.findChild<QLineEdit *>(QStringLiteral("filename"));
+                if (!printers || !fileName) {
+                    dialog.reject();
+                    return;
+                }
+                printers->setCurrentIndex(printers->count() - 1);
+                offered.append(QFileInfo(fileName->text()).absolutePath());
+                if (!choose) {
+                    dialog.reject();
+                    return;
+                }
+                fileName->setText(path);
+                dialog.accept();
+            });
+            TApplication::Instance().Guard([&] { form->PictureMenu()->Print(); });
+        }
+    };
+    ReportLog reports;
+    open(true);
+    const QStringList texts = reports.take();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.constFirst().contains(path), qPrintable(texts.constFirst()));
+    QVERIFY(!QFile::exists(path));
+    open(false);
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(offered.at(1), offered.at(0));
+    QVERIFY2(!offered.at(0).startsWith(folder), qPrintable(offered.at(0)));
+    QVERIFY(reports.take().isEmpty());
 }
 
 // The save dialog suggests a name that says n and the step shown, in the

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -188,6 +189,7 @@ void TestJapanese::fileDialog()
     form->PictureMenu()->SaveTo(folder.filePath(QStringLiteral("図.png")));
     QStringList left;
     QStringList types;
+    QStringList dates;
     bool seen = false;
     whenModal<QFileDialog>([&](QFileDialog &dialog) {
         seen = true;
@@ -198,6 +200,9 @@ void TestJapanese::fileDialog()
             for (int row = 0; row < 2; ++row) {
                 const QModelIndex type = view->model()->index(row, 2, view->rootIndex());
                 types.append(type.data().toString());
+                const QModelIndex name = view->model()->index(row, 0, view->rootIndex());
+                const QModelIndex date = view->model()->index(row, 3, view->rootIndex());
+                dates.append(name.data().toString() + u' ' + date.data().toString());
             }
         }
         left += latinLeftIn(&dialog);
@@ -210,6 +215,15 @@ void TestJapanese::fileDialog()
     QVERIFY(seen);
     QCOMPARE(types.size(), 2);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
+    // The dates as Japanese writes them, "2024/03/05 14:07", whatever the
+    // environment's locale (C.UTF-8 when the test runs).
+    QStringList expected;
+    for (const QString &name : {QStringLiteral("図"), QStringLiteral("図.png")}) {
+        const QDateTime time = QFileInfo(folder.filePath(name)).lastModified();
+        expected.append(name + u' ' + time.toString(QStringLiteral("yyyy/MM/dd H:mm")));
+    }
+    dates.sort();
+    QCOMPARE(dates, expected);
 }
 
 // A failed save reported in the program's own box, titled with its name

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QFontInfo>
 #include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
@@ -118,6 +119,7 @@ private slots:
     void exampleSurface1200x500();
     void scaleFromHeight_data();
     void scaleFromHeight();
+    void enterKeys_data();
     void enterKeys();
     void procedureTextIsReadOnly();
     void startBeforeSurfaceExists();
@@ -129,6 +131,8 @@ private slots:
     void pictureFollowsWindow();
     void accessibleNames();
     void nAsksForLatinDigits();
+    void nRangeBesideTheBox_data();
+    void nRangeBesideTheBox();
     void qtTextsInJapanese();
 };
 
@@ -502,15 +506,25 @@ void TestMainForm::scaleFromHeight()
     QCOMPARE(form->Image()->Scale(), scale);
 }
 
+void TestMainForm::enterKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
 void TestMainForm::enterKeys()
 {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     auto form = openForm();
     QVERIFY(form);
     ReportLog reports;
     // Enter in the box for n starts the construction.
     form->EditN()->setText(QStringLiteral("3"));
     form->EditN()->setFocus();
-    QTest::keyClick(form->EditN(), Qt::Key_Return);
+    QTest::keyClick(form->EditN(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(form->Step(), 1);
     QCOMPARE(form->Construction().N, 3);
     next(*form);
@@ -807,6 +821,36 @@ void TestMainForm::accessibleNames()
     start(*form, QStringLiteral("abc")); // rejected: the picture, and what is said of it, stay
     QCOMPARE(reports.take().size(), 1);
     QCOMPARE(said(form->Image(), QAccessible::Description), QStringLiteral("ｎ＝7 の作図，手順 (4) まで"));
+}
+
+void TestMainForm::nRangeBesideTheBox_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("the smallest window") << QSize(481, 300);
+}
+
+// The range of n is shown right of the box for n, whole, in the gap before
+// 開始, overlapping neither.
+void TestMainForm::nRangeBesideTheBox()
+{
+    QFETCH(QSize, window);
+    TFormMain form;
+    form.resize(window);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QLabel *range = form.RangeN();
+    QVERIFY(range);
+    QVERIFY(range->isVisible());
+    QCOMPARE(range->text(), QStringLiteral("1〜50"));
+    const QRect box = form.EditN()->geometry(), start = form.ButtonDraw()->geometry();
+    const QRect shown = range->geometry();
+    QCOMPARE(range->parentWidget(), form.EditN()->parentWidget());
+    QVERIFY(shown.left() > box.right() && shown.right() < start.left());
+    QVERIFY(shown.top() >= box.top() && shown.bottom() <= box.bottom());
+    QVERIFY(range->fontMetrics().horizontalAdvance(range->text()) <= shown.width());
+    QVERIFY(range->fontMetrics().height() <= shown.height());
+    QVERIFY(range->parentWidget()->rect().contains(shown));
 }
 
 // The box for n asks an input method for Latin digits; full-width digits

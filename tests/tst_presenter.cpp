@@ -119,28 +119,42 @@ void TestPresenter::initTestCase()
 void TestPresenter::menuShowsEveryKey_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("key"); // in portable form
-    const char *rows[][2] = {
-        {"画像をコピー", "Ctrl+C"}, {"画像を保存…", "Ctrl+S"}, {"印刷…", "Ctrl+P"},
-        {"次の手順", "PgDown"},     {"前の手順", "PgUp"},      {"最初の手順", "Home"},
-        {"最後の手順", "End"},      {"自動再生", "P"},         {"全体を表示", "F"},
-        {"本当のサイクロイドを重ねる", "C"}, {"円を転がす", "R"}, {"ラベルを間引く", "L"},
-        {"キー操作", "F1"}, {"大きく", "Ctrl++"}, {"小さく", "Ctrl+-"}, {"元の大きさ", "Ctrl+0"},
+    QTest::addColumn<QString>("key");   // in portable form
+    QTest::addColumn<QString>("shown"); // beside the entry, as the key list names it
+    const char *rows[][3] = {
+        {"画像をコピー", "Ctrl+C", "Ctrl+C"}, {"画像を保存…", "Ctrl+S", "Ctrl+S"}, {"印刷…", "Ctrl+P", "Ctrl+P"},
+        {"次の手順", "PgDown", "PageDown"},   {"前の手順", "PgUp", "PageUp"},      {"最初の手順", "Home", "Home"},
+        {"最後の手順", "End", "End"},         {"自動再生", "P", "P"},              {"全体を表示", "F", "F"},
+        {"本当のサイクロイドを重ねる", "C", "C"}, {"円を転がす", "R", "R"},        {"ラベルを間引く", "L", "L"},
+        {"キー操作", "F1", "F1"},             {"大きく", "Ctrl++", "Ctrl+＋"},     {"小さく", "Ctrl+-", "Ctrl+－"},
+        {"元の大きさ", "Ctrl+0", "Ctrl+0"},
     };
     for (const auto &row : rows)
-        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromLatin1(row[1]);
+        QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromLatin1(row[1]) << QString::fromUtf8(row[2]);
 }
 
-// Each entry carries its key as its shortcut, shown in the context menu.
+// Each entry carries its key as its shortcut, shown in the context menu by
+// the name the key list gives it.
 void TestPresenter::menuShowsEveryKey()
 {
     QFETCH(QString, text);
     QFETCH(QString, key);
+    QFETCH(QString, shown);
     TFormMain form;
     QAction *action = entry(form, text);
     QVERIFY(action);
     QCOMPARE(action->shortcut().toString(QKeySequence::PortableText), key);
     QVERIFY(action->isShortcutVisibleInContextMenu());
+    const TCommandMenu *menu = nullptr;
+    for (QObject *object : action->associatedObjects())
+        if (auto *m = qobject_cast<const TCommandMenu *>(object))
+            menu = m;
+    QVERIFY(menu);
+    QCOMPARE(menu->ShownText(action), text + u'\t' + shown);
+    bool listed = false;
+    for (const TKeyRow &row : KeyListRows(FaceDesktop))
+        listed = listed || ToQString(row.Keys).split(QStringLiteral("，")).contains(shown);
+    QVERIFY2(listed, qPrintable(shown));
 }
 
 // A shown key acts once, as before: PageDown one step, P auto-play on, End

@@ -3,6 +3,8 @@
 #include "LessonFixture.h"
 #include "ShownQuote.h"
 
+#include "app/Program.h"
+#include "lesson/LessonLink.h"
 #include "platform/ReportBox.h"
 
 #include <QApplication>
@@ -47,6 +49,9 @@ private slots:
     void typedTextShownAsTyped();
     void longTextFitsScreen_data();
     void longTextFitsScreen();
+    void iconWhole_data();
+    void iconWhole();
+    void iconWholeAtStart();
 };
 
 void TestReportBox::initTestCase()
@@ -135,6 +140,66 @@ void TestReportBox::longTextFitsScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     QCOMPARE(box.TextLabel()->text(), whole);
     fits(box);
+}
+
+void TestReportBox::iconWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("one character") << QStringLiteral("x");
+    QTest::newRow("one line") << QStringLiteral("twelve");
+    QTest::newRow("two lines") << QStringLiteral("1\n2");
+    QTest::newRow("200 lines") << QStringLiteral("line\n").repeated(200);
+}
+
+// The box's error icon is drawn whole: the label that holds it is as large
+// as its picture and lies inside the box, clear of the OK button.
+void checkIconWhole(TReportBox &box)
+{
+    QLabel *icon = nullptr;
+    for (QLabel *label : box.findChildren<QLabel *>())
+        if (!label->pixmap().isNull())
+            icon = label;
+    QVERIFY(icon);
+    const QPixmap pixmap = icon->pixmap();
+    const QSize drawn = (QSizeF(pixmap.size()) / pixmap.devicePixelRatio()).toSize();
+    const QRect placed(icon->mapTo(&box, icon->contentsRect().topLeft()), drawn);
+    QVERIFY2(icon->contentsRect().height() >= drawn.height(),
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(icon->contentsRect().height()).arg(drawn.height())));
+    QVERIFY(icon->contentsRect().width() >= drawn.width());
+    QVERIFY(box.rect().contains(placed));
+    auto *buttons = box.findChild<QDialogButtonBox *>();
+    QVERIFY(!placed.intersects(QRect(buttons->mapTo(&box, QPoint(0, 0)), buttons->size())));
+}
+
+// Whatever the text's length.
+void TestReportBox::iconWhole()
+{
+    QFETCH(QString, typed);
+    auto form = openForm(QSize(600, 300));
+    QVERIFY(form);
+    startAndInspectReport(*form, typed, checkIconWhole);
+}
+
+// The note about a bad option, reported as the window opens.
+void TestReportBox::iconWholeAtStart()
+{
+    TFormMain form;
+    form.ShowMaximizedCentred();
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *box = qobject_cast<TReportBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        seen = true;
+        checkIconWhole(*box);
+        box->accept();
+    });
+    poll.start();
+    QTimer::singleShot(0, &form, [&form] { OpenWithOptions(form, ReadLessonOptions({QStringLiteral("--n=abc")})); });
+    QTRY_VERIFY(seen);
 }
 
 QTEST_MAIN(TestReportBox)

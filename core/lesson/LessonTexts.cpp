@@ -1,6 +1,7 @@
 #include "lesson/LessonTexts.h"
 
 #include "drawing/CycloidDrawing.h"
+#include "drawing/LabelThinning.h"
 #include "lesson/Procedure.h"
 
 std::string PrintTitle(int n, int lastStep)
@@ -96,4 +97,35 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
     if (lesson.TrueCycloidShown())
         text += "。本当のサイクロイドとの最大のずれ " + DeviationFigure(lesson.Construction()) + " a";
     return text;
+}
+
+std::string NRangeText()
+{
+    return std::to_string(SmallestLiveN) + "〜" + std::to_string(LargestLiveN);
+}
+
+std::string OptionsHelp(const std::string &program)
+{
+    std::string sizes;
+    for (int size : LabelSizes)
+        sizes += (sizes.empty() ? "" : "，") + std::to_string(size);
+    const std::string n = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN);
+    const std::string steps = "1 から " + std::to_string(TLesson::LastStep);
+    return "使い方: " + program + " [オプション…]\n"
+           + LessonTitle() + "：サイクロイド（によく似た曲線）を描く方法を手順ごとに示します。\n"
+           "\n"
+           "オプション（どれも省けます。一つずつ，順は問いません）:\n"
+           "  --n=ｎ            ｎ（" + n + "）で始める\n"
+           "  --step=手順       その手順（" + steps + "）まで描く。--n とともに。省くと 1\n"
+           "  --cycloid[=1|0]   本当のサイクロイドを重ねる\n"
+           "  --labels=大きさ   文字の大きさ（" + sizes + " ピクセルのどれか）\n"
+           "  --thin[=1|0]      ラベルを間引く\n"
+           "  --whole[=1|0]     全体を表示\n"
+           "  --help            この説明を表示して終わる\n"
+           "  --version         版を表示して終わる\n";
+}
+
+std::string VersionText(const std::string &program, const std::string &version)
+{
+    return program + " " + version + "\n";
 }

@@ -37,3 +37,12 @@ std::string HandoutBaseName(int n);
 // over, its largest deviation. "" when there is nothing to say (the
 // command changed nothing of that).
 std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes);
+
+// The range of n a learner may type, shown by the box for n: "1〜50".
+std::string NRangeText();
+
+// What the program prints for --help: how it is started and its options
+// (the link's names as options), then --help and --version; `program` is
+// the name it was started by. And for --version: "cycloid-lesson 1.0".
+std::string OptionsHelp(const std::string &program);
+std::string VersionText(const std::string &program, const std::string &version);

@@ -1,9 +1,11 @@
 // The texts every front end shows alike: print titles, the program's title,
 // file names and what a screen reader is told after a command.
 #include "CoreTest.h"
+#include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 
 #include <string>
+#include <vector>
 
 TEST(titlesAndNames)
 {
@@ -78,6 +80,35 @@ TEST(announcements)
     lesson.SetTrueCycloidShown(false);
     CHECK_EQ(Announcement(lesson, TCommand::TrueCycloid, ChangeOverlay | ChangePicture),
              std::string("本当のサイクロイドを外しました。手順 (5) 交点を結ぶ"));
+}
+
+// The range the box for n shows, and the help: each option it names is one
+// the command line takes (a value given where the help shows one).
+TEST(rangeAndHelp)
+{
+    CHECK_EQ(NRangeText(), std::string("1〜50"));
+    const std::string help = OptionsHelp("cycloid-lesson");
+    CHECK(help.rfind("使い方: cycloid-lesson [オプション…]\n", 0) == 0);
+    const struct {
+        const char *Named;  // as the help names it
+        const char *Given;  // an option of that name the command line takes
+    } rows[] = {
+        {"--n=ｎ", "--n=6"},           {"--step=手順", "--step=3"}, {"--cycloid[=1|0]", "--cycloid=0"},
+        {"--labels=大きさ", "--labels=20"}, {"--thin[=1|0]", "--thin"}, {"--whole[=1|0]", "--whole=1"},
+    };
+    for (const auto &row : rows) {
+        CHECK_ROW(help.find(std::string("  ") + row.Named + " ") != std::string::npos, row.Named);
+        // --step needs n.
+        std::vector<std::string> options{row.Given};
+        if (std::string(row.Given).rfind("--step", 0) == 0)
+            options.push_back("--n=6");
+        CHECK_ROW(ParseLessonOptions(options).Note.empty(), row.Given);
+    }
+    CHECK(help.find("（1 から 50）") != std::string::npos);
+    CHECK(help.find("（12，16，20，24，32 ピクセルのどれか）") != std::string::npos);
+    CHECK(help.find("  --help ") != std::string::npos);
+    CHECK(help.find("  --version ") != std::string::npos);
+    CHECK_EQ(VersionText("cycloid-lesson", "1.0"), std::string("cycloid-lesson 1.0\n"));
 }
 
 CORE_TEST_MAIN("test_lesson_texts")

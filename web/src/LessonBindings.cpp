@@ -701,6 +701,11 @@ std::string lessonTitle()
     return LessonTitle();
 }
 
+std::string nRangeText()
+{
+    return NRangeText();
+}
+
 // Where 収束の様子 lies over a drawing of this size: { left, top, width, height }.
 val convergencePlace(int width, int height)
 {
@@ -775,6 +780,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("constants", &constants);
     function("printTitle", &printTitle);
     function("lessonTitle", &lessonTitle);
+    function("nRangeText", &nRangeText);
     function("pictureBaseName", &pictureBaseName);
     function("convergencePlace", &convergencePlace);
     function("handoutBaseName", &handoutBaseName);

@@ -220,7 +220,8 @@ function pageShows() {
   };
 }
 
-// What the controls are called, for a screen reader and in their tooltips.
+// What the controls are called, for a screen reader and in their tooltips,
+// and the range of n shown by its box.
 function pageNames() {
   const $ = (id) => document.getElementById(id);
   return {
@@ -230,6 +231,7 @@ function pageNames() {
     procedure: $('procedure').getAttribute('aria-label'),
     startTooltip: $('start').title,
     nextTooltip: $('next').title,
+    nRange: $('n-range').textContent,
   };
 }
 

@@ -63,6 +63,17 @@ for (const ratio of [1, 2]) {
           const box = await page.getByRole('button', { name, exact: true }).boundingBox();
           assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height, name);
         }
+        // The range of n shown right of its box, whole, before the slider and
+        // 開始, on the box's line.
+        const range = page.locator('#n-range');
+        assert.ok(await range.isVisible(), 'the range of n is not shown');
+        assert.equal(await range.textContent(), '1〜50');
+        const [box, shown, slider] = await Promise.all(['#n', '#n-range', '#n-slider'].map((s) => page.locator(s).boundingBox()));
+        const whole = await range.evaluate((e) => e.scrollWidth <= e.clientWidth + 1 && e.getBoundingClientRect().width > 0);
+        assert.ok(whole, 'the range of n is cut');
+        assert.ok(shown.x >= box.x + box.width && shown.x + shown.width <= slider.x, `range at ${JSON.stringify(shown)}`);
+        assert.ok(shown.y >= box.y && shown.y + shown.height <= box.y + box.height, `range at ${JSON.stringify(shown)}`);
+        assert.ok(shown.x + shown.width <= width && shown.y + shown.height <= height);
       });
     }
 

@@ -35,13 +35,14 @@ async function main() {
     // The page's parts, in the order they are set up.
     '/*@PAGE_JS@*/': PageParts.map((part) => own(path.join(page, 'lesson', `${part}.js`))).join('\n'),
   };
-  // The procedure's step texts, asked of the core here so that the page is laid
-  // out with them at once.
+  // The procedure's step texts and the range of n shown by its box, asked of
+  // the core here so that the page is laid out with them at once.
   const core = await require(path.join(path.resolve(buildDir), 'lesson.js'))({
     wasmBinary: fs.readFileSync(path.join(buildDir, 'lesson.wasm')),
   });
   const escape = (text) => text.replace(/[&<>"]/g, (c) => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
   parts['<!--@LESSON_TITLE@-->'] = escape(core.lessonTitle());
+  parts['<!--@N_RANGE@-->'] = escape(core.nRangeText());
   parts['<!--@PROCEDURE@-->'] = [1, 2, 3, 4, 5].map((k) => `<li>${escape(core.stepText(k))}</li>`).join('');
 
   let html = read(path.join(page, 'index.html'));
