@@ -121,6 +121,8 @@ std::string OptionsHelp(const std::string &program)
            "  --labels=大きさ   文字の大きさ（" + sizes + " ピクセルのどれか）\n"
            "  --thin[=1|0]      ラベルを間引く\n"
            "  --whole[=1|0]     全体を表示\n"
+           "  --why[=1|0]       なぜ？を表示\n"
+           "  --plot[=1|0]      収束の様子を表示\n"
            "  --help            この説明を表示して終わる\n"
            "  --version         版を表示して終わる\n";
 }

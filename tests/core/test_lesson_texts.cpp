@@ -95,6 +95,7 @@ TEST(rangeAndHelp)
     } rows[] = {
         {"--n=ｎ", "--n=6"},           {"--step=手順", "--step=3"}, {"--cycloid[=1|0]", "--cycloid=0"},
         {"--labels=大きさ", "--labels=20"}, {"--thin[=1|0]", "--thin"}, {"--whole[=1|0]", "--whole=1"},
+        {"--why[=1|0]", "--why"},      {"--plot[=1|0]", "--plot=1"},
     };
     for (const auto &row : rows) {
         CHECK_ROW(help.find(std::string("  ") + row.Named + " ") != std::string::npos, row.Named);
