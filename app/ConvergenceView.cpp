@@ -1,13 +1,12 @@
 #include "app/ConvergenceView.h"
 
 #include "app/CommandActions.h"
-#include "drawing/ConvergencePlot.h"
 #include "surface/LabelMetrics.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/Picture.h"
 #include "surface/PainterTarget.h"
 #include "app/PictureExport.h"
 #include "platform/QtAdapters.h"
-#include "plot/SvgTarget.h"
 
 #include <QFontMetrics>
 #include <QMenu>
@@ -75,18 +74,8 @@ QImage ConvergenceImage(int n, QSize size)
 
 QByteArray ConvergenceSvg(int n, QSize size)
 {
-    const QFont font = LabelFont(LabelPixels);
-    TSvgPage page;
-    page.Size = ToPixelSize(size);
-    page.Title = ConvergenceSvgTitle();
-    page.Description = ConvergenceSvgDescription(n);
-    page.FontFamily = ToUtf8(font.family()) + ", sans-serif";
-    page.FontSize = font.pixelSize();
-    page.FontAscent = QFontMetrics(font).ascent();
-    const TLabelMetrics metrics(LabelPixels);
-    TSvgTarget target(ConvergenceMapping(page.Size, metrics), metrics, page);
-    DrawConvergencePlot(target, n);
-    const std::string document = target.TakeDocument();
+    const std::string document =
+        ::ConvergenceSvg(n, ToPixelSize(size), SvgLabelFont(LabelPixels), TLabelMetrics(LabelPixels));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 

@@ -13,18 +13,15 @@
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 #include "app/CycloidCompanion.h"
-#include "drawing/ConvergencePlot.h"
-#include "drawing/CycloidDrawing.h"
 #include "platform/QtAdapters.h"
 #include "surface/LabelMetrics.h"
-#include "drawing/LabelThinning.h"
+#include "lesson/Picture.h"
 #include "platform/Panel.h"
 #include "app/PictureMenu.h"
 #include "app/PresenterKeys.h"
 #include "app/ProcedureAccessible.h"
 #include "app/ProcedureFit.h"
 #include "app/RollingView.h"
-#include "drawing/StepDrawing.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -631,14 +628,8 @@ void TFormMain::RedrawPicture()
 void TFormMain::drawLabelled(const std::function<void(TPlotTarget &)> &draw)
 {
     TMyImage &image = ensureImage();
-    const int size = m_lesson->LabelSize();
     applyLabelFont(image);
-    if (!m_lesson->LabelsThinned()) {
-        draw(image);
-        return;
-    }
-    TThinnedLabelsTarget thinned(image, m_lesson->Lesson().LabelsKept(image.Mapping(), TLabelMetrics(size)));
-    draw(thinned);
+    m_lesson->Lesson().DrawThinned(image, image.Mapping(), TLabelMetrics(m_lesson->LabelSize()), draw);
 }
 
 // What is shown beside the steps goes over them, after every drawing.
@@ -657,7 +648,7 @@ void TFormMain::applyLabelFont(TMyImage &image)
 void TFormMain::DrawStep1()
 {
     Highlight(1);
-    drawLabelled([this](TPlotTarget &target) { DrawBaselineStep(target, Construction()); });
+    drawLabelled([this](TPlotTarget &target) { m_lesson->Lesson().DrawStep(target, 1); });
 }
 
 // ------------------------------------------------------------ Next, steps 2 to 5
@@ -670,23 +661,23 @@ void TFormMain::ButtonNextClick()
 void TFormMain::DrawStep2()
 {
     Highlight(2);
-    drawLabelled([this](TPlotTarget &target) { DrawSemicirclesStep(target, Construction()); });
+    drawLabelled([this](TPlotTarget &target) { m_lesson->Lesson().DrawStep(target, 2); });
 }
 
 void TFormMain::DrawStep3()
 {
     Highlight(3);
-    DrawHorizontalsStep(ensureImage(), Construction());
+    m_lesson->Lesson().DrawStep(ensureImage(), 3);
 }
 
 void TFormMain::DrawStep4()
 {
     Highlight(4);
-    DrawIntersectionsStep(ensureImage(), Construction());
+    m_lesson->Lesson().DrawStep(ensureImage(), 4);
 }
 
 void TFormMain::DrawStep5()
 {
     Highlight(5);
-    DrawCurveStep(ensureImage(), Construction());
+    m_lesson->Lesson().DrawStep(ensureImage(), 5);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "lesson/Commands.h"
-#include "construction/Construction.h"
+#include "lesson/Lesson.h"
 #include "platform/Form.h"
 #include "app/LessonModel.h"
 #include "app/PictureExport.h"

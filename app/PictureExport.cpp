@@ -1,15 +1,9 @@
 #include "app/PictureExport.h"
 
-#include "plot/BoundsTarget.h"
-#include "drawing/CycloidDrawing.h"
 #include "surface/LabelMetrics.h"
-#include "lesson/Procedure.h"
-#include "drawing/LabelThinning.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/Sheet.h"
 #include "surface/PainterTarget.h"
-#include "drawing/PictureSvg.h"
-#include "drawing/StepDrawing.h"
-#include "plot/SvgTarget.h"
 #include "app/WholeFile.h"
 
 #include <QBuffer>
@@ -23,54 +17,54 @@
 
 ESaveError::ESaveError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
+TPictureSpec PictureSpec(const TPicture &picture)
+{
+    TPictureSpec spec;
+    spec.Construction = picture.Construction;
+    spec.Step = picture.Step;
+    spec.Mapping = picture.Mapping;
+    spec.Size = ToPixelSize(picture.Size);
+    spec.TrueCycloid = picture.TrueCycloid;
+    spec.LabelSize = picture.LabelSize;
+    spec.LabelsThinned = picture.LabelsThinned;
+    spec.Why = picture.Why;
+    return spec;
+}
+
 namespace {
 
-// Steps 1 ... Step on a cleared target with what is shown beside them,
-// crowded labels thinned out as the picture says.
-void drawPictureOnto(TPlotTarget &target, const TPicture &picture, const TTextMetrics &metrics)
+// The core's picture onto the painter, in the rectangle (0, 0, Size).
+void paintPicture(QPainter &painter, const TPictureSpec &picture, TCurveMode curves)
 {
-    target.Clear();
-    const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
-    if (picture.LabelsThinned && picture.Step >= 1) {
-        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
-        DrawShownPicture(thinned, picture.Construction, picture.Step, companions);
-    } else {
-        DrawShownPicture(target, picture.Construction, picture.Step, companions);
-    }
+    TPainterTarget target(painter, picture.Mapping, QSize(picture.Size.Width, picture.Size.Height), curves);
+    if (picture.LabelSize != WrittenLabelSize)
+        target.SetLabelSize(picture.LabelSize);
+    ::DrawPicture(target, picture, TLabelMetrics(picture.LabelSize));
 }
 
 } // namespace
 
 void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
 {
-    TPainterTarget target(painter, picture.Mapping, picture.Size, curves);
-    if (picture.LabelSize != WrittenLabelSize)
-        target.SetLabelSize(picture.LabelSize);
-    drawPictureOnto(target, picture, TLabelMetrics(picture.LabelSize));
+    paintPicture(painter, PictureSpec(picture), curves);
+}
+
+TSvgFont SvgLabelFont(int pixels)
+{
+    const QFont font = LabelFont(pixels);
+    return {ToUtf8(font.family()) + ", sans-serif", font.pixelSize(), QFontMetrics(font).ascent()};
 }
 
 QByteArray PictureSvg(const TPicture &picture)
 {
-    const QFont font = LabelFont(picture.LabelSize);
-    const QFontMetrics fontMetrics(font);
-    TSvgPage page;
-    page.Size = ToPixelSize(picture.Size);
-    page.Title = PictureSvgTitle();
-    page.Description = PictureSvgDescription(picture.Construction, picture.Step);
-    page.FontFamily = ToUtf8(font.family());
-    page.FontFamily += ", sans-serif";
-    page.FontSize = font.pixelSize();
-    page.FontAscent = fontMetrics.ascent();
-    const TLabelMetrics metrics(picture.LabelSize);
-    TSvgTarget target(picture.Mapping, metrics, page);
-    drawPictureOnto(target, picture, metrics);
-    const std::string document = target.TakeDocument();
+    const std::string document =
+        ::PictureSvg(PictureSpec(picture), SvgLabelFont(picture.LabelSize), TLabelMetrics(picture.LabelSize));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
 // Printed pages are laid out in pixels of 1/96 inch, the screen's, so that
 // the labels come out at the size they have on a screen of that density.
-constexpr double LayoutDpi = 96;
+constexpr double LayoutDpi = SheetDpi;
 
 QFont PrintFont(int pixels, bool bold)
 {
@@ -94,44 +88,50 @@ QRectF BeginPrintedPage(QPainter &painter, QPagedPaintDevice &printer)
 namespace {
 
 constexpr int LinePixels = 15;
-const QColor PanelFrame(176, 176, 176);
 
-// The construction up to `lastStep`, whole, as large as fits `area` and
-// centred in it. Drawn `zoom` times as large and scaled down by as much, the
-// labels come out smaller beside the lines.
-void drawWhole(QPainter &painter, const TPicture &picture, int lastStep, const QRectF &area, double zoom = 1)
+QRectF toQRectF(const TSheetRect &box)
 {
-    TPicture fitted = picture;
-    fitted.Step = lastStep;
-    fitted.Size = (area.size() * zoom).toSize();
-    if (fitted.Size.isEmpty())
-        return;
-    fitted.Mapping = WholeViewMapping(picture.Construction, ToPixelSize(fitted.Size), TLabelMetrics(picture.LabelSize));
-    painter.save();
-    painter.translate(area.topLeft());
-    painter.scale(1 / zoom, 1 / zoom);
-    painter.setClipRect(QRect(QPoint(0, 0), fitted.Size));
-    DrawPicture(painter, fitted, TCurveMode::Smooth);
-    painter.restore();
+    return QRectF(box.Left, box.Top, box.Width, box.Height);
 }
 
-// How much of `area`'s height the whole construction takes, centred in it at
-// the mapping drawWhole uses, from the top of `area`: (top, bottom).
-std::pair<double, double> wholeExtent(const TPicture &picture, const QSizeF &area)
+// A sheet the core laid out on this page, painted in its order: texts in
+// their fonts, the pictures in vector form, the frames.
+void paintSheet(QPainter &painter, const TSheetOutline &outline, const QRectF &page, bool handout)
 {
-    const QSize size = area.toSize();
-    if (size.isEmpty())
-        return {0, 0};
-    const TLabelMetrics metrics(picture.LabelSize);
-    TBoundsTarget bounds(WholeViewMapping(picture.Construction, ToPixelSize(size), metrics), metrics);
-    DrawConstructionUpTo(bounds, picture.Construction, 5);
-    return {bounds.Bounds().Top, bounds.Bounds().Bottom() + 1};
-}
-
-// The procedure's line of a step, as the learner reads it beside the drawing.
-QString procedureLine(int step)
-{
-    return ToQString(StepText(step));
+    painter.setFont(PrintFont(PrintTitlePixels, true));
+    TSheetFonts fonts;
+    fonts.TitleHeight = painter.fontMetrics().height();
+    painter.setFont(PrintFont(LinePixels, false));
+    fonts.LineHeight = painter.fontMetrics().lineSpacing();
+    const TSheetRect area{page.left(), page.top(), page.width(), page.height()};
+    const int labels = outline.Panels.empty() ? WrittenLabelSize : outline.Panels.front().Picture.LabelSize;
+    const TLabelMetrics metrics(labels);
+    const TSheet sheet =
+        handout ? LayOutHandout(outline, area, fonts, metrics) : LayOutPrint(outline, area, fonts, metrics);
+    for (const TSheetItem &item : sheet) {
+        switch (item.Kind) {
+        case TSheetItem::Title:
+        case TSheetItem::Line:
+            painter.setPen(Qt::black);
+            painter.setFont(PrintFont(item.Kind == TSheetItem::Title ? PrintTitlePixels : LinePixels,
+                                      item.Kind == TSheetItem::Title));
+            painter.drawText(toQRectF(item.Box), Qt::AlignLeft | Qt::AlignVCenter, ToQString(item.Text));
+            break;
+        case TSheetItem::Picture:
+            painter.save();
+            painter.translate(item.Box.Left, item.Box.Top);
+            painter.scale(1 / item.Zoom, 1 / item.Zoom);
+            painter.setClipRect(QRect(0, 0, item.Spec.Size.Width, item.Spec.Size.Height));
+            paintPicture(painter, item.Spec, TCurveMode::Smooth);
+            painter.restore();
+            break;
+        case TSheetItem::Frame:
+            painter.setPen(QPen(ToQColor(SheetFrameColor), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(toQRectF(item.Box));
+            break;
+        }
+    }
 }
 
 } // namespace
@@ -143,89 +143,25 @@ QString PrintTitle(const TPicture &picture, int lastStep)
 
 QPageLayout::Orientation PrintOrientation(const TPicture &picture)
 {
-    return picture.Size.width() > picture.Size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return PrintOutline(PictureSpec(picture)).Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
 {
-    const QSizeF size = picture.Size;
-    printer.setPageOrientation(PrintOrientation(picture));
+    const TSheetOutline outline = PrintOutline(PictureSpec(picture));
+    printer.setPageOrientation(outline.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
-    if (size.isEmpty())
-        return;
-    const int steps = std::clamp(picture.Step, 0, 5);
-    painter.setFont(PrintFont(PrintTitlePixels, true));
-    const double titleHeight = painter.fontMetrics().height();
-
-    QStringList lines;
-    for (int step = 1; step <= steps; ++step)
-        if (!procedureLine(step).isEmpty())
-            lines.append(procedureLine(step));
-    painter.setFont(PrintFont(LinePixels, false));
-    const double lineHeight = painter.fontMetrics().lineSpacing();
-
-    // The picture takes the height the lines leave; the lines follow right
-    // under what it draws (the true cycloid's caption keeps its corner), and
-    // the two together are centred under the title.
-    const double pictureTop = page.top() + titleHeight + PrintGap;
-    const double linesHeight = lineHeight * lines.size();
-    QRectF area(page.left(), pictureTop, page.width(), page.bottom() - linesHeight - PrintGap - pictureTop);
-    auto [inkTop, inkBottom] = wholeExtent(picture, area.size());
-    if (picture.TrueCycloid)
-        inkTop = 0;
-    const double free = area.height() - (inkBottom - inkTop);
-    area.translate(0, free / 2 - inkTop);
-    drawWhole(painter, picture, steps, area);
-
-    painter.setPen(Qt::black);
-    painter.setFont(PrintFont(PrintTitlePixels, true));
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     PrintTitle(picture, steps));
-    painter.setFont(PrintFont(LinePixels, false));
-    const double linesTop = area.top() + inkBottom + PrintGap;
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QRectF(page.left(), linesTop + lineHeight * i, page.width(), lineHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, lines.at(i));
+    paintSheet(painter, outline, page, false);
 }
 
-void PrintHandout(QPagedPaintDevice &printer, const TPicture &shown)
+void PrintHandout(QPagedPaintDevice &printer, const TPicture &picture)
 {
-    TPicture picture = shown;
-    picture.TrueCycloid = false;
-    picture.Why = false;
-    printer.setPageOrientation(QPageLayout::Landscape);
+    const TSheetOutline outline = HandoutOutline(PictureSpec(picture));
+    printer.setPageOrientation(outline.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
-    painter.setPen(Qt::black);
-    painter.setFont(PrintFont(PrintTitlePixels, true));
-    const double titleHeight = painter.fontMetrics().height();
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     PrintTitle(picture, 5));
-
-    // Two columns of three rows, in reading order; the sixth place stays free.
-    constexpr int Columns = 2, Rows = 3;
-    const double top = page.top() + titleHeight + PrintGap;
-    const double width = (page.width() - PrintGap * (Columns - 1)) / Columns;
-    const double height = (page.bottom() - top - PrintGap * (Rows - 1)) / Rows;
-    painter.setFont(PrintFont(LinePixels, false));
-    const double lineHeight = painter.fontMetrics().lineSpacing();
-    constexpr double Inset = 6;
-    // The panels are small: labels at two thirds of their size stay apart.
-    constexpr double PanelZoom = 1.5;
-    for (int step = 1; step <= 5; ++step) {
-        const int row = (step - 1) / Columns, column = (step - 1) % Columns;
-        const QRectF panel(page.left() + column * (width + PrintGap), top + row * (height + PrintGap), width, height);
-        const QRectF inside = panel.adjusted(Inset, Inset, -Inset, -Inset);
-        painter.setPen(Qt::black);
-        painter.setFont(PrintFont(LinePixels, false));
-        const QString line = procedureLine(step);
-        painter.drawText(QRectF(inside.left(), inside.top(), inside.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
-        drawWhole(painter, picture, step, inside.adjusted(0, lineHeight + Inset, 0, 0), PanelZoom);
-        painter.setPen(QPen(PanelFrame, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(panel);
-    }
+    paintSheet(painter, outline, page, true);
 }
 
 QString PictureBaseName(const TPicture &picture)

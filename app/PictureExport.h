@@ -1,6 +1,6 @@
 #pragma once
 
-#include "construction/Construction.h"
+#include "lesson/Sheet.h"
 #include "surface/PainterTarget.h"
 #include "plot/WorldMapping.h"
 
@@ -20,9 +20,9 @@ class QPrinter;
 class QRectF;
 
 // Printed pages: a title in bold at PrintTitlePixels, PrintGap between the
-// parts of a page, in pixels of 1/96 inch.
+// parts of a page (the core's SheetGap), in pixels of 1/96 inch.
 constexpr int PrintTitlePixels = 20;
-constexpr int PrintGap = 12;
+constexpr int PrintGap = int(SheetGap);
 // The printed pages' font at a size in those pixels.
 QFont PrintFont(int pixels, bool bold);
 // Starts painting on the printer with the page laid out in those pixels;
@@ -42,12 +42,18 @@ struct TPicture {
     bool LabelsThinned = false; // crowded rows of labels thinned out
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
 };
+// The same picture as the core draws it.
+TPictureSpec PictureSpec(const TPicture &picture);
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
 // coordinates: a white background, steps 1 ... Step and, when shown, the
 // true cycloid and what なぜ？ names, as on the screen. Arcs and curves as the surface draws them, or
 // smooth (SVG and print).
 void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves = TCurveMode::Pixels);
+
+// The labels' font in saved SVG documents: the surface's label font at
+// this size, falling back on any sans-serif.
+TSvgFont SvgLabelFont(int pixels);
 
 // The picture as an SVG document of the surface's size in plain pixels,
 // written by the core's SVG target: the same segments, dots and labels (as

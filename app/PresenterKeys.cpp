@@ -1,7 +1,7 @@
 #include "app/PresenterKeys.h"
 
 #include "platform/Application.h"
-#include "drawing/LabelThinning.h"
+#include "lesson/Lesson.h"
 #include "app/LessonModel.h"
 #include "app/PictureMenu.h"
 #include "platform/QtAdapters.h"

@@ -1,6 +1,5 @@
 #include "app/RollingView.h"
 
-#include "drawing/CycloidDrawing.h"
 #include "surface/MyImageU.h"
 #include "surface/PainterTarget.h"
 

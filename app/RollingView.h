@@ -1,6 +1,5 @@
 #pragma once
 
-#include "construction/Construction.h"
 #include "lesson/Lesson.h"
 
 #include <QElapsedTimer>

@@ -65,6 +65,22 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
     DrawCompanions(target);
 }
 
+void TLesson::DrawStep(TPlotTarget &target, int step) const
+{
+    DrawConstructionStep(target, m_construction, step);
+}
+
+void TLesson::DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, const TTextMetrics &metrics,
+                          const std::function<void(TPlotTarget &)> &draw) const
+{
+    if (!m_labelsThinned || !Started()) {
+        draw(target);
+        return;
+    }
+    TThinnedLabelsTarget thinned(target, LabelsKept(mapping, metrics));
+    draw(thinned);
+}
+
 void TLesson::DrawUnderlay(TPlotTarget &target) const
 {
     if (m_why && Started())

@@ -1,10 +1,14 @@
 #pragma once
 
+// The construction, and the label sizes a room can choose (LabelSizes,
+// WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
+#include "drawing/LabelThinning.h"
 #include "base/Geometry.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -102,6 +106,14 @@ public:
     // What is laid over the steps: the true cycloid when shown; while
     // なぜ？ is shown, from step 4 on, the intersections' names Q0 ... Q2n.
     void DrawCompanions(TPlotTarget &target) const;
+    // Step k of the construction alone (1 ... 5; any other draws nothing),
+    // as a face draws it over the picture of the steps before.
+    void DrawStep(TPlotTarget &target, int step) const;
+    // Runs `draw` onto the target, its labels thinned out as the lesson
+    // says: while LabelsThinned (after a Start), only those LabelsKept at
+    // this mapping, measured by the metrics, reach the target.
+    void DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, const TTextMetrics &metrics,
+                     const std::function<void(TPlotTarget &)> &draw) const;
     // One frame of the rolling circle after it has rolled through angle t,
     // over the picture: the marks on Q[k] only where RollingMarksShown.
     // Nothing before any Start.

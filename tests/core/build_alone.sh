@@ -25,6 +25,14 @@ for dir in "${!layer[@]}"; do
         fi
     done < <(grep -H '#include "' "$root/core/$dir"/*.cpp "$root/core/$dir"/*.h "$root/core/$dir"/*.inl 2>/dev/null)
 done
+# The faces reach the core through the lesson: none of their files includes
+# the drawing or the construction (the types they need come with
+# lesson/ headers).
+faces=(app platform surface web/src web/page)
+if grep -rnIE '#[[:space:]]*include[[:space:]]*[<"](drawing|construction)/' "${faces[@]/#/$root/}" 2>/dev/null; then
+    echo "a face includes drawing/ or construction/ (above): include lesson/ headers instead" >&2
+    exit 1
+fi
 objects=()
 while IFS= read -r source; do
     object="$work/$(basename "${source%.cpp}").o"

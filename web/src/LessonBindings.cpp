@@ -7,23 +7,17 @@
 // them), mapKey turns a key into a command, state gives the snapshot the
 // page renders.
 
-#include "plot/BoundsTarget.h"
-#include "drawing/CycloidDrawing.h"
 #include "base/Errors.h"
-#include "drawing/LabelThinning.h"
 #include "lesson/Lesson.h"
 #include "PageTextMetrics.h"
-#include "drawing/PictureSvg.h"
 #include "lesson/Procedure.h"
 #include "CanvasRecorder.h"
 #include "lesson/Commands.h"
-#include "drawing/ConvergencePlot.h"
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/Sheet.h"
 #include "base/ReportText.h"
-#include "drawing/StepDrawing.h"
-#include "plot/SvgTarget.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -227,12 +221,8 @@ public:
         m_recorder.Reset();
         return guarded([&] {
             m_recorder.SetMapping(mapping({width, height}));
-            if (m_lesson.LabelsThinned() && m_lesson.Started()) {
-                TThinnedLabelsTarget thinned(m_recorder, m_lesson.LabelsKept(m_recorder.Mapping(), m_metrics));
-                m_lesson.DrawPicture(thinned);
-            } else {
-                m_lesson.DrawPicture(m_recorder);
-            }
+            m_lesson.DrawThinned(m_recorder, m_recorder.Mapping(), m_metrics,
+                                 [this](TPlotTarget &target) { m_lesson.DrawPicture(target); });
         });
     }
     // Records only what the step shown draws over the picture of the step
@@ -246,12 +236,8 @@ public:
         m_stepRecorder.Reset();
         return guarded([&] {
             m_stepRecorder.SetMapping(mapping({width, height}));
-            if (m_lesson.LabelsThinned() && m_lesson.Started()) {
-                TThinnedLabelsTarget thinned(m_stepRecorder, m_lesson.LabelsKept(m_stepRecorder.Mapping(), m_metrics));
-                m_lesson.DrawLatestStep(thinned);
-            } else {
-                m_lesson.DrawLatestStep(m_stepRecorder);
-            }
+            m_lesson.DrawThinned(m_stepRecorder, m_stepRecorder.Mapping(), m_metrics,
+                                 [this](TPlotTarget &target) { m_lesson.DrawLatestStep(target); });
         });
     }
     // Writes the picture for a drawing of this size (logical pixels, the
@@ -265,52 +251,44 @@ public:
         measureAtLabelSize();
         const bool fitted = m_fitted;
         const std::string error = guarded([&] {
-            TSvgPage page;
-            page.Size = {width, height};
-            page.Title = PictureSvgTitle();
-            page.Description = PictureSvgDescription(m_lesson.Construction(), m_lesson.Step());
-            page.FontFamily = fontFamily;
-            page.FontSize = fontSize;
-            page.FontAscent = fontAscent;
-            TSvgTarget target(mapping({width, height}), m_metrics, page);
-            if (m_lesson.LabelsThinned() && m_lesson.Started()) {
-                TThinnedLabelsTarget thinned(target, m_lesson.LabelsKept(mapping({width, height}), m_metrics));
-                m_lesson.DrawPicture(thinned);
-            } else {
-                m_lesson.DrawPicture(target);
-            }
-            m_svg = target.TakeDocument();
+            const TPixelSize size{width, height};
+            m_svg = PictureSvg(ShownPicture(m_lesson, mapping(size), size), {fontFamily, fontSize, fontAscent}, m_metrics);
         });
         m_fitted = fitted;
         return error;
     }
     std::string SvgDocument() const { return m_svg; }
 
-    // The handout's panel of one step: the construction up to that step,
-    // without what is laid over it, fitted whole to a drawing of this size,
-    // written as DrawSvg writes (the document is then SvgDocument()).
-    std::string DrawStepSvg(int step, int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
+    // The sheet of 印刷… or of the handout (手順ごとに印刷) as the core
+    // describes it: { title, lines, panels: [{ step, line }] }, JSON text
+    // as State gives it. The page lays it out on its paper; each handout
+    // panel's picture is then PanelSvg.
+    val Sheet(bool handout) const
+    {
+        const TPictureSpec shown = ShownPicture(m_lesson, TWorldMapping{}, {});
+        const TSheetOutline outline = handout ? HandoutOutline(shown) : PrintOutline(shown);
+        TJsonWriter json(m_json);
+        json.Add("title", outline.Title).OpenList("lines");
+        for (const std::string &line : outline.Lines)
+            json.Item(line);
+        json.CloseList().OpenList("panels");
+        for (const TSheetPanel &panel : outline.Panels)
+            json.OpenItem().Add("step", panel.Step).Add("line", panel.Line).Close();
+        json.CloseList().Close();
+        return jsonBytes(m_json);
+    }
+    // The handout's panel of one step (1 ... 5) as the core's sheet
+    // describes it, fitted whole to a drawing of this size and written as
+    // DrawSvg writes (the document is then SvgDocument()).
+    std::string PanelSvg(int step, int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
     {
         m_svg.clear();
         measureAtLabelSize();
         return guarded([&] {
-            TLesson panel = m_lesson;
-            panel.GoTo(step);
-            panel.SetTrueCycloidShown(false);
-            panel.SetWholeView(true);
-            const TPixelSize surface{width, height};
-            const TWorldMapping written{{width / 2, height / 2}, ScaleForHeight(height)};
-            const TWorldMapping fitted = panel.Mapping(surface, written, m_metrics);
-            TSvgPage page;
-            page.Size = surface;
-            page.Title = PictureSvgTitle();
-            page.Description = PictureSvgDescription(panel.Construction(), panel.Step());
-            page.FontFamily = fontFamily;
-            page.FontSize = fontSize;
-            page.FontAscent = fontAscent;
-            TSvgTarget target(fitted, m_metrics, page);
-            panel.DrawPicture(target);
-            m_svg = target.TakeDocument();
+            const TSheetOutline outline = HandoutOutline(ShownPicture(m_lesson, TWorldMapping{}, {}));
+            const TSheetPanel &panel = outline.Panels.at(std::size_t(step - 1));
+            const TPictureSpec picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
+            m_svg = PictureSvg(picture, {fontFamily, fontSize, fontAscent}, m_metrics);
         });
     }
 
@@ -352,7 +330,7 @@ public:
         m_plotRecorder.Reset();
         return guarded([&] {
             m_plotRecorder.SetMapping(ConvergenceMapping({width, height}, m_metrics));
-            DrawConvergencePlot(m_plotRecorder, m_lesson.Started() ? m_lesson.Construction().N : 0);
+            DrawConvergencePlot(m_plotRecorder, ConvergenceMarkedN(m_lesson));
         });
     }
     // The plot as DrawConvergence draws it, written as an SVG document of
@@ -362,17 +340,8 @@ public:
         m_svg.clear();
         measureAtLabelSize();
         return guarded([&] {
-            const int n = m_lesson.Started() ? int(m_lesson.Construction().N) : 0;
-            TSvgPage page;
-            page.Size = {width, height};
-            page.Title = ConvergenceSvgTitle();
-            page.Description = ConvergenceSvgDescription(n);
-            page.FontFamily = fontFamily;
-            page.FontSize = fontSize;
-            page.FontAscent = fontAscent;
-            TSvgTarget target(ConvergenceMapping(page.Size, m_metrics), m_metrics, page);
-            DrawConvergencePlot(target, n);
-            m_svg = target.TakeDocument();
+            m_svg = ConvergenceSvg(ConvergenceMarkedN(m_lesson), {width, height}, {fontFamily, fontSize, fontAscent},
+                                   m_metrics);
         });
     }
     val PlotOps() const
@@ -691,11 +660,6 @@ val constants()
     return jsonBytes(text);
 }
 
-std::string printTitle(int n, int lastStep)
-{
-    return PrintTitle(n, lastStep);
-}
-
 std::string lessonTitle()
 {
     return LessonTitle();
@@ -751,7 +715,8 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
         .function("drawSvg", &TWebLesson::DrawSvg)
         .function("svgDocument", &TWebLesson::SvgDocument)
-        .function("drawStepSvg", &TWebLesson::DrawStepSvg)
+        .function("sheet", &TWebLesson::Sheet)
+        .function("panelSvg", &TWebLesson::PanelSvg)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
@@ -778,7 +743,6 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("pictureMenuLayout", &pictureMenuLayout);
     function("labelSizes", &labelSizes);
     function("constants", &constants);
-    function("printTitle", &printTitle);
     function("lessonTitle", &lessonTitle);
     function("nRangeText", &nRangeText);
     function("pictureBaseName", &pictureBaseName);

@@ -1,7 +1,9 @@
 'use strict';
 // The picture taken out of the page: PNG, SVG, the clipboard, the printed
 // page (title, picture, the procedure's lines) and the handout (five framed
-// panels, one a step). File names and titles come from the core.
+// panels, one a step). What each sheet holds (its title, lines, panels and
+// their pictures) and the file names come from the core; the page lays
+// them out on its paper.
 LessonPage.export = (P) => {
   const { picture } = P.elements;
   const $ = (id) => document.getElementById(id);
@@ -114,7 +116,8 @@ LessonPage.export = (P) => {
     if (!state.step)
       return;
     area.classList.remove('handout', 'plot');
-    $('print-title').textContent = state.printTitle;
+    const sheet = P.fromJson(P.lesson.sheet(false));
+    $('print-title').textContent = sheet.title;
     let printed = svgDocument(PrintWidth, PrintHeight);
     if (printed.error)
       printed = svgDocument();
@@ -128,9 +131,9 @@ LessonPage.export = (P) => {
       image.src = source;
     const lines = $('print-lines');
     lines.replaceChildren();
-    for (let k = 1; k <= state.step; ++k) {
+    for (const text of sheet.lines) {
       const line = document.createElement('li');
-      line.textContent = P.core.stepText(k);
+      line.textContent = text;
       lines.appendChild(line);
     }
   }
@@ -141,11 +144,12 @@ LessonPage.export = (P) => {
     const state = P.state();
     if (!state.step)
       return false;
-    $('print-title').textContent = P.core.printTitle(state.n, 5);
+    const sheet = P.fromJson(P.lesson.sheet(true));
+    $('print-title').textContent = sheet.title;
     const panels = $('print-panels');
     panels.replaceChildren();
-    for (let k = 1; k <= 5; ++k) {
-      const error = P.lesson.drawStepSvg(k, PanelWidth, PanelHeight, LabelFont.px, P.labelMetrics().ascent, LabelFont.family);
+    for (const { step, line: text } of sheet.panels) {
+      const error = P.lesson.panelSvg(step, PanelWidth, PanelHeight, LabelFont.px, P.labelMetrics().ascent, LabelFont.family);
       if (error) {
         P.showReport(error, document.activeElement);
         return false;
@@ -153,7 +157,7 @@ LessonPage.export = (P) => {
       const panel = document.createElement('figure');
       panel.className = 'print-panel';
       const line = document.createElement('figcaption');
-      line.textContent = P.core.stepText(k);
+      line.textContent = text;
       const image = document.createElement('img');
       image.alt = '';
       image.src = dataUrl(P.lesson.svgDocument());

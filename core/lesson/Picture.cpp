@@ -1,0 +1,82 @@
+#include "lesson/Picture.h"
+
+#include "drawing/CycloidDrawing.h"
+#include "drawing/LabelThinning.h"
+#include "drawing/PictureSvg.h"
+#include "drawing/StepDrawing.h"
+#include "lesson/LessonTexts.h"
+#include "plot/SvgTarget.h"
+
+TPictureSpec ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, TPixelSize size)
+{
+    TPictureSpec picture;
+    picture.Construction = lesson.Construction();
+    picture.Step = lesson.Step();
+    picture.Mapping = mapping;
+    picture.Size = size;
+    picture.TrueCycloid = lesson.TrueCycloidShown();
+    picture.LabelSize = lesson.LabelSize();
+    picture.LabelsThinned = lesson.LabelsThinned();
+    picture.Why = lesson.WhyShown();
+    return picture;
+}
+
+void DrawPicture(TPlotTarget &target, const TPictureSpec &picture, const TTextMetrics &metrics)
+{
+    target.Clear();
+    const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
+    if (picture.LabelsThinned && picture.Step >= 1) {
+        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
+        DrawShownPicture(thinned, picture.Construction, picture.Step, companions);
+    } else {
+        DrawShownPicture(target, picture.Construction, picture.Step, companions);
+    }
+}
+
+namespace {
+
+TSvgPage svgPage(TPixelSize size, const TSvgFont &font)
+{
+    TSvgPage page;
+    page.Size = size;
+    page.FontFamily = font.Family;
+    page.FontSize = font.Size;
+    page.FontAscent = font.Ascent;
+    return page;
+}
+
+} // namespace
+
+std::string PictureSvg(const TPictureSpec &picture, const TSvgFont &font, const TTextMetrics &metrics)
+{
+    TSvgPage page = svgPage(picture.Size, font);
+    page.Title = PictureSvgTitle();
+    page.Description = PictureSvgDescription(picture.Construction, picture.Step);
+    TSvgTarget target(picture.Mapping, metrics, page);
+    DrawPicture(target, picture, metrics);
+    return target.TakeDocument();
+}
+
+TPictureSpec WholePicture(const TPictureSpec &picture, int lastStep, TPixelSize size, const TTextMetrics &metrics)
+{
+    TPictureSpec whole = picture;
+    whole.Step = lastStep;
+    whole.Size = size;
+    whole.Mapping = WholeViewMapping(picture.Construction, size, metrics);
+    return whole;
+}
+
+int ConvergenceMarkedN(const TLesson &lesson)
+{
+    return lesson.Started() ? int(lesson.Construction().N) : 0;
+}
+
+std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const TTextMetrics &metrics)
+{
+    TSvgPage page = svgPage(size, font);
+    page.Title = ConvergenceSvgTitle();
+    page.Description = ConvergenceSvgDescription(n);
+    TSvgTarget target(ConvergenceMapping(page.Size, metrics), metrics, page);
+    DrawConvergencePlot(target, n);
+    return target.TakeDocument();
+}

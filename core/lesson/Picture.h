@@ -1,0 +1,66 @@
+#pragma once
+
+#include "lesson/Lesson.h"
+#include "drawing/ConvergencePlot.h"
+#include "base/Geometry.h"
+#include "plot/TextMetrics.h"
+#include "plot/WorldMapping.h"
+
+#include <string>
+
+class TPlotTarget;
+
+// The pictures a face shows, saves and prints, drawn by the core onto the
+// face's plotting target: the lesson's picture as a value, and the error
+// against n (収束の様子). A face makes the target (its painter, canvas or
+// an SVG document) and hands it over; what is drawn is decided here.
+
+// The picture on a surface as a value: the construction, how many of its
+// steps are drawn, the mapping and size of the surface they are drawn on,
+// and what is shown beside them. Drawn from this, it is the same picture on
+// any target.
+struct TPictureSpec {
+    TConstruction Construction;
+    int Step = 0; // steps 1 ... Step are drawn; 0 is a blank picture
+    TWorldMapping Mapping;
+    TPixelSize Size;            // the surface, in pixels
+    bool TrueCycloid = false;   // the true cycloid drawn over the steps, with its caption
+    int LabelSize = 12;         // labels and caption, in pixels
+    bool LabelsThinned = false; // crowded rows of labels thinned out (KeptLabels)
+    bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
+};
+
+// The lesson's picture as it is shown on a surface of this size drawn at
+// this mapping.
+TPictureSpec ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, TPixelSize size);
+
+// The picture on a cleared target: steps 1 ... Step and, when shown, the
+// true cycloid and what なぜ？ names, in the order the screen draws them;
+// crowded labels thinned out (measured by the metrics) as the picture says.
+void DrawPicture(TPlotTarget &target, const TPictureSpec &picture, const TTextMetrics &metrics);
+
+// The labels' font of an SVG document as the face has it: a CSS
+// font-family list, ending in a generic family; its size and ascent in
+// pixels.
+struct TSvgFont {
+    std::string Family;
+    int Size = 12;
+    int Ascent = 11;
+};
+
+// The picture as an SVG document of the surface's size (title
+// "サイクロイド（によく似た曲線）", description "n = 12, 手順 5"), drawn as
+// DrawPicture draws it; arcs and the true cycloid as smooth curves.
+std::string PictureSvg(const TPictureSpec &picture, const TSvgFont &font, const TTextMetrics &metrics);
+
+// The picture's construction up to `lastStep`, whole: fitted and centred
+// on a surface of this size (WholeViewMapping, every label measured by the
+// metrics), with what the picture shows beside it.
+TPictureSpec WholePicture(const TPictureSpec &picture, int lastStep, TPixelSize size, const TTextMetrics &metrics);
+
+// 収束の様子, the lesson's n marked (0, none, before any Start).
+int ConvergenceMarkedN(const TLesson &lesson);
+// The plot for n (0 for none) as an SVG document of this size, titled and
+// described as the core's texts say, at the mapping ConvergenceMapping
+// gives there.
+std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const TTextMetrics &metrics);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "lesson/Picture.h"
+
+#include <string>
+#include <vector>
+
+// The printed sheets, described by the core and laid onto paper by each
+// face: 印刷… (the picture with the procedure's lines of the steps drawn)
+// and 手順ごとに印刷 (the handout: five framed panels, one a step). What a
+// sheet holds is here; the face's paper, painter and fonts are the face's.
+
+// Units of the sheet: pixels of 1/96 inch, the screen's, so that labels
+// come out at the size they have on a screen of that density.
+inline constexpr double SheetDpi = 96;
+// Between the parts of a sheet (the title, the picture, the lines).
+inline constexpr double SheetGap = 12;
+// The handout's panels: the frame's colour, the room inside it, and how
+// much larger than the panel its picture is drawn (then scaled down: the
+// labels come out at two thirds of their size and stay apart).
+inline constexpr TColor SheetFrameColor{176, 176, 176};
+inline constexpr double PanelInset = 6;
+inline constexpr double PanelZoom = 1.5;
+
+// What a sheet holds, before it is laid out: its title line, the pictures
+// (each the construction up to its step, whole, with the procedure's line of
+// that step above it on the handout) and, under the picture on 印刷…, the
+// procedure's lines of the steps drawn.
+struct TSheetPanel {
+    int Step = 0;     // the construction up to this step
+    std::string Line; // the line above the panel ("" on 印刷…)
+    TPictureSpec Picture; // what is drawn: its mapping is worked out where it is laid
+};
+struct TSheetOutline {
+    bool Landscape = false;
+    std::string Title;
+    std::vector<TSheetPanel> Panels;
+    std::vector<std::string> Lines; // under the picture, one a step
+    bool Framed = false;            // each panel in a thin frame
+};
+
+// 印刷…: landscape when the picture is wider than tall; the title for the
+// steps drawn, the picture up to the step shown as the screen shows it
+// (the true cycloid and what なぜ？ names included), the lines of steps
+// 1 ... Step.
+TSheetOutline PrintOutline(const TPictureSpec &picture);
+// The handout, always landscape: the title for steps 1 to 5 and five panels
+// in reading order, each the construction alone up to its step (without
+// the true cycloid or what なぜ？ names), labels as the screen thins them.
+TSheetOutline HandoutOutline(const TPictureSpec &picture);
+
+// The sheet laid out on a page (its printable area in sheet units), with
+// the face's fonts measured: the title's and the lines' height. Items are
+// in the order they are painted; texts are left-aligned and centred
+// vertically in their box, in the title's bold font or the lines' font.
+struct TSheetRect {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    double Bottom() const { return Top + Height; }
+};
+struct TSheetFonts {
+    double TitleHeight = 0; // the title font's height
+    double LineHeight = 0;  // the lines' font's line spacing
+};
+struct TSheetItem {
+    enum TKind { Title, Line, Picture, Frame };
+    TKind Kind = Title;
+    TSheetRect Box;         // where it lies on the page
+    std::string Text;       // Title, Line
+    // Picture: drawn at Picture.Size (Box's size times Zoom, rounded) into
+    // Box's top left, scaled down by Zoom, clipped to Picture.Size; arcs and
+    // curves smooth.
+    TPictureSpec Spec;
+    double Zoom = 1;
+};
+using TSheet = std::vector<TSheetItem>;
+
+// 印刷…: the title across the top; the picture as large as the room the
+// lines leave, and the lines right under what it draws (the true cycloid's
+// caption keeps its corner), the two together centred under the title.
+TSheet LayOutPrint(const TSheetOutline &outline, const TSheetRect &page, const TSheetFonts &fonts,
+                   const TTextMetrics &metrics);
+// The handout: the title across the top; two columns of three rows below
+// it, SheetGap apart, in reading order (the sixth place stays free); in
+// each panel, PanelInset inside its frame, the step's line and under it
+// the construction as large as fits, drawn PanelZoom times as large.
+TSheet LayOutHandout(const TSheetOutline &outline, const TSheetRect &page, const TSheetFonts &fonts,
+                     const TTextMetrics &metrics);
