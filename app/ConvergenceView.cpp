@@ -90,22 +90,25 @@ void PrintConvergence(QPagedPaintDevice &printer, int n)
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
     painter.setFont(PrintFont(PrintTitlePixels, true));
-    const double titleHeight = painter.fontMetrics().height();
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(page.left(), page.top(), page.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     ToQString(ConvergencePrintTitle(n)));
-
-    const QSize area = QSizeF(page.width(), page.height() - titleHeight - PrintGap).toSize();
-    if (area.isEmpty())
-        return;
-    painter.save();
-    painter.translate(page.left(), page.top() + titleHeight + PrintGap);
-    painter.setClipRect(QRect(QPoint(0, 0), area));
-    painter.setFont(LabelFont(LabelPixels));
-    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(area), TLabelMetrics(LabelPixels));
-    TPainterTarget target(painter, mapping, area, TCurveMode::Smooth);
-    DrawConvergencePlot(target, n);
-    painter.restore();
+    const TSheetFonts fonts{double(painter.fontMetrics().height()), 0};
+    const TSheet sheet = LayOutPlot(n, {page.left(), page.top(), page.width(), page.height()}, fonts,
+                                    TLabelMetrics(LabelPixels));
+    for (const TSheetItem &item : sheet) {
+        if (item.Kind == TSheetItem::Title) {
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(item.Box.Left, item.Box.Top, item.Box.Width, item.Box.Height),
+                             Qt::AlignLeft | Qt::AlignVCenter, ToQString(item.Text));
+        } else if (item.Kind == TSheetItem::Plot) {
+            const QSize area(item.PlotSize.Width, item.PlotSize.Height);
+            painter.save();
+            painter.translate(item.Box.Left, item.Box.Top);
+            painter.setClipRect(QRect(QPoint(0, 0), area));
+            painter.setFont(LabelFont(LabelPixels));
+            TPainterTarget target(painter, item.PlotMapping, area, TCurveMode::Smooth);
+            DrawConvergencePlot(target, item.PlotN);
+            painter.restore();
+        }
+    }
 }
 
 void PrintConvergenceTo(QPrinter &printer, int n)

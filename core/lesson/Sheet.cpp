@@ -3,6 +3,7 @@
 #include "drawing/StepDrawing.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/Procedure.h"
+#include "drawing/ConvergencePlot.h"
 #include "plot/BoundsTarget.h"
 
 #include <algorithm>
@@ -146,5 +147,22 @@ TSheet LayOutHandout(const TSheetOutline &outline, const TSheetRect &page, const
             sheet.push_back(std::move(item));
         }
     }
+    return sheet;
+}
+
+TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const TTextMetrics &metrics)
+{
+    TSheet sheet;
+    addText(sheet, TSheetItem::Title, {page.Left, page.Top, page.Width, fonts.TitleHeight}, ConvergencePrintTitle(n));
+    const TPixelSize size = pixels(page.Width, page.Height - fonts.TitleHeight - SheetGap);
+    if (empty(size))
+        return sheet;
+    TSheetItem item;
+    item.Kind = TSheetItem::Plot;
+    item.Box = {page.Left, page.Top + fonts.TitleHeight + SheetGap, double(size.Width), double(size.Height)};
+    item.PlotN = n;
+    item.PlotSize = size;
+    item.PlotMapping = ConvergenceMapping(size, metrics);
+    sheet.push_back(std::move(item));
     return sheet;
 }

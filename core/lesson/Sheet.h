@@ -62,7 +62,7 @@ struct TSheetFonts {
     double LineHeight = 0;  // the lines' font's line spacing
 };
 struct TSheetItem {
-    enum TKind { Title, Line, Picture, Frame };
+    enum TKind { Title, Line, Picture, Frame, Plot };
     TKind Kind = Title;
     TSheetRect Box;         // where it lies on the page
     std::string Text;       // Title, Line
@@ -71,6 +71,11 @@ struct TSheetItem {
     // curves smooth.
     TPictureSpec Spec;
     double Zoom = 1;
+    // Plot: 収束の様子 for PlotN (0 for none) drawn at PlotMapping on a
+    // surface of PlotSize into Box's top left, clipped to it; curves smooth.
+    int PlotN = 0;
+    TPixelSize PlotSize;
+    TWorldMapping PlotMapping;
 };
 using TSheet = std::vector<TSheetItem>;
 
@@ -85,3 +90,8 @@ TSheet LayOutPrint(const TSheetOutline &outline, const TSheetRect &page, const T
 // the construction as large as fits, drawn PanelZoom times as large.
 TSheet LayOutHandout(const TSheetOutline &outline, const TSheetRect &page, const TSheetFonts &fonts,
                      const TTextMetrics &metrics);
+
+// 収束の様子 on a sheet of its own, landscape: its title (ConvergencePrintTitle)
+// across the top and the plot for n below it, SheetGap apart, as large as
+// the rest of the page holds, its labels measured by the metrics.
+TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const TTextMetrics &metrics);
