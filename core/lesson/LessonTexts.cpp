@@ -56,6 +56,7 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
     std::string what;
     switch (command) {
     case TCommand::Next:
+    case TCommand::AutoPlayTick:
     case TCommand::Back:
     case TCommand::First:
     case TCommand::Last:
