@@ -6,6 +6,7 @@
 #include "lesson/Procedure.h"
 #include "drawing/LabelThinning.h"
 #include "lesson/LessonTexts.h"
+#include "platform/QtAdapters.h"
 #include "surface/PainterTarget.h"
 #include "drawing/PictureSvg.h"
 #include "drawing/StepDrawing.h"
@@ -242,7 +243,7 @@ namespace {
 
 QString cannotSave(const QString &path, const QString &reason)
 {
-    return QStringLiteral("「%1」に保存できませんでした: %2").arg(path, reason);
+    return ToQString(SaveFailedText(ToUtf8(path), ToUtf8(reason)));
 }
 
 } // namespace

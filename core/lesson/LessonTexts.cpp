@@ -100,6 +100,11 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
     return text;
 }
 
+std::string SaveFailedText(const std::string &name, const std::string &reason)
+{
+    return "「" + name + "」に保存できませんでした: " + reason;
+}
+
 std::string NRangeText()
 {
     return std::to_string(SmallestLiveN) + "〜" + std::to_string(LargestLiveN);

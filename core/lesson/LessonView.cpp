@@ -97,6 +97,11 @@ std::vector<TEffect> effects(unsigned flags)
 
 } // namespace
 
+std::vector<TCommand> ClickCommands()
+{
+    return {TCommand::StopAutoPlay, TCommand::StopRolling};
+}
+
 const TCommandView &TLessonView::Of(TCommand command) const
 {
     const int index = int(command);
@@ -111,10 +116,15 @@ bool TLessonView::Has(TEffect effect) const
     return false;
 }
 
-TLessonView LessonView(const TLesson &lesson, TFace face, const TFaceState &faceState, const TChanges &changes)
+TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &faceState, const TChanges &changes)
 {
     TLessonView view;
-    const TLessonState state = StateOf(lesson, faceState);
+    // The state once the face has done what it is told: a circle told to
+    // stop no longer rolls.
+    TFaceState face = faceState;
+    if (changes.Flags & DoStopRolling)
+        face.Rolling = face.RollingPaused = false;
+    const TLessonState state = StateOf(lesson, face);
     view.State = state;
     view.Commands.reserve(CommandCount);
     for (int i = 0; i < CommandCount; ++i)
@@ -131,10 +141,10 @@ TLessonView LessonView(const TLesson &lesson, TFace face, const TFaceState &face
     if (changes.Error)
         view.Report = ReportText(changes.Error->Message());
     view.NRange = NRangeText();
-    view.KeyRows = KeyListRows(face);
+    view.KeyRows = KeyListRows(forFace);
     view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
                         std::to_string(LargestLiveN) + "）";
-    view.Menu = pictureMenu(face, state);
+    view.Menu = pictureMenu(forFace, state);
 
     // Nothing is drawn before the first Start. A picture changed in any
     // other way than by one step more is drawn anew; one step more is drawn
@@ -155,6 +165,6 @@ TLessonView LessonView(const TLesson &lesson, TFace face, const TFaceState &face
     view.Effects = effects(flags);
     if (flags & ChangeN)
         view.NumberBox = changes.NumberBox;
-    view.ClickCommands = {TCommand::StopAutoPlay, TCommand::StopRolling};
+    view.ClickCommands = ClickCommands();
     return view;
 }

@@ -138,6 +138,10 @@ struct TLessonView {
     int LargestN = LargestLiveN;
 };
 
+// What a click anywhere in the window gives, each command where it can
+// act: auto-play and the rolling circle stop.
+std::vector<TCommand> ClickCommands();
+
 // The view of the lesson for the face, with the face's own state and the
 // answer of the command last given (none: the lesson as it stands, nothing
 // to draw anew, nothing to do). Pure: it changes nothing.

@@ -32,8 +32,7 @@ TLessonView run(TLesson &lesson, TFace face, const char *commands)
         const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
         CHECK_ROW(command != TCommand::None, word);
         last = DoCommand(lesson, command, faceState, argument, std::atoi(argument.c_str()));
-        if (LessonView(lesson, face, faceState, last).Has(TEffect::StopRolling))
-            faceState.Rolling = false;
+        faceState.Rolling = LessonView(lesson, face, faceState, last).State.Rolling;
     }
     return LessonView(lesson, face, faceState, last);
 }
@@ -294,11 +293,14 @@ TEST(numberBox)
     CHECK(!ReadsNumberBox(TCommand::SetN));
 }
 
-// A click stops auto-play and the rolling circle; Enter in the box starts.
+// A click stops auto-play and the rolling circle; Enter in the box starts;
+// a circle told to stop no longer rolls in the view.
 TEST(faceRules)
 {
     TLesson lesson;
     const TLessonView view = run(lesson, FaceDesktop, "");
+    CHECK(run(lesson, FaceDesktop, "start rolling").State.Rolling);
+    CHECK(!run(lesson, FaceDesktop, "start rolling next").State.Rolling);
     CHECK_EQ(view.ClickCommands.size(), std::size_t(2));
     CHECK(view.ClickCommands[0] == TCommand::StopAutoPlay);
     CHECK(view.ClickCommands[1] == TCommand::StopRolling);
