@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "app/LessonModel.h"
 #include "app/PictureMenu.h"
+#include "lesson/LessonView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +14,7 @@ TClassroom::TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *pict
     : TWindowInput(window), m_lesson(lesson), m_run(run), m_timer(new QTimer(this))
 {
     m_timer->setObjectName(QStringLiteral("TimerAutoPlay"));
-    m_timer->setInterval(AutoPlayIntervalMs);
+    m_timer->setInterval(::AutoPlayIntervalMs); // the core's
     connect(m_timer, &QTimer::timeout, this, &TClassroom::AutoPlayTick);
 
     QMenu *menu = pictureMenu->Menu();
@@ -23,14 +24,20 @@ TClassroom::TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *pict
     m_last = AddCommandAction(menu, TCommand::Last, run);
     m_autoPlay = AddCommandAction(menu, TCommand::AutoPlay, run);
     m_wholeView = AddCommandAction(menu, TCommand::WholeView, run);
+}
 
-    // The lesson says when auto-play started or stopped; its clock follows.
-    connect(lesson, &TLessonModel::Changed, this, [this] {
-        if (!m_lesson->AutoPlaying())
-            m_timer->stop();
-        else if (!m_timer->isActive())
-            m_timer->start();
-    });
+void TClassroom::FollowAutoPlay(bool playing)
+{
+    if (!playing)
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void TClassroom::MousePressed()
+{
+    for (TCommand command : ClickCommands())
+        m_run(command, 0);
 }
 
 // Before any Start, as 開始; afterwards as 次 (nothing after the last step).
@@ -67,7 +74,6 @@ void TClassroom::StartAutoPlay()
 
 void TClassroom::StopAutoPlay()
 {
-    m_timer->stop();
     if (m_lesson->AutoPlaying())
         m_run(TCommand::StopAutoPlay, 0);
 }
@@ -76,8 +82,6 @@ void TClassroom::AutoPlayTick()
 {
     if (QApplication::activeModalWidget())
         return; // a report is open: wait for it
-    TApplication::Instance().Guard([this] { m_lesson->AutoPlayTick(); });
-    if (!m_lesson->AutoPlaying())
-        StopAutoPlay();
+    m_run(TCommand::AutoPlayTick, 0);
 }
 

@@ -17,13 +17,12 @@ class TPictureMenu;
 //
 // The entries come from the lesson's command table and give their command
 // to the window's runner, which the keys go through too (PresenterKeys).
-// A click stops auto-play; the table says which commands do.
+// A click gives the core's click commands (auto-play and the rolling
+// circle stop); the table says which other commands stop auto-play.
 class TClassroom : public TWindowInput {
     Q_OBJECT
 
 public:
-    static constexpr int AutoPlayIntervalMs = 1500;
-
     // Clicks stop auto-play in `window`; the entries go into the picture's
     // menu and give their commands to `run`.
     TClassroom(QWidget *window, TLessonModel *lesson, TPictureMenu *menu, const TCommandRunner &run);
@@ -44,17 +43,19 @@ public:
 
     // Auto-play draws the next step at every tick of its timer until step 5.
     // Started and stopped by the table's commands; the timer follows the
-    // lesson.
+    // view (FollowAutoPlay), ticking at the core's interval (AutoPlayIntervalMs).
     bool AutoPlaying() const;
     QTimer *AutoPlayTimer() const { return m_timer; }
     void StartAutoPlay();
     void StopAutoPlay();
-    // One tick of the timer: the lesson's clock, not a command.
+    // One tick of the timer: the table's AutoPlayTick, as from the clock.
     void AutoPlayTick();
+    // The clock runs while the view says the lesson plays.
+    void FollowAutoPlay(bool playing);
 
 protected:
     bool KeyPressed(QWidget *, const QKeyEvent &) override { return false; }
-    void MousePressed() override { StopAutoPlay(); }
+    void MousePressed() override;
 
 private:
     TLessonModel *m_lesson;

@@ -16,8 +16,8 @@ class TRollingView;
 // path): 本当のサイクロイドを重ねる (C) lays the exact curve and the largest
 // deviation over the picture; 円を転がす (R) rolls the circle that traces
 // it, over the picture without changing it. Space pauses and resumes the
-// rolling; Esc, a click or a command that changes the picture (the table's
-// StopsRolling) stops it.
+// rolling; Esc, a click (the core's click commands, given by TClassroom) or
+// a command that changes the picture (the table's StopsRolling) stops it.
 class TCycloidCompanion : public TWindowInput {
     Q_OBJECT
 
@@ -42,7 +42,7 @@ public:
 
 protected:
     bool KeyPressed(QWidget *, const QKeyEvent &) override { return false; }
-    void MousePressed() override { StopRolling(); }
+    void MousePressed() override {}
 
 private:
     TLessonModel *m_lesson;

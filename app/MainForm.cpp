@@ -12,6 +12,7 @@
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/LessonView.h"
 #include "app/CycloidCompanion.h"
 #include "platform/QtAdapters.h"
 #include "surface/LabelMetrics.h"
@@ -56,7 +57,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
 
     m_lesson = new TLessonModel(this);
     m_lesson->SetTextSource([this] { return EditN()->text(); });
-    m_lesson->SetRenderer([this](TLessonModel::TChange change) { render(change); });
+    const TLessonView view = LessonView(m_lesson->Lesson(), FaceDesktop, {});
 
     // Every command, from a key, an entry or a button, goes one way: to
     // RunCommand, the lesson's table, and back as what changed.
@@ -77,16 +78,15 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     ArrangePictureMenu(m_pictureMenu->Menu());
     ButtonDraw()->setToolTip(ToQString(CommandInfo(TCommand::Start).Tooltip));
     ButtonNext()->setToolTip(ToQString(CommandInfo(TCommand::Next).Tooltip));
-    // The entries follow the lesson; the rolling circle's state is read when
+    // The entries follow the view; the rolling circle's state is read when
     // the menu opens.
-    connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::updateEntries);
     connect(m_pictureMenu->Menu(), &QMenu::aboutToShow, this, &TFormMain::updateEntries);
     updateEntries();
 
     // For screen readers: the box for n is named by its label on the panel,
     // and the surface's description follows the steps drawn.
     EditN()->setAccessibleName(PanelBottom()->caption().trimmed());
-    MemoTejun()->setAccessibleName(QStringLiteral("作図の手順"));
+    MemoTejun()->setAccessibleName(ToQString(view.Names.Procedure));
     connect(this, &TFormMain::StepShown, this, &TFormMain::DescribeImage);
     // The window reads as a window; the procedure as its five step lines,
     // the one drawn last the current one; the drawing's description follows
@@ -97,11 +97,12 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     SetAccessibleRole(this, QAccessible::Window);
     MakeProcedureAccessible(MemoTejun());
     connect(this, &TFormMain::StepShown, this, [this](int step) { SetCurrentProcedureStep(MemoTejun(), step); });
-    connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::DescribeImage);
     // n is typed in Latin digits: an input method should not offer full-width ones.
     EditN()->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly | Qt::ImhNoPredictiveText);
+    // A text of any length is refused all the same; the box holds no more than the core's limit.
+    EditN()->setMaxLength(view.NumberBoxMaxLength);
     // The range of n, small, right of the box, in the gap before 開始.
-    m_rangeN = new QLabel(ToQString(NRangeText()), PanelBottom());
+    m_rangeN = new QLabel(ToQString(view.NRange), PanelBottom());
     m_rangeN->setObjectName(QStringLiteral("RangeN"));
     QFont rangeFont = m_rangeN->font();
     rangeFont.setPixelSize(12);
@@ -115,11 +116,11 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     // written widgets keep their places. It follows what the box holds.
     m_sliderN = new QSlider(Qt::Horizontal, PanelBottom());
     m_sliderN->setObjectName(QStringLiteral("SliderN"));
-    m_sliderN->setRange(SmallestLiveN, LargestLiveN);
+    m_sliderN->setRange(view.SmallestN, view.LargestN);
     m_sliderN->setValue(EditN()->text().toInt());
     m_sliderN->setFocusPolicy(Qt::NoFocus);
-    m_sliderN->setAccessibleName(QStringLiteral("ｎ をスライダーで変える（1 から 50）"));
-    m_sliderN->setToolTip(QStringLiteral("ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）"));
+    m_sliderN->setAccessibleName(ToQString(view.Names.Slider));
+    m_sliderN->setToolTip(ToQString(view.Names.SliderTooltip));
     m_sliderFrame = new QTimer(this);
     m_sliderFrame->setSingleShot(true);
     m_sliderFrame->setInterval(16); // a 60 Hz frame
@@ -127,11 +128,9 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     connect(m_sliderN, &QSlider::valueChanged, this, &TFormMain::sliderMoved);
     connect(m_sliderN, &QSlider::sliderReleased, this, &TFormMain::drawWaitingSliderN);
     connect(EditN(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        bool ok = false;
-        const int n = text.trimmed().toInt(&ok);
-        if (ok && n >= SmallestLiveN && n <= LargestLiveN) {
+        if (const std::optional<int> n = LiveNOfText(ToUtf8(text))) {
             const QSignalBlocker quiet(m_sliderN);
-            m_sliderN->setValue(n);
+            m_sliderN->setValue(*n);
         } else {
             sliderToDrawnN();
         }
@@ -150,10 +149,9 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_explanation->setObjectName(QStringLiteral("ExplanationBox"));
     m_explanation->setReadOnly(true);
     m_explanation->setFocusPolicy(Qt::NoFocus);
-    m_explanation->setAccessibleName(QStringLiteral("なぜ？"));
+    m_explanation->setAccessibleName(ToQString(view.Names.Why));
     m_explanation->hide();
     MemoTejun()->installEventFilter(this);
-    connect(m_lesson, &TLessonModel::Changed, this, &TFormMain::followLesson);
 
     // Once started, a step's line clicked or tapped goes to its step through
     // the lesson's table, and no click moves the highlight off the step's
@@ -251,7 +249,9 @@ void TFormMain::followLesson()
     m_convergenceView->SetMarkedN(state.N);
     if (m_explanation->isVisible()) {
         const int step = std::max(1, state.Step);
-        m_explanation->setPlainText(ToQString(Explanation(step, state.N)));
+        const QString text = ToQString(Explanation(step, state.N));
+        if (m_explanation->toPlainText() != text) // kept where it is read
+            m_explanation->setPlainText(text);
     }
 }
 
@@ -342,6 +342,9 @@ void TFormMain::drawWaitingSliderN()
         m_sliderFrame->start();
 }
 
+// The one entry of every command: from a key, a click, a menu entry, the
+// slider or a timer, to the core's table, then the core's view of the
+// answer rendered once.
 void TFormMain::RunCommand(TCommand command, int pixels)
 {
     // A value the slider was moved to goes first: commands keep their order.
@@ -349,7 +352,9 @@ void TFormMain::RunCommand(TCommand command, int pixels)
         drawWaitingSliderN();
     TApplication::Instance().Guard([this, command, pixels] {
         const TChanges changes = m_lesson->Do(command, faceState(), pixels);
-        carryOut(changes);
+        if (changes.Flags == ChangeNone && !changes.Error)
+            return; // nothing changed, nothing to do
+        render(LessonView(m_lesson->Lesson(), FaceDesktop, faceState(), changes));
         if (changes.Error) {
             sliderToDrawnN(); // not the n refused
             throw *changes.Error; // reported by the guard, once the rest is done
@@ -357,44 +362,77 @@ void TFormMain::RunCommand(TCommand command, int pixels)
     });
 }
 
-// What the lesson leaves to the window.
-void TFormMain::carryOut(const TChanges &changes)
+// Shows one view of the lesson: the box for n, the picture as the view says
+// to draw it, the step's line, Next, the entries, the description, what is
+// shown beside the picture and auto-play's clock; then does what the view
+// leaves to the window.
+void TFormMain::render(const TLessonView &view)
 {
-    if (changes.Has(ChangeN)) {
-        const QString n = QString::number(changes.NumberBox);
+    if (view.Has(TEffect::StopRolling))
+        m_companion->StopRolling();
+    if (view.NumberBox) {
+        const QString n = QString::number(*view.NumberBox);
         if (EditN()->text() != n)
             EditN()->setText(n);
         const QSignalBlocker quiet(m_sliderN);
-        m_sliderN->setValue(changes.NumberBox);
+        m_sliderN->setValue(*view.NumberBox);
     }
-    if (changes.Has(ChangeConvergence))
-        showConvergence(m_lesson->Lesson().ConvergenceShown());
-    if (changes.Has(ChangeWhy))
-        showExplanation(m_lesson->Lesson().WhyShown());
-    if (changes.Has(DoStopRolling))
-        m_companion->StopRolling();
-    if (changes.Has(DoPauseRolling) && m_companion->Rolling())
-        m_companion->Rolling()->TogglePause();
-    if (changes.Has(DoStartRolling))
-        m_companion->Roll();
-    if (changes.Has(DoCopy))
-        m_pictureMenu->Copy();
-    if (changes.Has(DoSave))
-        m_pictureMenu->SaveAs();
-    if (changes.Has(DoPrint))
-        m_pictureMenu->Print();
-    if (changes.Has(DoHandout))
-        m_pictureMenu->PrintHandout();
-    if (changes.Has(DoSavePlot))
-        m_pictureMenu->SavePlotAs();
-    if (changes.Has(DoPrintPlot))
-        m_pictureMenu->PrintPlot();
-    if (changes.Has(DoKeyList))
-        m_presenterKeys->ShowKeyList();
-    if (changes.Has(DoPictureMenu))
-        m_presenterKeys->OpenPictureMenu();
-    if (changes.Has(DoQuit))
-        close();
+    if (view.NewConstruction) {
+        // As Start sets the surface up: the written mapping of its size.
+        TMyImage &image = ensureImage();
+        image.ResetMatrix();
+        image.SetScale(ScaleForHeight(image.height()));
+        m_writtenScale = image.Scale();
+    }
+    if (view.Remap)
+        applyScale(ensureImage());
+    if (view.StepChanged)
+        Highlight(view.State.Step);
+    if (view.Redraw == TRedraw::Whole) {
+        RedrawPicture();
+    } else if (view.Redraw == TRedraw::LatestStep) {
+        switch (view.State.Step) {
+        case 2: DrawStep2(); break;
+        case 3: DrawStep3(); break;
+        case 4: DrawStep4(); break;
+        case 5: DrawStep5(); break;
+        }
+        drawCompanions();
+    }
+    ButtonNext()->setEnabled(view.Of(TCommand::Next).Enabled);
+    if (view.StepChanged || view.NewConstruction)
+        emit StepShown(view.State.Step);
+    updateEntries();
+    if (m_image)
+        m_image->setAccessibleDescription(ToQString(view.Description));
+    if (view.State.Convergence != m_convergenceView->isVisible())
+        showConvergence(view.State.Convergence);
+    if (view.State.Why != m_explanation->isVisible())
+        showExplanation(view.State.Why);
+    followLesson();
+    m_classroom->FollowAutoPlay(view.State.AutoPlaying);
+
+    for (TEffect effect : view.Effects) {
+        switch (effect) {
+        case TEffect::StopRolling: break; // done first
+        case TEffect::PauseRolling:
+            if (m_companion->Rolling())
+                m_companion->Rolling()->TogglePause();
+            break;
+        case TEffect::StartRolling: m_companion->Roll(); break;
+        case TEffect::Copy: m_pictureMenu->Copy(); break;
+        case TEffect::Save: m_pictureMenu->SaveAs(); break;
+        case TEffect::Print: m_pictureMenu->Print(); break;
+        case TEffect::Handout: m_pictureMenu->PrintHandout(); break;
+        case TEffect::SavePlot: m_pictureMenu->SavePlotAs(); break;
+        case TEffect::PrintPlot: m_pictureMenu->PrintPlot(); break;
+        case TEffect::KeyList: m_presenterKeys->ShowKeyList(); break;
+        case TEffect::PictureMenu: m_presenterKeys->OpenPictureMenu(); break;
+        case TEffect::Quit: close(); break;
+        case TEffect::CopyLink:
+        case TEffect::FullScreen: break; // the browser's
+        }
+    }
 }
 
 void TFormMain::TimerCreateTimer()
@@ -420,7 +458,7 @@ void TFormMain::createImage()
     connect(m_image, &QWidget::customContextMenuRequested, this,
             [this](QPoint at) { m_pictureMenu->Menu()->popup(m_image->mapToGlobal(at)); });
     SetAccessibleRole(m_image, QAccessible::Graphic);
-    m_image->setAccessibleName(QStringLiteral("作図"));
+    m_image->setAccessibleName(ToQString(LessonView(m_lesson->Lesson(), FaceDesktop, {}).Names.Drawing));
     m_image->SetFollowSizeWhileBlank(true);
     connect(m_image, &TImage::BlankReshaped, this, [this] {
         m_image->SetOrigin(m_image->width() / 2, m_image->height() / 2);
@@ -534,73 +572,6 @@ void TFormMain::ButtonDrawClick()
 void TFormMain::StartConstruction()
 {
     RunCommand(TCommand::Start);
-}
-
-void TFormMain::render(TLessonModel::TChange change)
-{
-    switch (change) {
-    case TLessonModel::TChange::Started: {
-        TMyImage &image = ensureImage();
-        image.ResetMatrix();
-        image.SetScale(ScaleForHeight(image.height()));
-        m_writtenScale = image.Scale();
-        applyScale(image);
-        DrawStep1();
-        m_lesson->Lesson().DrawUnderlay(image);
-        drawCompanions();
-        break;
-    }
-    case TLessonModel::TChange::Advanced:
-        switch (Step()) {
-        case 2:
-            DrawStep2();
-            break;
-        case 3:
-            DrawStep3();
-            break;
-        case 4:
-            DrawStep4();
-            break;
-        case 5:
-            DrawStep5();
-            break;
-        }
-        drawCompanions();
-        break;
-    case TLessonModel::TChange::Jumped:
-        Highlight(Step());
-        RedrawPicture();
-        break;
-    case TLessonModel::TChange::Remapped:
-        applyScale(ensureImage());
-        RedrawPicture();
-        return;
-    case TLessonModel::TChange::Overlaid:
-        RedrawPicture();
-        return;
-    case TLessonModel::TChange::Relabelled:
-        applyScale(ensureImage());
-        RedrawPicture();
-        return;
-    case TLessonModel::TChange::Renumbered: {
-        // As Start sets the surface up, then the steps up to the one shown.
-        TMyImage &image = ensureImage();
-        image.ResetMatrix();
-        image.SetScale(ScaleForHeight(image.height()));
-        m_writtenScale = image.Scale();
-        applyScale(image);
-        RedrawPicture();
-        break;
-    }
-    }
-    showStep();
-}
-
-// After the steps drawn have changed: Next while there is a next step.
-void TFormMain::showStep()
-{
-    ButtonNext()->setEnabled(CanAct(State(), TCommand::Next));
-    emit StepShown(Step());
 }
 
 // Sets the surface's origin and scale by the lesson's rule (as written where

@@ -23,6 +23,7 @@ class QSlider;
 class QTextEdit;
 class TConvergenceView;
 struct TLessonLink;
+struct TLessonView;
 class QTimer;
 class TMemo;
 class TMyImage;
@@ -114,7 +115,7 @@ public:
 
     // Shows step k (1 to 5) of the current construction: highlights it and
     // redraws steps 1 ... k; Next is enabled below step 5. Needs a Start.
-    void GoToStep(int step) { m_lesson->GoTo(step); }
+    void GoToStep(int step) { RunCommand(TCommand::GoToStep, step); }
     // Draws the lesson's picture again (steps 1 ... Step() and what is laid
     // under and over them) with the surface's current mapping.
     void RedrawPicture();
@@ -148,12 +149,10 @@ signals:
     void StepShown(int step);
 
 private:
-    // Draws what a command of the lesson changed.
-    void render(TLessonModel::TChange change);
-    void carryOut(const TChanges &changes);
+    // Shows the core's view of the lesson after a command.
+    void render(const TLessonView &view);
     TFaceState faceState() const;
     void updateEntries();
-    void showStep();
     void applyScale(TMyImage &image);
     void drawCompanions();
     void drawLabelled(const std::function<void(TPlotTarget &)> &draw);

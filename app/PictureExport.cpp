@@ -3,6 +3,7 @@
 #include "surface/LabelMetrics.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/Sheet.h"
+#include "platform/QtAdapters.h"
 #include "surface/PainterTarget.h"
 #include "app/WholeFile.h"
 
@@ -178,7 +179,7 @@ namespace {
 
 QString cannotSave(const QString &path, const QString &reason)
 {
-    return QStringLiteral("「%1」に保存できませんでした: %2").arg(path, reason);
+    return ToQString(SaveFailedText(ToUtf8(path), ToUtf8(reason)));
 }
 
 } // namespace

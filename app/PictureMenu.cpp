@@ -78,19 +78,6 @@ TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource 
       m_menu(new TCommandMenu(window))
 {
     m_menu->setObjectName(QStringLiteral("PictureMenu"));
-    if (!run)
-        run = [this](TCommand command, int) {
-            TApplication::Instance().Guard([this, command] {
-                if (command == TCommand::Copy)
-                    Copy();
-                else if (command == TCommand::Save)
-                    SaveAs();
-                else if (command == TCommand::Print)
-                    Print();
-                else if (command == TCommand::Handout)
-                    PrintHandout();
-            });
-        };
     m_copy = AddCommandAction(m_menu, TCommand::Copy, run);
     m_save = AddCommandAction(m_menu, TCommand::Save, run);
     m_print = AddCommandAction(m_menu, TCommand::Print, run);

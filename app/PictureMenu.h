@@ -25,9 +25,9 @@ public:
     using PictureSource = std::function<TPicture()>;
     using RasterSource = std::function<QImage()>;
 
-    // The entries give their commands to `run`; without one, each does
-    // what it names at once (a menu on its own).
-    TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run = {});
+    // The entries give their commands to `run`, the window's one entry of
+    // commands.
+    TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run);
 
     QMenu *Menu() const { return m_menu; }
     QAction *CopyAction() const { return m_copy; }

@@ -4,6 +4,7 @@
 #include "lesson/Lesson.h"
 #include "app/LessonModel.h"
 #include "app/PictureMenu.h"
+#include "lesson/LessonView.h"
 #include "platform/QtAdapters.h"
 
 #include <QAction>
@@ -51,16 +52,17 @@ void TPresenterKeys::ShowKeyList()
         m_keyList->activateWindow();
         return;
     }
+    const TKeyListTexts texts;
     auto *dialog = new QDialog(m_window);
     dialog->setObjectName(QStringLiteral("KeyList"));
-    dialog->setWindowTitle(QStringLiteral("キー操作"));
+    dialog->setWindowTitle(ToQString(texts.Title));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(dialog);
     const auto rows = KeyRows();
     auto *table = new QTableWidget(int(rows.size()), 2, dialog);
     table->setObjectName(QStringLiteral("KeyTable"));
-    table->setAccessibleName(QStringLiteral("キーとマウスの操作の一覧"));
-    table->setHorizontalHeaderLabels({QStringLiteral("キー"), QStringLiteral("操作")});
+    table->setAccessibleName(ToQString(texts.AccessibleName));
+    table->setHorizontalHeaderLabels({ToQString(texts.KeysHeader), ToQString(texts.WhatHeader)});
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -72,7 +74,7 @@ void TPresenterKeys::ShowKeyList()
     table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    buttons->button(QDialogButtonBox::Close)->setText(ToQString(texts.Close));
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     layout->addWidget(buttons);
     const int width = table->horizontalHeader()->length() + 2 * table->frameWidth() + 40;

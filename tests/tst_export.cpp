@@ -911,9 +911,8 @@ void TestExport::copyKeepsThePixelRatio()
     QPainter(&picture).fillRect(10, 20, 30, 7, Qt::red);
     picture.setDevicePixelRatio(2);
     QWidget window;
-    TPictureMenu menu(&window, [] { return TPicture{}; }, [&] { return picture; });
-    menu.SetPictureAvailable(true);
-    menu.CopyAction()->trigger();
+    TPictureMenu menu(&window, [] { return TPicture{}; }, [&] { return picture; }, [](TCommand, int) {});
+    menu.Copy();
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.devicePixelRatio(), 2.0);
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), picture);

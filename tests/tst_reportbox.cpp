@@ -5,6 +5,7 @@
 
 #include "app/Program.h"
 #include "lesson/LessonLink.h"
+#include "lesson/LessonView.h"
 #include "platform/ReportBox.h"
 
 #include <QApplication>
@@ -78,7 +79,8 @@ void TestReportBox::typedTextShownAsTyped_data()
     QTest::newRow("line break") << QStringLiteral("1\n2") << QStringLiteral("1↵2");
     QTest::newRow("a tab") << QStringLiteral("1\t2") << QString();
     QTest::newRow("64 characters") << QString(64, u'あ') << QString();
-    QTest::newRow("65 characters") << QString(65, u'あ') << QString(64, u'あ') + QStringLiteral("…");
+    // The box for n holds no more than the core's 64 characters: the 65th is not taken.
+    QTest::newRow("65 characters") << QString(65, u'あ') << QString(NumberBoxMaxLength, u'あ');
 }
 
 void TestReportBox::typedTextShownAsTyped()
@@ -110,7 +112,8 @@ void TestReportBox::longTextFitsScreen_data()
 
 // The box and its OK button lie inside the screen's available area, and the
 // text can be scrolled to its end: for the report of the long text typed
-// (which quotes its first 64 characters), and for a box given the whole
+// (the box for n holds its first 64 characters, the core's limit, and the
+// report quotes them), and for a box given the whole
 // text in its message, as a message from elsewhere may be that long.
 void TestReportBox::longTextFitsScreen()
 {
@@ -131,8 +134,9 @@ void TestReportBox::longTextFitsScreen()
     QVERIFY(form);
     startAndInspectReport(*form, typed, [&](TReportBox &box) {
         fits(box);
-        QCOMPARE(box.TextLabel()->text(), QStringLiteral("'%1' は整数ではありません.").arg(shownQuote(typed)));
-        QVERIFY(box.TextLabel()->text().endsWith(QStringLiteral("…' は整数ではありません.")));
+        QCOMPARE(form->EditN()->text(), typed.left(NumberBoxMaxLength));
+        QCOMPARE(box.TextLabel()->text(),
+                 QStringLiteral("'%1' は整数ではありません.").arg(shownQuote(typed.left(NumberBoxMaxLength))));
     });
     const QString whole = QStringLiteral("「%1」に保存できませんでした.").arg(typed);
     TReportBox box(QStringLiteral("cycloid-lesson"), whole, form.get());

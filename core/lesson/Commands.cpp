@@ -53,6 +53,7 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::PrintPlot, "printplot", "グラフを印刷…", FaceBoth, false, Stops, false,
      "収束の様子のグラフを 1 枚に印刷します"},
     {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::AutoPlayTick, "autoplaytick", "自動再生の次の手順", FaceBoth, false, false, false, ""},
 }};
 
 // Where a key acts.
@@ -207,29 +208,11 @@ unsigned setLabelSize(TLesson &lesson, int pixels)
     return lesson.LabelSize() == before ? ChangeNone : relabelled(lesson);
 }
 
-// The n the box holds: its text when that is a whole number 1 to 50 in
-// ASCII digits (blanks, spaces or tabs, around allowed; leading zeros too,
-// as 開始 takes them), else the lesson's n, else the smallest. Any text at
-// all: the digits are read only once the whole text is known to be two
-// digits or fewer after its zeros, so no text of any length overflows.
+// The n the box holds: LiveNOfText, else the lesson's n, else the smallest.
 int nOfBox(const TLesson &lesson, std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    const bool digits =
-        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    while (text.size() > 1 && text.front() == '0')
-        text.remove_prefix(1);
-    if (digits && text.size() <= 2) {
-        int value = 0;
-        for (char c : text)
-            value = value * 10 + (c - '0');
-        if (value >= SmallestLiveN && value <= LargestLiveN)
-            return value;
-    }
+    if (const std::optional<int> n = LiveNOfText(text))
+        return *n;
     return lesson.Started() ? int(lesson.Construction().N) : SmallestLiveN;
 }
 
@@ -258,6 +241,34 @@ bool actsWith(const TLesson &lesson, TCommand command, int argument)
 }
 
 } // namespace
+
+// The digits are read only once the whole text is known to be two digits
+// or fewer after its zeros, so no text of any length overflows.
+std::optional<int> LiveNOfText(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    const bool digits =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    while (text.size() > 1 && text.front() == '0')
+        text.remove_prefix(1);
+    if (!digits || text.size() > 2)
+        return std::nullopt;
+    int value = 0;
+    for (char c : text)
+        value = value * 10 + (c - '0');
+    if (value < SmallestLiveN || value > LargestLiveN)
+        return std::nullopt;
+    return value;
+}
+
+bool ReadsNumberBox(TCommand command)
+{
+    return command == TCommand::Start || command == TCommand::NUp || command == TCommand::NDown;
+}
 
 const TCommandInfo &CommandInfo(TCommand command)
 {
@@ -367,6 +378,7 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::Smaller:
         return state.LabelSize > LabelSizes.front();
     case TCommand::StopAutoPlay:
+    case TCommand::AutoPlayTick:
         return state.AutoPlaying;
     case TCommand::SavePlot:
     case TCommand::PrintPlot:
@@ -406,6 +418,7 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, std::string_view text, int pixels)
 {
     TChanges changes;
+    changes.Command = command;
     unsigned &flags = changes.Flags;
     if (CommandInfo(command).StopsAutoPlay && lesson.AutoPlaying()) {
         lesson.StopAutoPlay();
@@ -445,6 +458,12 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::GoToStep:
         if (lesson.GoTo(pixels))
             flags |= ChangeStep | ChangePicture;
+        break;
+    case TCommand::AutoPlayTick:
+        if (lesson.AutoPlayTick())
+            flags |= ChangeAdvanced | ChangeStep;
+        if (!lesson.AutoPlaying())
+            flags |= ChangeAutoPlay;
         break;
     case TCommand::AutoPlay:
         if (lesson.AutoPlaying())

@@ -52,8 +52,9 @@ enum class TCommand {
     SavePlot,    // グラフを保存…: the error against n as PNG or SVG, while it is shown
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
+    AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
 };
-inline constexpr int CommandCount = int(TCommand::GoToStep) + 1;
+inline constexpr int CommandCount = int(TCommand::AutoPlayTick) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -188,6 +189,7 @@ enum TChange : unsigned {
 };
 
 struct TChanges {
+    TCommand Command = TCommand::None; // the command answered
     unsigned Flags = ChangeNone;
     // A Start refused: the error the report shows; what the command did
     // before it read n (auto-play and the rolling circle stopped) is in
@@ -212,6 +214,16 @@ struct TChanges {
 // box's new n in NumberBox.
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face = {}, std::string_view text = {},
                    int pixels = 0);
+
+// The n a text of the box for n names when it is one the slider and ↑/↓
+// move through: a whole number 1 to 50 in ASCII digits, blanks (spaces,
+// tabs) around allowed, leading zeros too, as 開始 takes them; none for any
+// other text, of any length.
+std::optional<int> LiveNOfText(std::string_view text);
+
+// The commands that read the box for n (its text given to DoCommand):
+// 開始, ↑ and ↓ in the box.
+bool ReadsNumberBox(TCommand command);
 
 // Where the focus is when a key comes.
 enum class TKeyFocus {

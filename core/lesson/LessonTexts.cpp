@@ -56,6 +56,7 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
     std::string what;
     switch (command) {
     case TCommand::Next:
+    case TCommand::AutoPlayTick:
     case TCommand::Back:
     case TCommand::First:
     case TCommand::Last:
@@ -97,6 +98,11 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
     if (lesson.TrueCycloidShown())
         text += "。本当のサイクロイドとの最大のずれ " + DeviationFigure(lesson.Construction()) + " a";
     return text;
+}
+
+std::string SaveFailedText(const std::string &name, const std::string &reason)
+{
+    return "「" + name + "」に保存できませんでした: " + reason;
 }
 
 std::string NRangeText()

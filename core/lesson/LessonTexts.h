@@ -38,6 +38,10 @@ std::string HandoutBaseName(int n);
 // command changed nothing of that).
 std::string Announcement(const TLesson &lesson, TCommand command, unsigned changes);
 
+// A picture or plot not saved: "「name」に保存できませんでした: reason",
+// the file's name as the face shows it and why, in a sentence.
+std::string SaveFailedText(const std::string &name, const std::string &reason);
+
 // The range of n a learner may type, shown by the box for n: "1〜50".
 std::string NRangeText();
 

@@ -87,6 +87,8 @@ TEST(announcements)
 TEST(rangeAndHelp)
 {
     CHECK_EQ(NRangeText(), std::string("1〜50"));
+    CHECK_EQ(SaveFailedText("/tmp/a.png", "ディスクの空きが足りません"),
+             std::string("「/tmp/a.png」に保存できませんでした: ディスクの空きが足りません"));
     const std::string help = OptionsHelp("cycloid-lesson");
     CHECK(help.rfind("使い方: cycloid-lesson [オプション…]\n", 0) == 0);
     const struct {

@@ -17,6 +17,7 @@
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/Sheet.h"
+#include "lesson/LessonView.h"
 #include "base/ReportText.h"
 
 #include <emscripten/bind.h>
@@ -399,7 +400,8 @@ public:
     val State(val face) const
     {
         TJsonWriter json(m_json);
-        writeState(json, face);
+        writeState(json, LessonView(m_lesson, FaceBrowser, faceState(face)));
+        json.Close();
         return jsonBytes(m_json);
     }
     bool CanActNow(const std::string &id, val face) const
@@ -418,14 +420,15 @@ public:
     {
         const TCommand command = CommandById(id);
         const TChanges changes = DoCommand(m_lesson, command, faceState(face), text, pixels);
+        const TLessonView view = LessonView(m_lesson, FaceBrowser, faceState(face), changes);
         TJsonWriter json(m_json);
         json.Add("flags", changes.Flags)
-            .Add("error", changes.Error ? ReportText(changes.Error->Message()) : std::string())
-            .Add("announcement", Announcement(m_lesson, command, changes.Flags))
+            .Add("error", view.Report)
+            .Add("announcement", view.Announcement)
             .Add("numberBox", changes.NumberBox)
             .Open("state");
-        writeState(json, face);
-        json.Close();
+        writeState(json, view);
+        json.Close().Close();
         return jsonBytes(m_json);
     }
     // { command, toWidget }: the command's id ("" for none) and whether the
@@ -441,10 +444,13 @@ public:
     }
 
 private:
-    // The snapshot's fields, into the object json has open (closed here).
-    void writeState(TJsonWriter &json, val face) const
+    // The core's view as the snapshot's fields, into the object json has
+    // open: the fields the page reads by their names, then what the view
+    // holds beside them (what to draw anew, the effects, the texts, the
+    // constants).
+    void writeState(TJsonWriter &json, const TLessonView &view) const
     {
-        const TLessonState state = StateOf(m_lesson, faceState(face));
+        const TLessonState &state = view.State;
         json.Add("step", state.Step)
             .Add("n", state.N)
             .Add("canAdvance", state.CanAdvance)
@@ -456,27 +462,40 @@ private:
             .Add("rolling", state.Rolling)
             .Add("rollingPaused", state.RollingPaused)
             .Add("fullScreen", state.FullScreen)
-            .Add("description", m_lesson.Description())
+            .Add("description", view.Description)
             .Add("fittedView", m_fitted)
-            .Add("baseName", PictureBaseName(state.N, state.Step))
-            .Add("printTitle", PrintTitle(state.N, state.Step))
-            .Add("plotBaseName", ConvergenceBaseName(state.N))
-            .Add("plotPrintTitle", ConvergencePrintTitle(state.N))
+            .Add("baseName", view.BaseName)
+            .Add("printTitle", view.PrintTitle)
+            .Add("plotBaseName", view.PlotBaseName)
+            .Add("plotPrintTitle", view.PlotPrintTitle)
             .Add("convergence", state.Convergence)
             .Add("why", state.Why)
             .Open("enabled");
-        for (int i = 1; i < CommandCount; ++i) {
-            const TCommand command = TCommand(i);
-            json.Add(CommandInfo(command).Id, CanAct(state, command));
-        }
+        for (int i = 1; i < CommandCount; ++i)
+            json.Add(CommandInfo(TCommand(i)).Id, view.Commands[i].Enabled);
         json.Close().Open("checked");
-        for (int i = 1; i < CommandCount; ++i) {
-            const TCommand command = TCommand(i);
-            const TCommandInfo &info = CommandInfo(command);
-            if (info.Checkable)
-                json.Add(info.Id, Checked(state, command, state.LabelSize));
-        }
-        json.Close().Close();
+        for (int i = 1; i < CommandCount; ++i)
+            if (CommandInfo(TCommand(i)).Checkable)
+                json.Add(CommandInfo(TCommand(i)).Id, view.Commands[i].Checked);
+        static const char *const Redraws[] = {"nothing", "latest", "whole"};
+        json.Close()
+            .Add("redraw", std::string(Redraws[int(view.Redraw)]))
+            .Add("remap", view.Remap)
+            .Add("stepChanged", view.StepChanged)
+            .OpenList("effects");
+        static const char *const Effects[] = {"stopRolling", "startRolling", "pauseRolling", "copy", "copyLink",
+                                              "save", "print", "handout", "savePlot", "printPlot", "keyList",
+                                              "fullScreen", "pictureMenu", "quit"};
+        for (TEffect effect : view.Effects)
+            json.Item(Effects[int(effect)]);
+        json.CloseList()
+            .Add("announcement", view.Announcement)
+            .Add("report", view.Report)
+            .Add("title", view.Title)
+            .Add("handoutBaseName", view.HandoutBaseName)
+            .Add("numberBoxShown", view.NumberBox.has_value())
+            .Add("numberBoxMaxLength", view.NumberBoxMaxLength)
+            .Add("autoPlayIntervalMs", view.AutoPlayIntervalMs);
     }
 
     TFaceState faceState(val face) const

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "lesson/Commands.h"
+#include "lesson/Lesson.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What a face shows of the lesson after a command, all of it from here: the
+// state, every command's entry, every text the face shows or speaks, the
+// picture's menu, what to draw anew and what the face is to do itself. A
+// face gives a command to DoCommand, asks for the view once with the
+// command's answer and renders it; it decides none of it.
+
+// The box for n takes at most this many characters, from the keyboard or a
+// paste: a text of any length is refused all the same, but no longer held.
+inline constexpr int NumberBoxMaxLength = 64;
+// Auto-play shows the next step at every tick of a clock this many
+// milliseconds apart (the face's clock gives TCommand::AutoPlayTick).
+inline constexpr int AutoPlayIntervalMs = 1500;
+
+// What of the picture is to be drawn after the command.
+enum class TRedraw {
+    Nothing,
+    LatestStep, // the step shown drawn over the picture of the step before
+    Whole,      // the picture at the step shown, anew
+};
+
+// What the face does itself, in this order.
+enum class TEffect {
+    StopRolling,
+    StartRolling,
+    PauseRolling, // paused or going on
+    Copy,
+    CopyLink,
+    Save,
+    Print,
+    Handout,
+    SavePlot,
+    PrintPlot,
+    KeyList,
+    FullScreen,
+    PictureMenu,
+    Quit,
+};
+
+// One command's entry, wherever the face shows it (a menu, a button, a key).
+struct TCommandView {
+    TCommand Command = TCommand::None;
+    bool Enabled = false;
+    bool Checked = false; // false for one that is not checkable
+    std::string Label;
+    std::string KeyText; // KeyText of its first key; "" for none
+    std::string Tooltip;
+    std::string AccessibleName; // its label, as a screen reader names it
+};
+
+// One entry of the picture's menu as the face shows it. The label-size
+// entry holds its submenu: larger, smaller, as written, then the sizes.
+struct TMenuItemView {
+    TCommand Command = TCommand::None;
+    int Pixels = 0;     // a size entry's label size
+    std::string Format; // "png" or "svg" for an entry that writes one format
+    std::string Label;
+    std::string KeyText; // "" where the entry shows none
+    bool Enabled = false;
+    bool Checked = false;
+    std::vector<std::vector<TMenuItemView>> Submenu;
+};
+
+// The captions of the key list (キー操作).
+struct TKeyListTexts {
+    std::string Title = "キー操作";
+    std::string AccessibleName = "キーとマウスの操作の一覧";
+    std::string KeysHeader = "キー";
+    std::string WhatHeader = "操作";
+    std::string Close = "閉じる";
+};
+
+// The names screen readers are told of the face's parts, and the slider's tooltip.
+struct TPartNames {
+    std::string Procedure = "作図の手順";
+    std::string Drawing = "作図";
+    std::string Slider;
+    std::string SliderTooltip = "ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）";
+    std::string Why = "なぜ？";
+    std::string Convergence = "収束の様子：ｎ と最大のずれのグラフ（両対数）";
+};
+
+struct TLessonView {
+    TLessonState State;
+    // Every command of the table, in the order of the enum: Of(command).
+    std::vector<TCommandView> Commands;
+    const TCommandView &Of(TCommand command) const;
+
+    // The texts.
+    std::string Description;  // of the picture, for screen readers
+    std::string Announcement; // what a screen reader is told after the command; "" for nothing
+    std::string Title;        // the window's and the page's, the reports' title
+    std::string PrintTitle;   // the printed page's
+    std::string BaseName;     // the picture's file name without its suffix
+    std::string HandoutBaseName;
+    std::string PlotBaseName;
+    std::string PlotPrintTitle;
+    std::string Report; // the report's text of a refused command; "" for none
+    std::string NRange; // beside the box for n: "1〜50"
+    std::vector<TKeyRow> KeyRows;
+    TKeyListTexts KeyList;
+    TPartNames Names;
+
+    // The picture's menu as the face shows it: groups, a separator between.
+    std::vector<std::vector<TMenuItemView>> Menu;
+
+    // What is drawn anew, and whether the mapping is worked out anew first;
+    // with NewConstruction the written mapping too (a Start, n changed
+    // live); StepChanged: the step shown is another one (its line marked).
+    TRedraw Redraw = TRedraw::Nothing;
+    bool Remap = false;
+    bool NewConstruction = false;
+    bool StepChanged = false;
+
+    std::vector<TEffect> Effects;
+    bool Has(TEffect effect) const;
+
+    // The n the box for n is to show; none to leave it as it is.
+    std::optional<int> NumberBox;
+
+    // The face's rules: the commands a click anywhere in the window gives
+    // (each where it can act), and the one Enter in the box gives.
+    std::vector<TCommand> ClickCommands;
+    TCommand EnterCommand = TCommand::Start;
+
+    // The constants.
+    int NumberBoxMaxLength = ::NumberBoxMaxLength;
+    int AutoPlayIntervalMs = ::AutoPlayIntervalMs;
+    int SmallestN = SmallestLiveN;
+    int LargestN = LargestLiveN;
+};
+
+// What a click anywhere in the window gives, each command where it can
+// act: auto-play and the rolling circle stop.
+std::vector<TCommand> ClickCommands();
+
+// The view of the lesson for the face, with the face's own state and the
+// answer of the command last given (none: the lesson as it stands, nothing
+// to draw anew, nothing to do). Pure: it changes nothing.
+TLessonView LessonView(const TLesson &lesson, TFace face, const TFaceState &faceState, const TChanges &changes = {});

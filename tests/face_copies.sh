@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The desktop renders the core's view: none of the rules and texts it takes
+# from the core (core/lesson/LessonView.h, LessonTexts.h) is written in the
+# desktop's own sources again. Each pattern below is such a copy as it stood
+# there; the check fails when one comes back.
+# Usage: face_copies.sh SOURCE_ROOT
+set -uo pipefail
+root="$1"
+status=0
+check() { # pattern, what it is
+    if grep -nE -- "$1" "$root"/app/*.cpp "$root"/app/*.h; then
+        echo "the desktop has its own copy of $2: take it from the core's view" >&2
+        status=1
+    fi
+}
+check 'AutoPlayIntervalMs *= *[0-9]|setInterval\(1500\)' "auto-play's interval"
+check 'setMaxLength\([0-9]' "the box for n's limit"
+check 'toInt\(&ok\)' "reading n from the box"
+check 'QStringLiteral\("(キー操作|キーとマウスの操作の一覧|キー|操作|閉じる|作図の手順|作図|なぜ？)"\)' "a caption or an accessible name"
+check 'スライダーで変える' "the slider's name"
+check 'に保存できませんでした' "the save-failure text"
+check 'TChange::|m_render\(' "a decoder of the lesson's change flags"
+check 'm_lesson->AutoPlayTick|\.GoTo\(|->GoTo\(' "a side door around the command table"
+exit $status
