@@ -136,12 +136,17 @@ private:
     }
 
     // What a screen reader gets through AT-SPI: one line per object,
-    // "role|name|description|selected", indented two spaces a level.
+    // "role|name|description|selected", indented two spaces a level; empty
+    // when the reader gets nothing, and then m_treeError says why.
     QStringList accessibleTree() const
     {
-        const auto [code, out] = m_x.run(QStringLiteral(ATSPI_TREE), {QStringLiteral("cycloid-lesson")}, 20000);
+        QByteArray errors;
+        const auto [code, out] = m_x.run(QStringLiteral(ATSPI_TREE), {QStringLiteral("cycloid-lesson")}, 20000, &errors);
+        m_treeError = code == 0 ? QString() : QStringLiteral("exit %1: %2").arg(code).arg(QString::fromUtf8(errors).trimmed());
         return code == 0 ? QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts) : QStringList();
     }
+    // The tree as a failure message: its lines, or why there are none.
+    QString treeShown(const QStringList &tree) const { return tree.isEmpty() ? m_treeError : tree.join(u'\n'); }
     static QStringList linesOfRole(const QStringList &tree, const QString &role)
     {
         QStringList found;
@@ -159,8 +164,11 @@ private:
             m_x.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
     }
 
+    // XDG_RUNTIME_DIR of this run's accessibility bus (see initTestCase).
+    QTemporaryDir m_runtime;
     XSession m_x;
     QProcess *m_program = nullptr;
+    mutable QString m_treeError;
     QString m_window;
     QRect m_client;
     QImage m_stepOne;
@@ -171,6 +179,18 @@ private:
 void TestRealWindow::initTestCase()
 {
     QVERIFY2(m_x.start(Screen), "Xvfb with openbox did not come up");
+    // The session bus (this test's own, from dbus-run-session) starts the
+    // accessibility bus on demand, in the session bus's environment, and
+    // that bus listens on a socket in $XDG_RUNTIME_DIR/at-spi/, or in
+    // ~/.cache/at-spi/ without one. Without, every run on the machine had
+    // the same socket: a run started meanwhile took it over, one that ended
+    // removed it, and the tree read here came from another run's bus or
+    // from none. A folder of this run's own keeps the socket, and the bus
+    // behind it, ours.
+    QVERIFY(m_runtime.isValid());
+    QVERIFY2(m_x.run(QStringLiteral("dbus-update-activation-environment"),
+                     {QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path()}).first == 0,
+             "no session bus of its own: run under dbus-run-session, as ctest does");
     // The accessibility bus and its registry first, so that the program,
     // with Qt's AT-SPI bridge on, registers with them as it starts.
     QCOMPARE(m_x.run(QStringLiteral(ATSPI_TREE), {QStringLiteral("--wake")}, 20000).first, 0);
@@ -396,10 +416,10 @@ void TestRealWindow::presentingKeys()
 void TestRealWindow::screenReadersHearTheLesson()
 {
     QStringList tree;
-    QVERIFY(XSession::waitFor([&] {
+    QVERIFY2(XSession::waitFor([&] {
         tree = accessibleTree();
         return linesOfRole(tree, QStringLiteral("image")).contains(QStringLiteral("image|作図|ｎ＝12 の作図，手順 (5) まで|"));
-    }, 20000));
+    }, 20000), qPrintable(treeShown(tree)));
     QVERIFY2(tree.constFirst().startsWith(QStringLiteral("application|cycloid-lesson|")), qPrintable(tree.join(u'\n')));
     QVERIFY(linesOfRole(tree, QStringLiteral("frame")).contains(QStringLiteral("frame|サイクロイド（によく似た曲線）を描く方法の説明||")));
     const QStringList items = linesOfRole(tree, QStringLiteral("list item"));

@@ -85,8 +85,10 @@ public:
         return m_processes.back().get();
     }
 
-    // Runs a tool to its end: (exit code, standard output).
-    QPair<int, QByteArray> run(const QString &program, const QStringList &arguments, int timeoutMs = 10000) const
+    // Runs a tool to its end: (exit code, standard output); what it says on
+    // its standard error goes to `errors` when given.
+    QPair<int, QByteArray> run(const QString &program, const QStringList &arguments, int timeoutMs = 10000,
+                               QByteArray *errors = nullptr) const
     {
         QProcess process;
         process.setProcessEnvironment(environment());
@@ -95,8 +97,12 @@ public:
         if (!process.waitForFinished(timeoutMs)) {
             process.kill();
             process.waitForFinished();
+            if (errors)
+                *errors = "no answer within " + QByteArray::number(timeoutMs) + " ms";
             return {-1, {}};
         }
+        if (errors)
+            *errors = process.readAllStandardError();
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput()};
     }
 
