@@ -162,7 +162,8 @@ build_web_app() {
     node "$ROOT/web/tools/app.js" "$WEB_PAGE" "$ROOT/desktop/icons"
 }
 
-# The npm packages of the browser tests, as web/package-lock.json pins them.
+# The npm packages of the page's build (esbuild) and of the browser tests,
+# as web/package-lock.json pins them.
 ensure_web_node_modules() {
     ensure_node
     if [[ ! -d "$ROOT/web/node_modules/playwright-core" ]] ||

@@ -49,7 +49,12 @@ async function inFront(target, time) {
   return time();
 }
 
-const replayJs = fs.readFileSync(path.join(__dirname, '..', 'page', 'replay.js'), 'utf8');
+// The page's replay (an ES module) as a classic script for the bare pages:
+// LessonOps and replayOps as globals.
+const replayJs = `${require('esbuild').buildSync({
+  entryPoints: [path.join(__dirname, '..', 'page', 'replay.js')], bundle: true, format: 'iife', globalName: 'LessonReplay',
+  target: 'esnext', charset: 'utf8', write: false,
+}).outputFiles[0].text}\nconst { LessonOps, replayOps } = LessonReplay;`;
 
 // The screens of the rows at high pixel ratios: a desktop at ratio 2 and a
 // phone at ratio 3.
@@ -121,12 +126,10 @@ async function highRatioRows(work, screen) {
         const { ops, texts, ratio, labelAscent } = window.cycloidLesson.recorded();
         seen.push({ canvas: 'picture', ops, texts, ratio, ascent: labelAscent, keep: false });
       };
-      const replay = window.replayOps;
-      window.replayOps = (ctx, ops, texts, ratio, ascent, keep) => {
+      window.cycloidLesson.watchReplays((ctx, ops, texts, ratio, ascent, keep) => {
         if (ctx.canvas.id === 'overlay')
           seen.push({ canvas: ctx.canvas.id, ops: Array.from(ops), texts, ratio, ascent, keep });
-        return replay(ctx, ops, texts, ratio, ascent, keep);
-      };
+      });
       const at = (id) => document.getElementById(id);
       const space = () => document.dispatchEvent(new KeyboardEvent('keydown', { key: ' ', bubbles: true }));
       try {
@@ -141,10 +144,10 @@ async function highRatioRows(work, screen) {
         document.dispatchEvent(new KeyboardEvent('keydown', { key: 'r', bubbles: true }));
         space();
       } finally {
-        window.replayOps = replay;
+        window.cycloidLesson.watchReplays(null);
       }
       const picture = at('picture');
-      return { seen, opCodes: { ...LessonOps }, size: [picture.width, picture.height],
+      return { seen, opCodes: window.cycloidLesson.opCodes(), size: [picture.width, picture.height],
                css: [picture.clientWidth, picture.clientHeight],
                paused: document.getElementById('overlay').dataset.rolling === 'true' };
     });
@@ -403,7 +406,6 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     fs.writeFileSync(bareStart, `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>bare</title></head><body>
 <script>${fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8')}</script>
 <script>const LESSON_WASM_BASE64 = "${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}";</script>
-<script>${replayJs}</script>
 <script>${boot[1]}</script>
 <script>lessonCoreReady.then(() => {
   performance.mark('lesson-usable');

@@ -1,10 +1,9 @@
-'use strict';
 // Why something the user asked for cannot be done where the page is, in the
 // user's words. A learning platform embeds the page in a sandboxed frame
 // that may forbid downloads, the print dialog or the clipboard, and says
 // nothing when the page tries; the browser may lack a clipboard for
 // images, or fail to make the picture or its file.
-const LessonFailures = (() => {
+export const LessonFailures = (() => {
   function framed() {
     try {
       return window.top !== window;

@@ -1,4 +1,3 @@
-'use strict';
 // Draws the lesson's recorded operations (see web/src/CanvasRecorder.h)
 // onto a canvas at a device pixel ratio. Coordinates
 // in the operations are logical pixels. On the canvas, logical pixel p is the
@@ -8,17 +7,17 @@
 // resolution in the label font.
 // The operations' codes are the recorder's own, given by the module (its
 // `constants().ops`) before anything is replayed.
-const LessonOps = {};
+export const LessonOps = {};
 
 // The label font; px is the label size in force, set by the page.
-const LabelFont = {
+export const LabelFont = {
   px: 12,
   family: '"IPAPGothic", "IPAexGothic", "IPAGothic", "Hiragino Kaku Gothic ProN", "Hiragino Sans", "BIZ UDPGothic", ' +
           '"Yu Gothic", "Meiryo", "Noto Sans CJK JP", "Noto Sans JP", sans-serif',
   css(ratio) { return `${this.px * ratio}px ${this.family}`; },
 };
 
-function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
+export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
   const thin = Math.max(1, Math.round(ratio));
   let color = 'rgb(0,0,0)';
   let width = 1;
@@ -108,16 +107,8 @@ function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
   flush();
 }
 
-function decodeBase64(text) {
-  const binary = atob(text);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; ++i)
-    bytes[i] = binary.charCodeAt(i);
-  return bytes;
-}
-
 // The length of the operation at ops[i].
-function opLength(ops, i) {
+export function opLength(ops, i) {
   switch (ops[i]) {
   case LessonOps.Clear: return 1;
   case LessonOps.PenColor: return 4;
@@ -132,7 +123,7 @@ function opLength(ops, i) {
 // The device pixels the operations may touch at this ratio: [left, top,
 // width, height], with room for the widest pen and its round caps; null for
 // nothing drawn.
-function opsBounds(ops, ratio) {
+export function opsBounds(ops, ratio) {
   let left = Infinity;
   let top = Infinity;
   let right = -Infinity;

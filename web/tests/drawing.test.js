@@ -32,13 +32,11 @@ const key = (page, name) => page.evaluate((name) => {
 
 // The operations the page hands the picture's canvas, counted per move.
 const watchPicture = (page) => page.evaluate(() => {
-  const replay = window.originalReplayOps = window.originalReplayOps || window.replayOps;
   window.pictureOps = [];
-  window.replayOps = (ctx, ops, texts, ratio, ascent, keep) => {
+  window.cycloidLesson.watchReplays((ctx, ops) => {
     if (ctx.canvas.id === 'picture')
       window.pictureOps.push(ops.length);
-    return replay(ctx, ops, texts, ratio, ascent, keep);
-  };
+  });
 });
 const takeReplays = (page) => page.evaluate(() => window.pictureOps.splice(0));
 
@@ -99,13 +97,11 @@ for (const engine of selectedEngines()) for (const screen of Screens) {
       await key(page, 'End');
       // The frames as the page hands them to the layer.
       await page.evaluate(() => {
-        const replay = window.originalReplayOps = window.originalReplayOps || window.replayOps;
-        window.replayOps = (ctx, ops, texts, ratio, ascent, keep) => {
+        window.cycloidLesson.watchReplays((ctx, ops, texts, ratio, ascent) => {
           if (ctx.canvas.id === 'overlay')
             window.lastFrame = { ops: Array.from(ops), texts, ratio, ascent };
-          return replay(ctx, ops, texts, ratio, ascent, keep);
-        };
-        window.replayAlone = replay;
+        });
+        window.replayAlone = window.cycloidLesson.replayOps;
       });
       await key(page, 'r');
       for (let i = 0; i < 4; ++i) {

@@ -146,8 +146,9 @@ function firstPictureDifference(desktop, browser) {
 function watchPage() {
   const parity = { ops: [], texts: [], fonts: [], prints: [], version: 0, taken: -1 };
   window.parityRecord = parity;
-  const replay = window.replayOps;
-  window.replayOps = function (ctx, ops, texts, ...rest) {
+  const { opLength } = window.cycloidLesson;
+  const LessonOps = window.cycloidLesson.opCodes();
+  window.cycloidLesson.watchReplays((ctx, ops, texts) => {
     if (ctx.canvas.id === 'picture') {
       parity.version += 1;
       for (let i = 0; i < ops.length; i += opLength(ops, i)) {
@@ -160,13 +161,12 @@ function watchPage() {
         if (op[0] === LessonOps.Text) {
           op[5] = parity.texts.length;
           parity.texts.push(texts[ops[i + 5]]);
-          parity.fonts.push(LabelFont.px); // the font the replay draws it in
+          parity.fonts.push(window.cycloidLesson.labelPx()); // the font the replay draws it in
         }
         parity.ops.push(...op);
       }
     }
-    return replay.call(this, ctx, ops, texts, ...rest);
-  };
+  });
   // The sheet the browser's print dialog would print, told before and after
   // as a print tells the page: its title and lines (a handout's panels'
   // lines), and the document's title, which names its PDF.

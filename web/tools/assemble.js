@@ -1,15 +1,34 @@
 #!/usr/bin/env node
 'use strict';
 // Puts the page together into one self-contained file: the template with
-// its styles, the module's script, the WebAssembly as base64, the replay
-// code, the failures' reasons and the page's script inlined.
+// its styles, the module's script, the WebAssembly as base64 and the
+// page's script inlined. The page's script is its ES modules
+// (web/page/lesson/main.js and what it imports) bundled by esbuild into
+// one classic script, without the sources' comments and indentation: those
+// are for whoever reads the sources, and the page parses its script at
+// every start. Names are kept as written, for a readable error's stack.
 //
 //   node assemble.js BUILD_DIR OUTPUT.html
 const fs = require('fs');
 const path = require('path');
+const esbuild = require('esbuild');
 
-// The page's script, one file a concern (web/page/lesson/).
-const PageParts = ['view', 'report', 'install', 'commands', 'menu', 'keys', 'touch', 'export', 'fullscreen', 'live', 'panels', 'main'];
+// The page's modules as one script.
+function bundlePage(entry) {
+  const result = esbuild.buildSync({
+    entryPoints: [entry],
+    bundle: true,
+    format: 'iife',
+    // The browsers the page runs in read the sources' syntax as it is.
+    target: 'esnext',
+    charset: 'utf8',
+    minifyWhitespace: true,
+    legalComments: 'none',
+    write: false,
+    logLevel: 'silent',
+  });
+  return result.outputFiles[0].text;
+}
 
 async function main() {
   const [buildDir, output] = process.argv.slice(2);
@@ -22,18 +41,12 @@ async function main() {
   const read = (file) => fs.readFileSync(file, 'utf8');
   // Inlined script must not close its element early.
   const script = (text) => text.replace(/<\/(script)/gi, '<\\/$1').replace(/<!--/g, '<\\!--');
-  // Our own scripts go in without their whole-line comments: those are for
-  // whoever reads the sources, and the page parses its scripts at every start.
-  const own = (file) => script(read(file).split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n'));
 
   const parts = {
     '/*@PAGE_CSS@*/': read(path.join(page, 'page.css')),
     '/*@MODULE_JS@*/': script(read(path.join(buildDir, 'lesson.js'))),
     '/*@WASM_BASE64@*/': fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64'),
-    '/*@REPLAY_JS@*/': own(path.join(page, 'replay.js')),
-    '/*@FAILURES_JS@*/': own(path.join(page, 'failures.js')),
-    // The page's parts, in the order they are set up.
-    '/*@PAGE_JS@*/': PageParts.map((part) => own(path.join(page, 'lesson', `${part}.js`))).join('\n'),
+    '/*@PAGE_JS@*/': script(bundlePage(path.join(page, 'lesson', 'main.js'))),
   };
   // The procedure's step texts and the range of n shown by its box, asked of
   // the core here so that the page is laid out with them at once.

@@ -1,140 +1,163 @@
-'use strict';
-// Every command goes through here: the module's doCommand acts by the
-// core's table and answers with what changed; the page shows that and does
-// the effects the answer names (copy, save, print, the rolling circle...).
-LessonPage.commands = (P) => {
-  const { overlay, report } = P.elements;
-  const C = P.constants.changes;
-  const AutoPlayIntervalMs = 1500;
+// The controller: every command goes through here. A key, a click, a touch
+// or the slider comes in through what the page's parts are bound to; the
+// module's doCommand acts by the core's table and answers with what
+// changed; the view shows that, and the controller does the effects the
+// answer names (copy, save, print, the rolling circle...).
+import { LabelFont } from '../replay.js';
+import { constants, lesson, face, doCommand, state as currentState } from './model.js';
+import { elements } from './elements.js';
+import { cssWidth, fitCanvases } from './picture.js';
+import { render, show } from './view.js';
+import { showReport, say, announce, showKeyList } from './report.js';
+import { bindMenu, closeMenu, openMenu, openMenuAtDrawing } from './menu.js';
+import { bindKeys } from './keys.js';
+import { bindTouch } from './touch.js';
+import { bindLive, showBoxN, drawWaitingSliderN, sliderToDrawnN, readAddress, writeAddressNow, copyLink } from './live.js';
+import { startRolling, stopRolling, toggleRollingPause } from './rolling.js';
+import { savePng, saveSvg, copyPicture, printPicture, printHandout, printPlot } from './export.js';
+import { savePlotPng, savePlotSvg } from './panels.js';
+import { toggleFullscreen } from './fullscreen.js';
 
-  P.state = () => P.fromJson(P.lesson.state(P.face()));
+const { nBox, report } = elements;
+const AutoPlayIntervalMs = 1500;
 
-  // The box takes no more than its maxlength from the keyboard or a paste;
-  // a longer value put in otherwise is cut alike, not handed on whole.
-  P.boxText = () => {
-    const box = P.elements.nBox;
-    if (box.maxLength > 0 && box.value.length > box.maxLength)
-      box.value = box.value.slice(0, box.maxLength);
-    return box.value;
-  };
+// The box takes no more than its maxlength from the keyboard or a paste;
+// a longer value put in otherwise is cut alike, not handed on whole.
+function boxText() {
+  if (nBox.maxLength > 0 && nBox.value.length > nBox.maxLength)
+    nBox.value = nBox.value.slice(0, nBox.maxLength);
+  return nBox.value;
+}
 
-  // The command of this id; `format` says which picture 画像を保存 writes
-  // ('png' or 'svg'), `pixels` the label size of 文字の大きさ's entries.
-  P.run = (id, { pixels = 0, format = 'png' } = {}) => {
-    const readsBox = id === 'start' || id === 'nup' || id === 'ndown';
-    const answer = P.fromJson(P.lesson.doCommand(id, readsBox ? P.boxText() : '', pixels, P.face()));
-    const flags = answer.flags;
-    const has = (flag) => (flags & flag) !== 0;
-    if (has(C.N))
-      P.showBoxN(answer.numberBox);
-    if (has(C.DoStopRolling))
-      P.stopRolling();
-    if (has(C.AutoPlay))
-      syncAutoPlay();
-    // The snapshot the answer holds, unless the rolling circle stopped since.
-    const state = has(C.DoStopRolling) ? P.state() : answer.state;
-    LabelFont.px = state.labelSize;
-    if (answer.error) {
-      P.render(state);
-      P.showReport(answer.error);
-      return answer;
-    }
-    if (has(C.Started | C.Advanced | C.Step | C.Picture | C.Mapping))
-      P.show(flags, state);
-    else
-      P.render(state);
-    // What the lesson asks the page to do, in this order.
-    const doings = [
-      [C.DoStartRolling, P.startRolling],
-      [C.DoPauseRolling, P.toggleRollingPause],
-      [C.DoCopy, P.copyPicture],
-      [C.DoCopyLink, P.copyLink],
-      [C.DoSave, format === 'svg' ? P.saveSvg : P.savePng],
-      [C.DoPrint, P.printPicture],
-      [C.DoHandout, P.printHandout],
-      [C.DoSavePlot, format === 'svg' ? P.savePlotSvg : P.savePlotPng],
-      [C.DoPrintPlot, P.printPlot],
-      [C.DoKeyList, P.showKeyList],
-      [C.DoFullScreen, P.toggleFullscreen],
-      [C.DoPictureMenu, P.openMenuAtDrawing],
-    ];
-    for (const [flag, doIt] of doings)
-      if (has(flag))
-        doIt();
-    if (answer.announcement)
-      P.announce(answer.announcement);
+// The command of this id; `format` says which picture 画像を保存 writes
+// ('png' or 'svg'), `pixels` the label size of 文字の大きさ's entries.
+export function run(id, { pixels = 0, format = 'png' } = {}) {
+  // The slider's n waiting is drawn first, so that commands keep their order.
+  if (id !== 'setn')
+    drawWaitingSliderN();
+  const C = constants.changes;
+  const readsBox = id === 'start' || id === 'nup' || id === 'ndown';
+  const answer = doCommand(id, readsBox ? boxText() : '', pixels);
+  const flags = answer.flags;
+  const has = (flag) => (flags & flag) !== 0;
+  if (has(C.N))
+    showBoxN(answer.numberBox);
+  if (has(C.DoStopRolling))
+    stopRolling();
+  if (has(C.AutoPlay))
+    syncAutoPlay();
+  // The snapshot the answer holds, unless the rolling circle stopped since.
+  const state = has(C.DoStopRolling) ? currentState() : answer.state;
+  LabelFont.px = state.labelSize;
+  if (answer.error) {
+    render(state);
+    showReport(answer.error);
+    sliderToDrawnN(); // not the n refused
     return answer;
-  };
-
-  // ------------------------------------------------------------ auto-play
-  // The lesson says whether it plays; the page keeps the clock.
-  let autoPlayTimer = 0;
-  function syncAutoPlay() {
-    const playing = P.lesson.autoPlaying();
-    if (playing && !autoPlayTimer) {
-      autoPlayTimer = setInterval(() => {
-        if (report.open)
-          return; // a report is open: wait for it
-        if (P.lesson.autoPlayTick()) {
-          P.show(C.Advanced);
-          P.announce(P.lesson.stepAnnouncement());
-        }
-        if (!P.lesson.autoPlaying())
-          syncAutoPlay();
-      }, AutoPlayIntervalMs);
-    } else if (!playing && autoPlayTimer) {
-      clearInterval(autoPlayTimer);
-      autoPlayTimer = 0;
-      P.render();
-    }
   }
+  if (has(C.Started | C.Advanced | C.Step | C.Picture | C.Mapping))
+    show(flags, state);
+  else
+    render(state);
+  // What the lesson asks the page to do, in this order.
+  const doings = [
+    [C.DoStartRolling, startRolling],
+    [C.DoPauseRolling, toggleRollingPause],
+    [C.DoCopy, copyPicture],
+    [C.DoCopyLink, copyLink],
+    [C.DoSave, format === 'svg' ? saveSvg : savePng],
+    [C.DoPrint, printPicture],
+    [C.DoHandout, printHandout],
+    [C.DoSavePlot, format === 'svg' ? savePlotSvg : savePlotPng],
+    [C.DoPrintPlot, printPlot],
+    [C.DoKeyList, showKeyList],
+    [C.DoFullScreen, toggleFullscreen],
+    [C.DoPictureMenu, openMenuAtDrawing],
+  ];
+  for (const [flag, doIt] of doings)
+    if (has(flag))
+      doIt();
+  if (answer.announcement)
+    announce(answer.announcement);
+  return answer;
+}
 
-  // ------------------------------------------------------------ the rolling circle
-  let rollingFrame = 0;
-  P.now = () => performance.now() / 1000;
+// A key as the core maps it; true when it gave a command.
+export function pressKey(key, focus, event = null) {
+  const outcome = lesson.mapKey(key.code, key.modifiers, focus, face());
+  if (event && !outcome.toWidget)
+    event.preventDefault();
+  if (outcome.command)
+    run(outcome.command);
+  return Boolean(outcome.command);
+}
 
-  function rollingTick() {
-    rollingFrame = 0;
-    if (!P.lesson.rolling())
-      return;
-    if (P.lesson.rollingFinished(P.now())) {
-      P.stopRolling();
-      return;
-    }
-    P.drawRollingFrame();
-    if (!P.lesson.rollingPaused())
-      rollingFrame = requestAnimationFrame(rollingTick);
-  }
-
-  P.startRolling = () => {
-    if (!P.lesson.startRolling(P.now()))
-      return;
-    if (!rollingFrame)
-      rollingFrame = requestAnimationFrame(rollingTick);
-    overlay.dataset.rolling = 'true';
-  };
-
-  P.stopRolling = () => {
-    P.lesson.stopRolling();
-    if (rollingFrame) {
-      cancelAnimationFrame(rollingFrame);
-      rollingFrame = 0;
-    }
-    P.clearRollingLayer();
-    delete overlay.dataset.rolling;
-  };
-
-  // Paused, the frame of that moment stays until Space again.
-  P.toggleRollingPause = () => {
-    P.lesson.toggleRollingPause(P.now());
-    if (P.lesson.rollingPaused()) {
-      if (rollingFrame) {
-        cancelAnimationFrame(rollingFrame);
-        rollingFrame = 0;
+// ------------------------------------------------------------ auto-play
+// The lesson says whether it plays; the page keeps the clock.
+let autoPlayTimer = 0;
+function syncAutoPlay() {
+  const playing = lesson.autoPlaying();
+  if (playing && !autoPlayTimer) {
+    autoPlayTimer = setInterval(() => {
+      if (report.open)
+        return; // a report is open: wait for it
+      if (lesson.autoPlayTick()) {
+        show(constants.changes.Advanced);
+        announce(lesson.stepAnnouncement());
       }
-      P.drawRollingFrame();
-    } else if (!rollingFrame) {
-      rollingFrame = requestAnimationFrame(rollingTick);
-    }
-  };
-};
+      if (!lesson.autoPlaying())
+        syncAutoPlay();
+    }, AutoPlayIntervalMs);
+  } else if (!playing && autoPlayTimer) {
+    clearInterval(autoPlayTimer);
+    autoPlayTimer = 0;
+    render();
+  }
+}
+
+// ------------------------------------------------------------ the link
+// The link the address opens with: a note in the status line when it was
+// not understood, the lesson then as it opens. `fresh`: the lesson shown
+// is left for the one the link opens (auto-play and the rolling circle
+// stopped through their commands, the picture cleared).
+export function openAddressLink(fresh = false) {
+  const { fragment, text } = readAddress();
+  if (!fragment && !fresh)
+    return;
+  if (fresh) {
+    if (lesson.autoPlaying())
+      run('stopautoplay');
+    if (lesson.rolling())
+      run('stoprolling');
+    closeMenu();
+    showBoxN(nBox.defaultValue);
+  }
+  const answer = lesson.openLink(text, face(), fresh);
+  const state = currentState();
+  LabelFont.px = state.labelSize;
+  if (state.step)
+    showBoxN(state.n);
+  if (fresh && cssWidth) {
+    fitCanvases(); // sized anew: blank, the picture before gone
+    show();
+  } else if (state.step) {
+    show();
+  }
+  // Long enough to be read while the page settles.
+  const NoteMs = 15000;
+  if (answer.note)
+    say(answer.note, NoteMs);
+  writeAddressNow();
+}
+
+// The page's parts handed what their keys, clicks and touches do.
+export function bindController() {
+  bindMenu(run);
+  bindKeys(pressKey);
+  bindTouch({
+    longPress: (x, y) => openMenu(x, y, true),
+    swipe: (toLeft) => pressKey({ code: toLeft ? constants.keys.PageDown : constants.keys.PageUp, modifiers: 0 },
+                                constants.focus.Drawing),
+  });
+  bindLive({ setN: (n) => run('setn', { pixels: n }), openLink: () => openAddressLink(true) });
+}

@@ -1,34 +1,33 @@
-'use strict';
 // Full screen: the whole page (the menu and reports with it) fills the
 // screen; the drawing follows its new size. Where the browser will not, the
 // user is told.
-LessonPage.fullscreen = (P) => {
-  const fullscreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
-  // What the page holds beside the core, for the state snapshot.
-  P.face = () => ({ fullScreen: Boolean(fullscreenElement()) });
+import { fullscreenElement } from './model.js';
+import { showReport } from './report.js';
+import { relayout } from './view.js';
 
-  P.toggleFullscreen = async () => {
-    const root = document.documentElement;
-    try {
-      if (fullscreenElement()) {
-        await (document.exitFullscreen ?? document.webkitExitFullscreen).call(document);
-        return;
-      }
-      const request = root.requestFullscreen ?? root.webkitRequestFullscreen;
-      if (!request || document.fullscreenEnabled === false || document.webkitFullscreenEnabled === false)
-        throw new Error('unsupported');
-      await request.call(root, { navigationUI: 'hide' });
-    } catch (error) {
-      if (!fullscreenElement())
-        P.showReport('全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では全画面表示が許可されていません。' +
-                     'ブラウザーのメニューの全画面表示を使ってください', document.activeElement);
+export async function toggleFullscreen() {
+  const root = document.documentElement;
+  try {
+    if (fullscreenElement()) {
+      await (document.exitFullscreen ?? document.webkitExitFullscreen).call(document);
+      return;
     }
-  };
+    const request = root.requestFullscreen ?? root.webkitRequestFullscreen;
+    if (!request || document.fullscreenEnabled === false || document.webkitFullscreenEnabled === false)
+      throw new Error('unsupported');
+    await request.call(root, { navigationUI: 'hide' });
+  } catch (error) {
+    if (!fullscreenElement())
+      showReport('全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では全画面表示が許可されていません。' +
+                 'ブラウザーのメニューの全画面表示を使ってください', document.activeElement);
+  }
+}
 
+export function setUpFullscreen() {
   for (const event of ['fullscreenchange', 'webkitfullscreenchange']) {
     document.addEventListener(event, () => {
       document.documentElement.dataset.fullscreen = String(Boolean(fullscreenElement()));
-      P.relayout();
+      relayout();
     });
   }
-};
+}

@@ -1,4 +1,3 @@
-'use strict';
 // The build's folder, served over http(s), holds the lesson as an app to
 // install that works offline: its index.html is this page with the
 // manifest linked, and the service worker that keeps it lies beside it.
@@ -6,13 +5,16 @@
 // Without the worker the lesson works all the same, only not offline: the
 // status line says why (the browser refused the worker, or the worker could
 // not store the files: the storage full, a file not fetched).
-LessonPage.install = (P) => {
+import { LessonFailures } from '../failures.js';
+import { say } from './report.js';
+
+export function setUpInstall() {
   if (location.protocol !== 'http:' && location.protocol !== 'https:')
     return;
   if (!document.querySelector('link[rel="manifest"]') || !('serviceWorker' in navigator))
     return; // not the app's page, not a secure origin, or a browser without
   const NoteMs = 15000;
-  const failed = (name, refused) => P.say(LessonFailures.offlineFailed(name, refused), NoteMs);
+  const failed = (name, refused) => say(LessonFailures.offlineFailed(name, refused), NoteMs);
   const errorName = (error) => (error && error.name ? error.name : String(error));
   // The worker tells the page why its install failed before it is dropped.
   navigator.serviceWorker.addEventListener('message', (event) => {
@@ -25,4 +27,4 @@ LessonPage.install = (P) => {
     register();
   else
     window.addEventListener('load', register);
-};
+}

@@ -1,162 +1,166 @@
-'use strict';
 // The picture's menu, built from the core's command table: each entry with
 // its label and the key beside it, enabled and checked as the state says.
 // 文字の大きさ opens a submenu of the core's label sizes. The entries are
 // made when the menu first opens: until then nothing shows them, and a
-// page only looked at never pays for them.
-LessonPage.menu = (P) => {
-  const { menu, picture, report } = P.elements;
-  const table = P.commands;
+// page only looked at never pays for them. An entry chosen is handed to
+// the command bound to the menu.
+import { core, commands as table, lesson, state as currentState } from './model.js';
+import { elements } from './elements.js';
+import { severalFingers } from './touch.js';
 
-  // { item, id, pixels, format, checkable, and the aria-disabled and
-  // aria-checked it shows }
-  const entries = [];
-  function makeItem(parent, { id, label, key, pixels = 0, format = 'png', checkable, role }) {
-    const item = document.createElement('button');
-    item.type = 'button';
-    item.setAttribute('role', role ?? (checkable ? 'menuitemcheckbox' : 'menuitem'));
-    item.dataset.command = id;
-    const hasChecked = Boolean(checkable) || role === 'menuitemradio';
-    if (hasChecked)
-      item.setAttribute('aria-checked', 'false');
-    const text = document.createElement('span');
-    text.className = 'menu-label';
-    text.textContent = label;
-    item.appendChild(text);
-    if (key) {
-      // Seen beside the entry; a screen reader is given it as the entry's shortcut.
-      const shown = document.createElement('span');
-      shown.className = 'menu-key';
-      shown.setAttribute('aria-hidden', 'true');
-      shown.textContent = key;
-      item.appendChild(shown);
-      item.setAttribute('aria-keyshortcuts', key.replace(/^Ctrl\+/, 'Control+').replace('＋', 'Plus').replace('－', 'Minus')
-        .replace('Menu キー', 'ContextMenu').replace('←', 'ArrowLeft').replace('→', 'ArrowRight'));
-    }
-    const tooltip = table.get(id)?.tooltip;
-    if (tooltip)
-      item.title = tooltip;
-    parent.appendChild(item);
-    entries.push({ item, id, pixels, format, checkable: hasChecked, 'aria-checked': hasChecked ? 'false' : undefined });
-    return item;
+const { menu, picture, report } = elements;
+// The command an entry runs: (id, { pixels, format }).
+let runCommand = null;
+export const bindMenu = (run) => { runCommand = run; };
+
+// { item, id, pixels, format, checkable, and the aria-disabled and
+// aria-checked it shows }
+const entries = [];
+function makeItem(parent, { id, label, key, pixels = 0, format = 'png', checkable, role }) {
+  const item = document.createElement('button');
+  item.type = 'button';
+  item.setAttribute('role', role ?? (checkable ? 'menuitemcheckbox' : 'menuitem'));
+  item.dataset.command = id;
+  const hasChecked = Boolean(checkable) || role === 'menuitemradio';
+  if (hasChecked)
+    item.setAttribute('aria-checked', 'false');
+  const text = document.createElement('span');
+  text.className = 'menu-label';
+  text.textContent = label;
+  item.appendChild(text);
+  if (key) {
+    // Seen beside the entry; a screen reader is given it as the entry's shortcut.
+    const shown = document.createElement('span');
+    shown.className = 'menu-key';
+    shown.setAttribute('aria-hidden', 'true');
+    shown.textContent = key;
+    item.appendChild(shown);
+    item.setAttribute('aria-keyshortcuts', key.replace(/^Ctrl\+/, 'Control+').replace('＋', 'Plus').replace('－', 'Minus')
+      .replace('Menu キー', 'ContextMenu').replace('←', 'ArrowLeft').replace('→', 'ArrowRight'));
   }
+  const tooltip = table.get(id)?.tooltip;
+  if (tooltip)
+    item.title = tooltip;
+  parent.appendChild(item);
+  entries.push({ item, id, pixels, format, checkable: hasChecked, 'aria-checked': hasChecked ? 'false' : undefined });
+  return item;
+}
 
-  // The submenu of label sizes: opened beside its entry.
-  let sizes = null;
-  let sizesEntry = null;
+// The submenu of label sizes: opened beside its entry.
+let sizes = null;
+let sizesEntry = null;
 
-  const build = () => {
-    sizes = document.createElement('div');
-    sizes.id = 'menu-sizes';
-    sizes.setAttribute('role', 'menu');
-    sizes.setAttribute('aria-label', table.get('labelsize').label);
-    sizes.hidden = true;
-    P.core.pictureMenuLayout().forEach((group, index) => {
-      if (index) {
+const build = () => {
+  sizes = document.createElement('div');
+  sizes.id = 'menu-sizes';
+  sizes.setAttribute('role', 'menu');
+  sizes.setAttribute('aria-label', table.get('labelsize').label);
+  sizes.hidden = true;
+  core.pictureMenuLayout().forEach((group, index) => {
+    if (index) {
+      const rule = document.createElement('hr');
+      rule.setAttribute('role', 'separator');
+      menu.appendChild(rule);
+    }
+    for (const { id, format, label, showsKey } of group) {
+      const entry = table.get(id);
+      if (!entry)
+        continue;
+      if (id === 'labelsize') {
+        sizesEntry = makeItem(menu, { id, label: `${entry.label}`, key: '▸' });
+        sizesEntry.setAttribute('role', 'menuitem');
+        sizesEntry.setAttribute('aria-haspopup', 'menu');
+        sizesEntry.setAttribute('aria-expanded', 'false');
+        sizesEntry.removeAttribute('aria-keyshortcuts');
+        menu.appendChild(sizes);
+        for (const command of ['larger', 'smaller', 'writtensize'])
+          makeItem(sizes, { id: command, label: table.get(command).label, key: table.get(command).keys[0] });
         const rule = document.createElement('hr');
         rule.setAttribute('role', 'separator');
-        menu.appendChild(rule);
-      }
-      for (const { id, format, label, showsKey } of group) {
-        const entry = table.get(id);
-        if (!entry)
-          continue;
-        if (id === 'labelsize') {
-          sizesEntry = makeItem(menu, { id, label: `${entry.label}`, key: '▸' });
-          sizesEntry.setAttribute('role', 'menuitem');
-          sizesEntry.setAttribute('aria-haspopup', 'menu');
-          sizesEntry.setAttribute('aria-expanded', 'false');
-          sizesEntry.removeAttribute('aria-keyshortcuts');
-          menu.appendChild(sizes);
-          for (const command of ['larger', 'smaller', 'writtensize'])
-            makeItem(sizes, { id: command, label: table.get(command).label, key: table.get(command).keys[0] });
-          const rule = document.createElement('hr');
-          rule.setAttribute('role', 'separator');
-          sizes.appendChild(rule);
-          for (const size of P.core.labelSizes())
-            makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
-          continue;
-        }
-        makeItem(menu, { id, format: format || 'png', label: label || entry.label, key: showsKey ? entry.keys[0] : '', checkable: entry.checkable });
-      }
-    });
-  };
-
-  // The entries as the state says.
-  // Only what changed is written: each write of an attribute, even of the
-  // value it holds, costs the page a style check and screen readers an
-  // update. What each entry shows is kept beside it, so that nothing is
-  // read back from the page either.
-  const setIfChanged = (entry, name, value) => {
-    if (entry[name] !== value) {
-      entry.item.setAttribute(name, value);
-      entry[name] = value;
-    }
-  };
-  P.renderMenu = (state) => {
-    for (const entry of entries) {
-      const { item, id, pixels, checkable } = entry;
-      if (item === sizesEntry)
+        sizes.appendChild(rule);
+        for (const size of core.labelSizes())
+          makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
         continue;
-      setIfChanged(entry, 'aria-disabled', String(!state.enabled[id]));
-      if (checkable)
-        setIfChanged(entry, 'aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
+      }
+      makeItem(menu, { id, format: format || 'png', label: label || entry.label, key: showsKey ? entry.keys[0] : '', checkable: entry.checkable });
     }
-  };
+  });
+};
 
-  const visibleItems = () => entries.map((e) => e.item).filter((item) => !item.closest('[hidden]'));
-  let menuReturnFocus = null;
-  // A long press opens the menu under the finger: the lift of that press
-  // must not choose the entry it ends on. An entry of a menu a long press
-  // opened is chosen by a press that begins in it, or from the keyboard.
-  let menuAwaitsPress = false;
-  menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
-
-  function showSizes(open, focus) {
-    sizes.hidden = !open;
-    sizesEntry.setAttribute('aria-expanded', String(open));
-    if (open && focus)
-      (Array.from(sizes.querySelectorAll('button')).find((item) => item.getAttribute('aria-disabled') !== 'true'))?.focus();
-    else if (!open && focus)
-      sizesEntry.focus();
+// The entries as the state says.
+// Only what changed is written: each write of an attribute, even of the
+// value it holds, costs the page a style check and screen readers an
+// update. What each entry shows is kept beside it, so that nothing is
+// read back from the page either.
+const setIfChanged = (entry, name, value) => {
+  if (entry[name] !== value) {
+    entry.item.setAttribute(name, value);
+    entry[name] = value;
   }
+};
+export function renderMenu(state) {
+  for (const entry of entries) {
+    const { item, id, pixels, checkable } = entry;
+    if (item === sizesEntry)
+      continue;
+    setIfChanged(entry, 'aria-disabled', String(!state.enabled[id]));
+    if (checkable)
+      setIfChanged(entry, 'aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
+  }
+}
 
-  P.menuOpen = () => !menu.hidden;
+const visibleItems = () => entries.map((e) => e.item).filter((item) => !item.closest('[hidden]'));
+let menuReturnFocus = null;
+// A long press opens the menu under the finger: the lift of that press
+// must not choose the entry it ends on. An entry of a menu a long press
+// opened is chosen by a press that begins in it, or from the keyboard.
+let menuAwaitsPress = false;
 
-  P.openMenu = (x, y, byLongPress = false) => {
-    if (!menu.hidden)
-      return;
-    if (!sizes)
-      build();
-    P.renderMenu(P.state());
-    showSizes(false, false);
-    menuReturnFocus = document.activeElement;
-    menuAwaitsPress = byLongPress;
-    menu.hidden = false;
-    const width = menu.offsetWidth;
-    const height = menu.offsetHeight;
-    menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - width))}px`;
-    menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - height))}px`;
-    const items = visibleItems();
-    (items.find((item) => item.getAttribute('aria-disabled') !== 'true') ?? items[0]).focus();
-  };
+function showSizes(open, focus) {
+  sizes.hidden = !open;
+  sizesEntry.setAttribute('aria-expanded', String(open));
+  if (open && focus)
+    (Array.from(sizes.querySelectorAll('button')).find((item) => item.getAttribute('aria-disabled') !== 'true'))?.focus();
+  else if (!open && focus)
+    sizesEntry.focus();
+}
 
-  P.closeMenu = () => {
-    if (menu.hidden)
-      return;
-    menu.hidden = true;
-    showSizes(false, false);
-    if (menuReturnFocus && document.contains(menuReturnFocus))
-      menuReturnFocus.focus();
-    menuReturnFocus = null;
-  };
+export function openMenu(x, y, byLongPress = false) {
+  if (!menu.hidden)
+    return;
+  if (!sizes)
+    build();
+  renderMenu(currentState());
+  showSizes(false, false);
+  menuReturnFocus = document.activeElement;
+  menuAwaitsPress = byLongPress;
+  menu.hidden = false;
+  const width = menu.offsetWidth;
+  const height = menu.offsetHeight;
+  menu.style.left = `${Math.max(0, Math.min(x, window.innerWidth - width))}px`;
+  menu.style.top = `${Math.max(0, Math.min(y, window.innerHeight - height))}px`;
+  const items = visibleItems();
+  (items.find((item) => item.getAttribute('aria-disabled') !== 'true') ?? items[0]).focus();
+}
 
-  // From the keyboard (the menu key, Shift+F10): at the drawing's top-left.
-  P.openMenuAtDrawing = () => {
-    const box = picture.getBoundingClientRect();
-    P.openMenu(box.left + 16, box.top + 16);
-  };
+export function closeMenu() {
+  if (menu.hidden)
+    return;
+  menu.hidden = true;
+  showSizes(false, false);
+  if (menuReturnFocus && document.contains(menuReturnFocus))
+    menuReturnFocus.focus();
+  menuReturnFocus = null;
+}
 
+// From the keyboard (the menu key, Shift+F10): at the drawing's top-left.
+export function openMenuAtDrawing() {
+  const box = picture.getBoundingClientRect();
+  openMenu(box.left + 16, box.top + 16);
+}
+
+export function setUpMenu() {
+  menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');
     if (!item || (event.detail > 0 && menuAwaitsPress))
@@ -168,8 +172,8 @@ LessonPage.menu = (P) => {
     if (item.getAttribute('aria-disabled') === 'true')
       return;
     const { id, pixels, format } = entries.find((entry) => entry.item === item);
-    P.closeMenu();
-    P.run(id, { pixels, format });
+    closeMenu();
+    runCommand(id, { pixels, format });
   });
 
   menu.addEventListener('keydown', (event) => {
@@ -197,9 +201,9 @@ LessonPage.menu = (P) => {
       if (inSizes)
         showSizes(false, true);
       else
-        P.closeMenu();
+        closeMenu();
       break;
-    case 'Tab': P.closeMenu(); break;
+    case 'Tab': closeMenu(); break;
     default: return;
     }
     event.preventDefault();
@@ -209,33 +213,33 @@ LessonPage.menu = (P) => {
   picture.addEventListener('contextmenu', (event) => {
     event.preventDefault();
     if (event.button === 0 && event.clientX === 0 && event.clientY === 0) {
-      P.openMenuAtDrawing();
+      openMenuAtDrawing();
     } else {
       const byTouch = event.pointerType === 'touch' || event.pointerType === 'pen' ||
                       Boolean(event.sourceCapabilities && event.sourceCapabilities.firesTouchEvents);
       // Two fingers on the drawing are a pinch, never a long press.
-      if (byTouch && P.severalFingers())
+      if (byTouch && severalFingers())
         return;
-      P.openMenu(event.clientX, event.clientY, byTouch);
+      openMenu(event.clientX, event.clientY, byTouch);
     }
   });
   // The menu key elsewhere than on the drawing opened the picture's menu
   // already: the browser's own does not follow it.
   document.addEventListener('contextmenu', (event) => {
-    if (event.target !== picture && event.target !== P.elements.convergence && !menu.hidden &&
-        event.target !== P.elements.nBox)
+    if (event.target !== picture && event.target !== elements.convergence && !menu.hidden &&
+        event.target !== elements.nBox)
       event.preventDefault();
   });
 
   document.addEventListener('pointerdown', (event) => {
     if (!menu.hidden && !menu.contains(event.target))
-      P.closeMenu();
-    if (menu.contains(event.target) || report.open || P.elements.keyList.open)
+      closeMenu();
+    if (menu.contains(event.target) || report.open || elements.keyList.open)
       return;
     // A click anywhere stops auto-play and the rolling circle.
-    if (P.lesson.autoPlaying())
-      P.run('stopautoplay');
-    if (P.lesson.rolling())
-      P.run('stoprolling');
+    if (lesson.autoPlaying())
+      runCommand('stopautoplay');
+    if (lesson.rolling())
+      runCommand('stoprolling');
   }, true);
-};
+}

@@ -1,4 +1,3 @@
-'use strict';
 // 収束の様子 (G): the core's plot of the error against n, recorded for the
 // page's canvas, over the picture where the core places it (its top right;
 // across the top on a phone) with the lesson's n marked; saved (PNG, SVG)
@@ -8,91 +7,98 @@
 // なぜ？ (W): the core's explanation of the step shown, beside the
 // procedure. Both shown as the state says; their texts and drawings are
 // the core's.
-LessonPage.panels = (P) => {
-  const { convergence, why } = P.elements;
-  const lesson = document.getElementById('lesson');
+import { LabelFont } from '../replay.js';
+import { core, lesson, state as currentState } from './model.js';
+import { elements } from './elements.js';
+import { cssWidth, cssHeight, ratio, fitCanvases, labelMetrics, splitTexts, replay } from './picture.js';
+import { showReport } from './report.js';
+import { openMenu } from './menu.js';
+import { download, saveBlob, canvasBlob } from './files.js';
 
-  // The frame's width on each side, as the stylesheet draws it.
-  const Frame = 1;
-  let plotKey = '';
-  // The plot's place over the drawing, as the core's rule says.
-  function placeConvergence() {
-    if (!P.cssWidth)
-      P.fitCanvases();
-    const place = P.core.convergencePlace(P.cssWidth, P.cssHeight);
-    const style = convergence.style;
-    style.left = `${place.left}px`;
-    style.top = `${place.top}px`;
-    style.width = `${place.width}px`;
-    style.height = `${place.height}px`;
+const { convergence, why } = elements;
+const page = document.getElementById('lesson');
+
+// The frame's width on each side, as the stylesheet draws it.
+const Frame = 1;
+let plotKey = '';
+// The plot's place over the drawing, as the core's rule says.
+function placeConvergence() {
+  if (!cssWidth)
+    fitCanvases();
+  const place = core.convergencePlace(cssWidth, cssHeight);
+  const style = convergence.style;
+  style.left = `${place.left}px`;
+  style.top = `${place.top}px`;
+  style.width = `${place.width}px`;
+  style.height = `${place.height}px`;
+}
+// The plot's own size, inside its frame.
+const plotSize = () => ({
+  width: Math.max(1, convergence.clientWidth || Number.parseInt(convergence.style.width, 10) - 2 * Frame),
+  height: Math.max(1, convergence.clientHeight || Number.parseInt(convergence.style.height, 10) - 2 * Frame),
+});
+export function drawConvergence(state = currentState()) {
+  const { width, height } = plotSize();
+  const key = `${width}x${height}@${ratio}:${state.n}:${state.labelSize}`;
+  if (key === plotKey)
+    return;
+  const ctx = convergence.getContext('2d');
+  if (!ctx)
+    return;
+  // Sized anew only when its size changes (a new size wipes and
+  // reallocates the canvas); the plot's first operation clears it, as
+  // the picture's clears the picture's canvas.
+  const deviceWidth = Math.max(1, Math.round(width * ratio));
+  const deviceHeight = Math.max(1, Math.round(height * ratio));
+  if (convergence.width !== deviceWidth || convergence.height !== deviceHeight) {
+    convergence.width = deviceWidth;
+    convergence.height = deviceHeight;
   }
-  // The plot's own size, inside its frame.
-  const plotSize = () => ({
-    width: Math.max(1, convergence.clientWidth || Number.parseInt(convergence.style.width, 10) - 2 * Frame),
-    height: Math.max(1, convergence.clientHeight || Number.parseInt(convergence.style.height, 10) - 2 * Frame),
-  });
-  P.drawConvergence = (state = P.state()) => {
-    const { width, height } = plotSize();
-    const key = `${width}x${height}@${P.ratio}:${state.n}:${state.labelSize}`;
-    if (key === plotKey)
-      return;
-    const ctx = convergence.getContext('2d');
-    if (!ctx)
-      return;
-    // Sized anew only when its size changes (a new size wipes and
-    // reallocates the canvas); the plot's first operation clears it, as
-    // the picture's clears the picture's canvas.
-    const deviceWidth = Math.max(1, Math.round(width * P.ratio));
-    const deviceHeight = Math.max(1, Math.round(height * P.ratio));
-    if (convergence.width !== deviceWidth || convergence.height !== deviceHeight) {
-      convergence.width = deviceWidth;
-      convergence.height = deviceHeight;
-    }
-    const error = P.lesson.drawConvergence(width, height);
-    replayOps(ctx, P.lesson.plotOps(), P.splitTexts(P.lesson.plotTexts()), P.ratio, P.labelMetrics().ascent, false);
-    plotKey = key;
-    if (error)
-      P.showReport(error);
-  };
+  const error = lesson.drawConvergence(width, height);
+  replay(ctx, lesson.plotOps(), splitTexts(lesson.plotTexts()), ratio, labelMetrics().ascent, false);
+  plotKey = key;
+  if (error)
+    showReport(error);
+}
 
-  let whyText = null;
-  function renderWhy(state) {
-    const text = state.why ? P.lesson.why() : '';
-    if (text === whyText)
-      return;
-    whyText = text;
-    why.replaceChildren();
-    for (const line of P.splitTexts(text)) {
-      const paragraph = document.createElement('p');
-      paragraph.textContent = line;
-      why.appendChild(paragraph);
-    }
+let whyText = null;
+function renderWhy(state) {
+  const text = state.why ? lesson.why() : '';
+  if (text === whyText)
+    return;
+  whyText = text;
+  why.replaceChildren();
+  for (const line of splitTexts(text)) {
+    const paragraph = document.createElement('p');
+    paragraph.textContent = line;
+    why.appendChild(paragraph);
   }
+}
 
-  const baseRender = P.render;
-  P.render = (state = P.state()) => {
-    baseRender(state);
-    const whyShown = Boolean(state.why);
-    if (why.hidden === whyShown) {
-      why.hidden = !whyShown;
-      lesson.classList.toggle('why-shown', whyShown);
-    }
-    renderWhy(state);
-    if (!state.convergence) {
-      if (!convergence.hidden)
-        convergence.hidden = true; // a write even of the same value costs a style check
-      plotKey = '';
-      return;
-    }
-    convergence.hidden = false;
-    placeConvergence();
-    P.drawConvergence(state);
-  };
+// Both panels as the state says.
+export function renderPanels(state) {
+  const whyShown = Boolean(state.why);
+  if (why.hidden === whyShown) {
+    why.hidden = !whyShown;
+    page.classList.toggle('why-shown', whyShown);
+  }
+  renderWhy(state);
+  if (!state.convergence) {
+    if (!convergence.hidden)
+      convergence.hidden = true; // a write even of the same value costs a style check
+    plotKey = '';
+    return;
+  }
+  convergence.hidden = false;
+  placeConvergence();
+  drawConvergence(state);
+}
 
-  // ------------------------------------------------------------ its menu
+// ------------------------------------------------------------ its menu
+export function setUpPanels() {
   convergence.addEventListener('contextmenu', (event) => {
     event.preventDefault();
-    P.openMenu(event.clientX, event.clientY, event.pointerType === 'touch' || event.pointerType === 'pen');
+    openMenu(event.clientX, event.clientY, event.pointerType === 'touch' || event.pointerType === 'pen');
   });
   const LongPressMs = 550;
   let press = null;
@@ -101,7 +107,7 @@ LessonPage.panels = (P) => {
       return;
     const x = event.clientX;
     const y = event.clientY;
-    press = { id: event.pointerId, x, y, timer: setTimeout(() => { press = null; P.openMenu(x, y, true); }, LongPressMs) };
+    press = { id: event.pointerId, x, y, timer: setTimeout(() => { press = null; openMenu(x, y, true); }, LongPressMs) };
   });
   convergence.addEventListener('pointermove', (event) => {
     if (press && event.pointerId === press.id && Math.hypot(event.clientX - press.x, event.clientY - press.y) > 10) {
@@ -117,25 +123,25 @@ LessonPage.panels = (P) => {
       }
     });
   }
+}
 
-  // ------------------------------------------------------------ saved and printed
-  // The plot as shown, drawn afresh first (a change not yet shown).
-  function plotCanvas() {
-    P.drawConvergence();
-    return convergence;
+// ------------------------------------------------------------ saved and printed
+// The plot as shown, drawn afresh first (a change not yet shown).
+function plotCanvas() {
+  drawConvergence();
+  return convergence;
+}
+export const savePlotPng = () => saveBlob(`${currentState().plotBaseName}.png`, () => canvasBlob(plotCanvas()));
+// The plot as an SVG document of this size: { svg } or { error }.
+export function plotSvg(size = plotSize()) {
+  const error = lesson.drawConvergenceSvg(size.width, size.height, LabelFont.px, labelMetrics().ascent, LabelFont.family);
+  return error ? { error } : { svg: lesson.svgDocument() };
+}
+export function savePlotSvg() {
+  const { svg, error } = plotSvg();
+  if (error) {
+    showReport(error, document.activeElement);
+    return;
   }
-  P.savePlotPng = () => P.saveBlob(`${P.state().plotBaseName}.png`, () => P.canvasBlob(plotCanvas()));
-  // The plot as an SVG document of this size: { svg } or { error }.
-  P.plotSvg = (size = plotSize()) => {
-    const error = P.lesson.drawConvergenceSvg(size.width, size.height, LabelFont.px, P.labelMetrics().ascent, LabelFont.family);
-    return error ? { error } : { svg: P.lesson.svgDocument() };
-  };
-  P.savePlotSvg = () => {
-    const { svg, error } = P.plotSvg();
-    if (error) {
-      P.showReport(error, document.activeElement);
-      return;
-    }
-    P.download(new Blob([svg], { type: 'image/svg+xml' }), `${P.state().plotBaseName}.svg`);
-  };
-};
+  download(new Blob([svg], { type: 'image/svg+xml' }), `${currentState().plotBaseName}.svg`);
+}

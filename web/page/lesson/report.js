@@ -1,30 +1,19 @@
-'use strict';
 // The report (errors, in a modal dialog titled with the program's name),
 // the status line, the screen reader's announcements and the key list.
-LessonPage.report = (P) => {
-  const { report, status, announcement, keyList, nBox } = P.elements;
-  const $ = (id) => document.getElementById(id);
-  $('report-title').textContent = P.core.lessonTitle();
+import { core } from './model.js';
+import { elements } from './elements.js';
 
-  let focusAfterReport = null;
-  // Afterwards the focus goes back to the box for n, or to where the user
-  // was for a report on something else (a copy, a save, full screen).
-  // `link`: a link shown below the text, selected, for the user to copy.
-  const linkBox = $('report-link');
-  P.showReport = (text, returnTo = nBox, { link = null } = {}) => {
-    $('report-text').textContent = text;
-    focusAfterReport = returnTo && returnTo !== document.body && document.contains(returnTo) ? returnTo : nBox;
-    linkBox.hidden = link === null;
-    linkBox.value = link ?? '';
-    if (!report.open)
-      report.showModal();
-    if (link === null) {
-      $('report-ok').focus();
-    } else {
-      linkBox.focus();
-      linkBox.select();
-    }
-  };
+const { report, status, announcement, keyList, nBox } = elements;
+const $ = (id) => document.getElementById(id);
+const linkBox = $('report-link');
+let focusAfterReport = null;
+let sayTimer = 0;
+let announced = null;
+const keyListBody = keyList.querySelector('tbody');
+let focusAfterKeyList = null;
+
+export function setUpReport() {
+  $('report-title').textContent = core.lessonTitle();
   // Enter in the link's box closes the report, as OK does.
   linkBox.addEventListener('keydown', (event) => {
     if (event.key === 'Enter' && !event.isComposing) {
@@ -46,51 +35,6 @@ LessonPage.report = (P) => {
       focusAfterReport = null;
     }
   });
-
-  P.say = (text, ms = 4000) => {
-    status.textContent = text;
-    clearTimeout(P.say.timer);
-    P.say.timer = setTimeout(() => { status.textContent = ''; }, ms);
-  };
-
-  // Told politely, the text the core gave: emptied first, so that the same
-  // text twice is told twice, and written at the next frame; of several
-  // texts before it (commands quicker than frames) the last.
-  let announced = null;
-  P.announce = (text) => {
-    if (announced === null) {
-      announcement.textContent = '';
-      requestAnimationFrame(() => {
-        announcement.textContent = announced;
-        announced = null;
-      });
-    }
-    announced = text;
-  };
-
-  // The key list (F1, キー操作), row by row from the core's table, made
-  // when first shown.
-  const body = keyList.querySelector('tbody');
-  let focusAfterKeyList = null;
-  P.showKeyList = () => {
-    if (keyList.open)
-      return;
-    if (!body.rows.length) {
-      for (const row of P.core.keyListRows()) {
-        const line = document.createElement('tr');
-        const keys = document.createElement('th');
-        keys.scope = 'row';
-        keys.textContent = row.keys;
-        const what = document.createElement('td');
-        what.textContent = row.what;
-        line.append(keys, what);
-        body.appendChild(line);
-      }
-    }
-    focusAfterKeyList = document.activeElement;
-    keyList.showModal();
-    $('keylist-close').focus();
-  };
   $('keylist-close').addEventListener('click', (event) => {
     event.preventDefault();
     keyList.close();
@@ -100,4 +44,64 @@ LessonPage.report = (P) => {
       focusAfterKeyList.focus();
     focusAfterKeyList = null;
   });
-};
+}
+
+// Afterwards the focus goes back to the box for n, or to where the user
+// was for a report on something else (a copy, a save, full screen).
+// `link`: a link shown below the text, selected, for the user to copy.
+export function showReport(text, returnTo = nBox, { link = null } = {}) {
+  $('report-text').textContent = text;
+  focusAfterReport = returnTo && returnTo !== document.body && document.contains(returnTo) ? returnTo : nBox;
+  linkBox.hidden = link === null;
+  linkBox.value = link ?? '';
+  if (!report.open)
+    report.showModal();
+  if (link === null) {
+    $('report-ok').focus();
+  } else {
+    linkBox.focus();
+    linkBox.select();
+  }
+}
+
+export function say(text, ms = 4000) {
+  status.textContent = text;
+  clearTimeout(sayTimer);
+  sayTimer = setTimeout(() => { status.textContent = ''; }, ms);
+}
+
+// Told politely, the text the core gave: emptied first, so that the same
+// text twice is told twice, and written at the next frame; of several
+// texts before it (commands quicker than frames) the last.
+export function announce(text) {
+  if (announced === null) {
+    announcement.textContent = '';
+    requestAnimationFrame(() => {
+      announcement.textContent = announced;
+      announced = null;
+    });
+  }
+  announced = text;
+}
+
+// The key list (F1, キー操作), row by row from the core's table, made
+// when first shown.
+export function showKeyList() {
+  if (keyList.open)
+    return;
+  if (!keyListBody.rows.length) {
+    for (const row of core.keyListRows()) {
+      const line = document.createElement('tr');
+      const keys = document.createElement('th');
+      keys.scope = 'row';
+      keys.textContent = row.keys;
+      const what = document.createElement('td');
+      what.textContent = row.what;
+      line.append(keys, what);
+      keyListBody.appendChild(line);
+    }
+  }
+  focusAfterKeyList = document.activeElement;
+  keyList.showModal();
+  $('keylist-close').focus();
+}

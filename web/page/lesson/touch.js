@@ -1,18 +1,27 @@
-'use strict';
 // Touch: a long press on the drawing opens its menu; a swipe to the left
 // is PageDown, to the right PageUp, as the core maps those keys. Two
 // fingers are the browser's (its pinch): from the second finger down until
-// the last lifts, no finger steps or opens the menu.
-LessonPage.touch = (P) => {
-  const { picture, startButton, nextButton } = P.elements;
-  const LongPressMs = 550;
-  const SwipeMinPx = 50;
-  const { keys: Codes, focus: Focus } = P.constants;
+// the last lifts, no finger steps or opens the menu. What a long press
+// and a swipe do is bound to them.
+import { elements } from './elements.js';
 
-  let touch = null;
-  const fingers = new Set();
-  let several = false;
-  P.severalFingers = () => several;
+const { picture, startButton, nextButton } = elements;
+const LongPressMs = 550;
+const SwipeMinPx = 50;
+
+let touch = null;
+const fingers = new Set();
+let several = false;
+export const severalFingers = () => several;
+
+// longPress(x, y) at a finger held still; swipe(toLeft) at a finger drawn across.
+let longPress = null;
+let swipe = null;
+export function bindTouch(handlers) {
+  ({ longPress, swipe } = handlers);
+}
+
+export function setUpTouch() {
   picture.addEventListener('pointerdown', (event) => {
     if (event.pointerType !== 'touch' && event.pointerType !== 'pen')
       return;
@@ -26,7 +35,7 @@ LessonPage.touch = (P) => {
     }
     const x = event.clientX;
     const y = event.clientY;
-    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; P.openMenu(x, y, true); }, LongPressMs) };
+    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; longPress(x, y); }, LongPressMs) };
   });
   picture.addEventListener('pointermove', (event) => {
     if (touch && event.pointerId === touch.id &&
@@ -45,7 +54,7 @@ LessonPage.touch = (P) => {
     touch = null;
     if (cancelled || Math.abs(dx) < SwipeMinPx || Math.abs(dx) < 1.5 * Math.abs(dy))
       return;
-    P.pressKey({ code: dx < 0 ? Codes.PageDown : Codes.PageUp, modifiers: 0 }, Focus.Drawing);
+    swipe(dx < 0);
   };
   picture.addEventListener('pointerup', (event) => endTouch(event, false));
   picture.addEventListener('pointercancel', (event) => endTouch(event, true));
@@ -79,4 +88,4 @@ LessonPage.touch = (P) => {
       button.click();
     });
   }
-};
+}

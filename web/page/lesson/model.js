@@ -1,0 +1,38 @@
+// The model: the lesson as the module holds it. Its state is one snapshot
+// (the module's `state`, JSON), asked for afresh; a command goes to the
+// module's command table, which answers with what changed. The page keeps
+// no rule of the lesson of its own.
+import { LessonOps } from '../replay.js';
+
+// The module, its constants (change flags, keys, the range of n...), the
+// lesson and the command table by id, once the module has started.
+export let core = null;
+export let constants = null;
+export let lesson = null;
+export let commands = null;
+
+// The module answers with JSON text in its memory (its tables, the
+// state, a command's outcome), decoded at once, while the memory holds it.
+const decoder = new TextDecoder();
+export const fromJson = (bytes) => JSON.parse(decoder.decode(bytes));
+
+export function startModel(module) {
+  core = module;
+  constants = fromJson(core.constants());
+  // The drawing's operations as the module records them.
+  Object.assign(LessonOps, constants.ops);
+  lesson = new core.Lesson();
+  // The command table by id, asked of the module once.
+  commands = new Map(fromJson(core.commandTable()).commands.map((entry) => [entry.id, entry]));
+}
+
+export const fullscreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
+// What the page holds beside the core, for the state snapshot.
+export const face = () => ({ fullScreen: Boolean(fullscreenElement()) });
+
+export const state = () => fromJson(lesson.state(face()));
+
+// The command of this id through the core's table, with the box's text
+// for the commands that read it: the core's answer (flags, state, error,
+// announcement, the box's n).
+export const doCommand = (id, boxText, pixels) => fromJson(lesson.doCommand(id, boxText, pixels, face()));
