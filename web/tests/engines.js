@@ -146,7 +146,15 @@ async function openChromium({ width, height, ratio, url, allow }) {
     typeText: (text) => page.keyboard.type(text),
     async fillBox(text) {
       const box = await one('textbox', 'ｎ＝');
-      await box.fill('');
+      // Emptied until empty: the page may move the caret (a report closing)
+      // between fill's selection and its deletion, leaving the text there.
+      for (let tries = 0; ; ++tries) {
+        await box.fill('');
+        if (await box.evaluate((e) => e.value === ''))
+          break;
+        if (tries === 80)
+          throw new Error('the box for n would not empty');
+      }
       await box.focus();
       await page.keyboard.type(text);
     },
