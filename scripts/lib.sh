@@ -6,12 +6,13 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # What building and running the program needs.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n qt6-l10n-tools
               fonts-ipafont-gothic)
-# What the tests and benchmarks need on top: a real X server, a window
+# What the tests and benchmarks need on top: the core's test runner (doctest,
+# for the native and the em++ build alike), a real X server, a window
 # manager, a Wayland compositor and the tools that drive and photograph a
 # window, the PDF rasteriser, and the validators of the menu entry and the
 # AppStream metadata.
-TEST_PACKAGES=(libbenchmark-dev xvfb openbox weston xdotool wmctrl imagemagick x11-utils valgrind poppler-utils
-               desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi)
+TEST_PACKAGES=(libbenchmark-dev doctest-dev xvfb openbox weston xdotool wmctrl imagemagick x11-utils valgrind
+               poppler-utils desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi)
 # What building and checking the Debian package needs, and what the package
 # depends on beyond the libraries (installed ahead, so that installing the
 # package for its test fetches nothing).

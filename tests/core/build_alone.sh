@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Compiles every source of the core with plain g++ -std=c++20, nothing but
 # the core's own folders on the include path and no library but the
-# standard one, then links and runs each of the core's tests against it.
+# standard one, then links and runs each of the core's tests against it
+# (with doctest's one header from the system's include folder, and the
+# runner's main() compiled once).
 # Usage: build_alone.sh SOURCE_ROOT WORK_DIR
 set -euo pipefail
 root="$1"
@@ -44,10 +46,12 @@ if grep -rIlE '#include *[<"]Q|\bQ(String|Color|Point|Size|Rect|Font|Object)' "$
     echo "core/ mentions Qt in the files above" >&2
     exit 1
 fi
+main_object="$work/CoreTestMain.o"
+"$CXX" -std=c++20 -Wall -Wextra -Werror -c "$root/tests/core/CoreTestMain.cpp" -o "$main_object"
 status=0
 for test in "$root"/tests/core/test_*.cpp; do
     name=$(basename "${test%.cpp}")
-    "$CXX" -std=c++20 -Wall -Wextra -Werror "$test" "${objects[@]}" "${includes[@]}" -I "$root/tests/core" \
+    "$CXX" -std=c++20 -Wall -Wextra -Werror "$test" "$main_object" "${objects[@]}" "${includes[@]}" -I "$root/tests/core" \
         -o "$work/$name"
     "$work/$name" || status=1
 done

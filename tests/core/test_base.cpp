@@ -1,6 +1,6 @@
 // The run-time library: integer conversion, checked arithmetic, their error
 // texts and kinds, and the report's full stop.
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "base/Errors.h"
 #include "base/Geometry.h"
 #include "base/ReportText.h"
@@ -25,7 +25,7 @@ const std::string InvalidOpText = "不正な浮動小数点数演算命令";
 
 } // namespace
 
-TEST(strToIntAccepts)
+TEST_CASE("strToIntAccepts")
 {
     const struct {
         const char *text;
@@ -48,12 +48,12 @@ TEST(strToIntAccepts)
     };
     for (const auto &row : rows) {
         std::int32_t value = 0;
-        CHECK_ROW(ErrorOf([&] { value = StrToInt(row.text); }).empty(), row.text);
-        CHECK_ROW(value == row.value, row.text);
+        CHECK_MESSAGE(ErrorOf([&] { value = StrToInt(row.text); }).empty(), row.text);
+        CHECK_MESSAGE(value == row.value, row.text);
     }
 }
 
-TEST(strToIntRejects)
+TEST_CASE("strToIntRejects")
 {
     const char *rows[] = {
         "", "   ", "7 ", "\t7", "７", "abc", "-", "+-7", "-$10", "$", "0x", "$1G", "00x10", "1.5",
@@ -67,13 +67,13 @@ TEST(strToIntRejects)
 }
 
 // A text holding a NUL is not an integer, whatever follows it.
-TEST(strToIntStopsAtNothing)
+TEST_CASE("strToIntStopsAtNothing")
 {
     const std::string text("12\0" "3", 4);
     CHECK_EQ(ErrorOf([&] { StrToInt(text); }), std::string("'12␀3' は整数ではありません"));
 }
 
-TEST(byteFields)
+TEST_CASE("byteFields")
 {
     const struct {
         std::int64_t value;
@@ -83,21 +83,22 @@ TEST(byteFields)
         {100, true, true, true},     {101, true, true, false},   {127, true, true, false}, {128, true, false, false},
         {255, true, false, false},   {256, false, false, false},
     };
+    // The results are compared outside ErrorOf, as a check inside it would
+    // catch the error itself; where the error is raised, a result keeps the
+    // value it started with.
     for (const auto &row : rows) {
         const std::string name = std::to_string(row.value);
-        CHECK_ROW(ErrorOf([&] { CHECK_EQ(std::int64_t(CheckByte(row.value)), row.value); }) ==
-                      (row.byteOk ? "" : RangeText),
-                  name);
-        CHECK_ROW(ErrorOf([&] { CHECK_EQ(std::int64_t(CheckShortInt(row.value)), row.value); }) ==
-                      (row.shortIntOk ? "" : RangeText),
-                  name);
-        CHECK_ROW(ErrorOf([&] { CHECK_EQ(std::int64_t(CheckIndex(row.value)), row.value); }) ==
-                      (row.indexOk ? "" : RangeText),
-                  name);
+        std::int64_t byte = row.value, shortInt = row.value, index = row.value;
+        CHECK_MESSAGE(ErrorOf([&] { byte = CheckByte(row.value); }) == (row.byteOk ? "" : RangeText), name);
+        CHECK_MESSAGE(ErrorOf([&] { shortInt = CheckShortInt(row.value); }) == (row.shortIntOk ? "" : RangeText), name);
+        CHECK_MESSAGE(ErrorOf([&] { index = CheckIndex(row.value); }) == (row.indexOk ? "" : RangeText), name);
+        CHECK_MESSAGE(byte == row.value, name);
+        CHECK_MESSAGE(shortInt == row.value, name);
+        CHECK_MESSAGE(index == row.value, name);
     }
 }
 
-TEST(checkedSums)
+TEST_CASE("checkedSums")
 {
     const int max = std::numeric_limits<int>::max();
     const int min = std::numeric_limits<int>::min();
@@ -110,7 +111,7 @@ TEST(checkedSums)
     CHECK_EQ(ErrorOf([&] { SubInt32(0, min); }), OverflowText);
 }
 
-TEST(roundHalfEven)
+TEST_CASE("roundHalfEven")
 {
     const struct {
         double value;
@@ -120,10 +121,10 @@ TEST(roundHalfEven)
         {2147483647.4, 2147483647}, {-2147483648.5, std::numeric_limits<int>::min()},
     };
     for (const auto &row : rows)
-        CHECK_ROW(RoundInt32(row.value) == row.rounded, coretest::Show(row.value));
+        CHECK_MESSAGE(RoundInt32(row.value) == row.rounded, coretest::Show(row.value));
 }
 
-TEST(roundOutOfRange)
+TEST_CASE("roundOutOfRange")
 {
     const struct {
         double value;
@@ -142,7 +143,7 @@ TEST(roundOutOfRange)
 // Sine and cosine together are the library's sine and cosine, to the bit:
 // near nought, near the quarter turns where arguments are reduced, far out,
 // and at the construction's angles 3 pi / 2 - k pi / n.
-TEST(sinCosAreTheLibrarys)
+TEST_CASE("sinCosAreTheLibrarys")
 {
     std::vector<double> angles{0.0, -0.0, 1e-300, 1e-9, 0.785398163397448, 0.7853981633974484, 1.5707963267948966,
                                3.141592653589793, 4.71238898038469, -2.5, 100.0, 1e6, 1e22};
@@ -153,7 +154,6 @@ TEST(sinCosAreTheLibrarys)
     for (int n = 1; n <= 63; ++n)
         for (int k = 0; k <= 2 * n; ++k)
             angles.push_back(static_cast<double>(3 * pi / 2 - pi / n * k));
-    int i = 0;
     for (const double t : angles) {
         double s, c;
         SinCos(t, s, c);
@@ -162,11 +162,11 @@ TEST(sinCosAreTheLibrarys)
         const double sine = std::sin(t), cosine = std::cos(t);
         const bool same = std::memcmp(&s, &sine, sizeof s) == 0 && std::memcmp(&c, &cosine, sizeof c) == 0 &&
                           sl == std::sin(static_cast<long double>(t)) && cl == std::cos(static_cast<long double>(t));
-        CHECK_ROW(same, std::to_string(i++));
+        CHECK_MESSAGE(same, coretest::Show(t));
     }
 }
 
-TEST(floatingDivision)
+TEST_CASE("floatingDivision")
 {
     CHECK_EQ(FDiv(1.0, 4.0), 0.25);
     CHECK_EQ(ErrorOf([] { FDiv(3.0, 0.0); }), ZeroDivideText);
@@ -176,7 +176,7 @@ TEST(floatingDivision)
 }
 
 // Each error names its kind, so that a front end need not read the text.
-TEST(errorKinds)
+TEST_CASE("errorKinds")
 {
     auto kindOf = [](auto &&action) {
         try {
@@ -197,7 +197,7 @@ TEST(errorKinds)
 
 // The report adds a full stop unless the last character sorts at or below
 // "." in byte order; characters beyond ASCII sort above it.
-TEST(reportText)
+TEST_CASE("reportText")
 {
     const struct {
         const char *message, *report;
@@ -220,7 +220,7 @@ TEST(reportText)
 // show or would turn the sentence around: line breaks as ↵, other controls
 // as their pictures, C1 controls and invisible formatting as \u escapes,
 // bytes that are not UTF-8 as �; cut after 64 shown characters with "…".
-TEST(quotedText)
+TEST_CASE("quotedText")
 {
     const std::string x64(64, 'x'), seven64(64, '7');
     std::string a64, rlo10;
@@ -270,14 +270,14 @@ TEST(quotedText)
         {std::string(63, 'x') + "\n", std::string(63, 'x') + "↵"},
     };
     for (const auto &row : rows)
-        CHECK_ROW(QuotedText(row.text) == row.quoted, QuotedText(row.text).substr(0, 80));
+        CHECK_MESSAGE(QuotedText(row.text) == row.quoted, QuotedText(row.text).substr(0, 80));
     CHECK_EQ(std::string(EConvertError("1\x01" "2").Message()), std::string("'1␁2' は整数ではありません"));
     CHECK_EQ(std::string(EConvertError("1\u202E2").Message()), std::string("'1\\u202E2' は整数ではありません"));
     const std::string cut = "'" + std::string(64, '9') + "…' は整数ではありません";
     CHECK_EQ(std::string(EConvertError(std::string(70, '9')).Message()), cut);
 }
 
-TEST(rectangles)
+TEST_CASE("rectangles")
 {
     const TPixelRect area{0, 0, 10, 5};
     CHECK(area.Contains({0, 0, 10, 5}));
@@ -289,5 +289,3 @@ TEST(rectangles)
     const TPixelRect both = TPixelRect{2, 3, 1, 1}.United({-4, 5, 2, 2});
     CHECK(both == (TPixelRect{-4, 3, 7, 4}));
 }
-
-CORE_TEST_MAIN("core base")

@@ -2,7 +2,7 @@
 // what can act and what is checked; the key rules by focus and state; the
 // texts a front end shows.
 #include "lesson/Commands.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "plot/RecordingTarget.h"
 
 #include <cstdlib>
@@ -79,7 +79,7 @@ TChanges run(TLesson &lesson, TFaceState &face, const char *commands)
         const std::string id = word.substr(0, equals);
         const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
         const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
-        CHECK_ROW(command != TCommand::None, word);
+        CHECK_MESSAGE(command != TCommand::None, word);
         last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
         if (last.Has(DoStopRolling))
             face.Rolling = false;
@@ -91,7 +91,7 @@ TChanges run(TLesson &lesson, TFaceState &face, const char *commands)
 // x, "size=k" picks label size k, "rolling" says the circle rolls from then
 // on), what the last one changed, the lesson's state after them, the
 // commands that cannot act then and the entries checked.
-TEST(commandSequences)
+TEST_CASE("commandSequences")
 {
     const struct {
         const char *commands;
@@ -243,10 +243,10 @@ TEST(commandSequences)
         TFaceState face;
         const TChanges last = run(lesson, face, row.commands);
         const TLessonState state = StateOf(lesson, face);
-        CHECK_ROW(flagNames(last.Flags) == row.changed, std::string(row.commands) + ": " + flagNames(last.Flags));
-        CHECK_ROW(summary(state) == row.state, std::string(row.commands) + ": " + summary(state));
-        CHECK_ROW(ids(cannotAct, state) == row.cannotAct, std::string(row.commands) + ": " + ids(cannotAct, state));
-        CHECK_ROW(ids(checkedEntry, state) == row.checked, std::string(row.commands) + ": " + ids(checkedEntry, state));
+        CHECK_MESSAGE(flagNames(last.Flags) == row.changed, (std::string(row.commands) + ": " + flagNames(last.Flags)));
+        CHECK_MESSAGE(summary(state) == row.state, (std::string(row.commands) + ": " + summary(state)));
+        CHECK_MESSAGE(ids(cannotAct, state) == row.cannotAct, (std::string(row.commands) + ": " + ids(cannotAct, state)));
+        CHECK_MESSAGE(ids(checkedEntry, state) == row.checked, (std::string(row.commands) + ": " + ids(checkedEntry, state)));
     }
 }
 
@@ -255,7 +255,7 @@ TEST(commandSequences)
 // opens something beside it leaves it rolling. Each command given while the
 // circle rolls at step 3 (n = 12, labels at 16 pixels, so that every one of
 // them can act), and not rolling.
-TEST(whichCommandsStopTheRoll)
+TEST_CASE("whichCommandsStopTheRoll")
 {
     const struct {
         const char *id;
@@ -270,8 +270,8 @@ TEST(whichCommandsStopTheRoll)
     };
     for (const auto &row : rows) {
         const TCommand command = CommandById(row.id);
-        CHECK_ROW(command != TCommand::None, row.id);
-        CHECK_ROW(CommandInfo(command).StopsRolling == row.stops, row.id);
+        CHECK_MESSAGE(command != TCommand::None, row.id);
+        CHECK_MESSAGE(CommandInfo(command).StopsRolling == row.stops, row.id);
         for (bool rolling : {true, false}) {
             TLesson lesson;
             DoCommand(lesson, TCommand::Start, {}, "12");
@@ -280,9 +280,9 @@ TEST(whichCommandsStopTheRoll)
             DoCommand(lesson, TCommand::LabelSize, {}, {}, 16);
             TFaceState face;
             face.Rolling = rolling;
-            CHECK_ROW(CanAct(StateOf(lesson, face), command) || !rolling, row.id);
+            CHECK_MESSAGE((CanAct(StateOf(lesson, face), command) || !rolling), row.id);
             const TChanges changes = DoCommand(lesson, command, face, "12", 20);
-            CHECK_ROW(changes.Has(DoStopRolling) == (rolling && row.stops), std::string(row.id) + (rolling ? " rolling" : ""));
+            CHECK_MESSAGE(changes.Has(DoStopRolling) == (rolling && row.stops), (std::string(row.id) + (rolling ? " rolling" : "")));
         }
     }
     // A command that cannot act stops nothing: Next at the last step.
@@ -296,7 +296,7 @@ TEST(whichCommandsStopTheRoll)
     CHECK(DoCommand(lesson, TCommand::StopRolling, face).Has(DoStopRolling));
 }
 
-TEST(refusedStartSaysWhy)
+TEST_CASE("refusedStartSaysWhy")
 {
     const struct {
         const char *text;
@@ -306,7 +306,7 @@ TEST(refusedStartSaysWhy)
         TLesson lesson;
         const TChanges changes = DoCommand(lesson, TCommand::Start, {}, row.text);
         CHECK_EQ(changes.Error ? changes.Error->Message() : std::string(), row.report);
-        CHECK_ROW(lesson.Started() == row.report.empty(), row.text);
+        CHECK_MESSAGE(lesson.Started() == row.report.empty(), row.text);
     }
 }
 
@@ -314,7 +314,7 @@ TEST(refusedStartSaysWhy)
 // at x, "setn=k" to k, "nup=t" and "ndown=t" with the box holding t,
 // "rolling" the circle rolling), what the last one changed, then the step,
 // the lesson's n and the n the box is to show (0: not said).
-TEST(liveN)
+TEST_CASE("liveN")
 {
     const struct {
         const char *commands;
@@ -368,9 +368,9 @@ TEST(liveN)
         const TChanges last = run(lesson, face, row.commands);
         const TLessonState state = StateOf(lesson, face);
         const std::string what = std::string(row.commands) + ": " + flagNames(last.Flags);
-        CHECK_ROW(flagNames(last.Flags) == row.changed, what);
-        CHECK_ROW(state.Step == row.step && state.N == row.n, what + " step " + std::to_string(state.Step) + " n " + std::to_string(state.N));
-        CHECK_ROW(last.NumberBox == row.box, what + " box " + std::to_string(last.NumberBox));
+        CHECK_MESSAGE(flagNames(last.Flags) == row.changed, what);
+        CHECK_MESSAGE((state.Step == row.step && state.N == row.n), (what + " step " + std::to_string(state.Step) + " n " + std::to_string(state.N)));
+        CHECK_MESSAGE(last.NumberBox == row.box, (what + " box " + std::to_string(last.NumberBox)));
     }
     // "20" with blanks in the box: the spaces are words' separators above.
     TLesson lesson;
@@ -379,15 +379,15 @@ TEST(liveN)
     // The panels' entries checked while shown.
     DoCommand(lesson, TCommand::Convergence);
     DoCommand(lesson, TCommand::Why);
-    CHECK(Checked(StateOf(lesson), TCommand::Convergence) && Checked(StateOf(lesson), TCommand::Why));
-    CHECK(CanAct(StateOf(lesson), TCommand::SetN) && CanAct(TLessonState{}, TCommand::NUp));
+    CHECK((Checked(StateOf(lesson), TCommand::Convergence) && Checked(StateOf(lesson), TCommand::Why)));
+    CHECK((CanAct(StateOf(lesson), TCommand::SetN) && CanAct(TLessonState{}, TCommand::NUp)));
 }
 
 // ↑ and ↓ read the box's text whatever it holds: a whole number 1 to 50 in
 // ASCII digits, with blanks (spaces or tabs) around and zeros in front, is
 // its n; anything else, however long, leaves the lesson's n (12 here) or,
 // before a Start, the smallest, to move from.
-TEST(arrowsReadAnyText)
+TEST_CASE("arrowsReadAnyText")
 {
     const std::string longDigits(100000, '9');
     const std::string longText(100000, 'x');
@@ -430,18 +430,18 @@ TEST(arrowsReadAnyText)
             DoCommand(lesson, TCommand::Start, {}, "12");
             const TChanges changes = DoCommand(lesson, command, {}, row.text);
             const int expected = command == TCommand::NUp ? row.up : row.down;
-            CHECK_ROW(changes.NumberBox == expected && int(lesson.Construction().N) == expected,
-                      what + ": " + std::to_string(changes.NumberBox));
+            CHECK_MESSAGE((changes.NumberBox == expected && int(lesson.Construction().N) == expected),
+                      (what + ": " + std::to_string(changes.NumberBox)));
         }
         TLesson fresh;
-        CHECK_ROW(DoCommand(fresh, TCommand::NUp, {}, row.text).NumberBox == row.before, what + " before a Start");
-        CHECK_ROW(!fresh.Started(), what);
+        CHECK_MESSAGE(DoCommand(fresh, TCommand::NUp, {}, row.text).NumberBox == row.before, (what + " before a Start"));
+        CHECK_MESSAGE(!fresh.Started(), what);
     }
 }
 
 // The picture at a new n, live, is the picture 開始 at that n and the same
 // steps draw.
-TEST(liveNDrawsAsStart)
+TEST_CASE("liveNDrawsAsStart")
 {
     for (int step = 1; step <= 5; ++step)
         for (int n : {1, 7, 50}) {
@@ -462,12 +462,12 @@ TEST(liveNDrawsAsStart)
             for (std::size_t i = 0; same && i < a.Ops().size(); ++i)
                 same = a.Ops()[i].Kind == b.Ops()[i].Kind && a.Ops()[i].A == b.Ops()[i].A &&
                        a.Ops()[i].B == b.Ops()[i].B && a.Ops()[i].C == b.Ops()[i].C && a.Ops()[i].Text == b.Ops()[i].Text;
-            CHECK_ROW(same, std::to_string(step) + " " + std::to_string(n));
+            CHECK_MESSAGE(same, (std::to_string(step) + " " + std::to_string(n)));
         }
 }
 
 // The size entries of 文字の大きさ: the one in force checked.
-TEST(labelSizeEntries)
+TEST_CASE("labelSizeEntries")
 {
     TLesson lesson;
     DoCommand(lesson, TCommand::LabelSize, {}, {}, 20);
@@ -484,7 +484,7 @@ TEST(labelSizeEntries)
 // ("Ctrl+Shift+name"), the lesson's state (step, "A" auto-playing, "R" the
 // circle rolling), the command given ("" none) and whether the widget gets
 // the key too.
-TEST(keyRules)
+TEST_CASE("keyRules")
 {
     const struct {
         const char *face;
@@ -615,7 +615,7 @@ TEST(keyRules)
         for (const auto &name : names)
             if (rest == name.name)
                 key.Code = name.code;
-        CHECK_ROW(key.Code != KeyNone, row.key);
+        CHECK_MESSAGE(key.Code != KeyNone, row.key);
         TKeyFocus focus = TKeyFocus::Elsewhere;
         for (const auto &f : focuses)
             if (std::string(row.focus) == f.name)
@@ -628,13 +628,13 @@ TEST(keyRules)
         const TFace face = row.face[0] == 'D' ? FaceDesktop : FaceBrowser;
         const TKeyOutcome outcome = MapKey(face, key, focus, state);
         const std::string what = std::string(row.face) + " " + row.focus + " " + row.key + " " + row.state;
-        CHECK_ROW(std::string(CommandInfo(outcome.Command).Id) == row.command,
-                  what + ": " + CommandInfo(outcome.Command).Id);
-        CHECK_ROW(outcome.ToWidget == row.toWidget, what);
+        CHECK_MESSAGE(std::string(CommandInfo(outcome.Command).Id) == row.command,
+                  (what + ": " + CommandInfo(outcome.Command).Id));
+        CHECK_MESSAGE(outcome.ToWidget == row.toWidget, what);
     }
 }
 
-TEST(labelsAndIds)
+TEST_CASE("labelsAndIds")
 {
     const struct {
         const char *id;
@@ -681,20 +681,20 @@ TEST(labelsAndIds)
     std::set<std::string> seen;
     for (const auto &row : rows) {
         const TCommand command = CommandById(row.id);
-        CHECK_ROW(command != TCommand::None, row.id);
+        CHECK_MESSAGE(command != TCommand::None, row.id);
         CHECK_EQ(std::string(CommandInfo(command).Label), std::string(row.label));
-        CHECK_ROW(CommandInfo(command).Faces == row.faces, row.id);
-        CHECK_ROW(seen.insert(CommandInfo(command).Label).second, row.id);
+        CHECK_MESSAGE(CommandInfo(command).Faces == row.faces, row.id);
+        CHECK_MESSAGE(seen.insert(CommandInfo(command).Label).second, row.id);
         // Every command stops auto-play but auto-play's own and its clock's tick.
         const bool autoPlays = command == TCommand::AutoPlay || command == TCommand::AutoPlayTick;
-        CHECK_ROW(CommandInfo(command).StopsAutoPlay == !autoPlays, row.id);
+        CHECK_MESSAGE(CommandInfo(command).StopsAutoPlay == !autoPlays, row.id);
     }
     CHECK(CommandById("") == TCommand::None);
     CHECK(CommandById("nothing") == TCommand::None);
 }
 
 // The key an entry shows, as the menus and the key list name it.
-TEST(keysShown)
+TEST_CASE("keysShown")
 {
     const struct {
         TCommand command;
@@ -720,13 +720,13 @@ TEST(keysShown)
         std::string shown;
         for (const TKey &key : CommandKeys(row.command))
             shown.append(shown.empty() ? "" : " ").append(KeyText(key));
-        CHECK_ROW(shown == row.keys, std::string(CommandInfo(row.command).Id) + ": " + shown);
+        CHECK_MESSAGE(shown == row.keys, (std::string(CommandInfo(row.command).Id) + ": " + shown));
     }
 }
 
 // The key list names every key of every command the front end has, and
 // only those: F11 is the browser's alone.
-TEST(keyListRows)
+TEST_CASE("keyListRows")
 {
     for (const TFace face : {FaceDesktop, FaceBrowser}) {
         std::set<std::string> keysColumn; // each key named in the first column
@@ -750,7 +750,7 @@ TEST(keyListRows)
                 if (text == "Ctrl+=" || text == "Space")
                     continue;
                 const bool listed = keysColumn.count(text) == 1;
-                CHECK_ROW(listed == offered, (face == FaceDesktop ? "desktop " : "browser ") + text);
+                CHECK_MESSAGE(listed == offered, ((face == FaceDesktop ? "desktop " : "browser ") + text));
             }
         }
         CHECK(all.find("Space で一時停止・再開") != std::string::npos);
@@ -766,5 +766,3 @@ TEST(keyListRows)
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
 }
-
-CORE_TEST_MAIN("test_commands")

@@ -1,7 +1,7 @@
 // The construction on its own: the tables n fixes, which failure a text for
 // n meets first, and the true cycloid's deviation.
 #include "construction/Construction.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "base/RoundedSinCos.h"
 #include "construction/TrueCycloid.h"
 
@@ -23,7 +23,7 @@ const std::string ZeroDivide = "0 による浮動小数点数除算";
 
 // Every entry against k pi / n - pi and 3 pi / 2 - k pi / n worked out here
 // in long double; entries past 2n stay zero.
-TEST(tables)
+TEST_CASE("tables")
 {
     const struct {
         const char *text;
@@ -38,14 +38,14 @@ TEST(tables)
             const std::string at = std::string(row.text) + " k=" + std::to_string(k);
             const long double x = Pi * k / n - Pi;
             const long double theta = 1.5L * Pi - Pi * k / n;
-            CHECK_ROW(std::abs(c.X[k] - double(x)) <= 1e-15, at);
-            CHECK_ROW(std::abs(c.Theta[k] - double(theta)) <= 1e-15, at);
-            CHECK_ROW(std::abs(c.SinTheta[k] - std::sin(double(theta))) <= 1e-15, at);
-            CHECK_ROW(std::abs(c.CosTheta[k] - std::cos(double(theta))) <= 1e-15, at);
+            CHECK_MESSAGE(std::abs(c.X[k] - double(x)) <= 1e-15, at);
+            CHECK_MESSAGE(std::abs(c.Theta[k] - double(theta)) <= 1e-15, at);
+            CHECK_MESSAGE(std::abs(c.SinTheta[k] - std::sin(double(theta))) <= 1e-15, at);
+            CHECK_MESSAGE(std::abs(c.CosTheta[k] - std::cos(double(theta))) <= 1e-15, at);
             // Q[k] lies on the cycloid (t - pi - sin t, -cos t), t = k pi / n.
             const double t = double(Pi * k / n);
-            CHECK_ROW(std::abs(c.X[k] + c.CosTheta[k] - (t - std::numbers::pi - std::sin(t))) <= 1e-14, at);
-            CHECK_ROW(std::abs(c.SinTheta[k] + std::cos(t)) <= 1e-14, at);
+            CHECK_MESSAGE(std::abs(c.X[k] + c.CosTheta[k] - (t - std::numbers::pi - std::sin(t))) <= 1e-14, at);
+            CHECK_MESSAGE(std::abs(c.SinTheta[k] + std::cos(t)) <= 1e-14, at);
         }
         for (int k = 2 * n + 1; k < TConstruction::TableSize; ++k)
             CHECK_EQ(c.X[k], 0.0);
@@ -58,7 +58,7 @@ TEST(tables)
 // all over |t| <= 64 and next to multiples of pi/2; the quick path decides
 // nearly all of them itself (about 97 in 100 at the lesson's angles; none
 // where doubles are worked out wider than they are stored).
-TEST(sinCosAreTheLongDoubleOnesRounded)
+TEST_CASE("sinCosAreTheLongDoubleOnesRounded")
 {
     int angles = 0, quick = 0;
     const int quickAtLeast = FLT_EVAL_METHOD == 0 ? 9 : 0; // in ten
@@ -67,12 +67,13 @@ TEST(sinCosAreTheLongDoubleOnesRounded)
         const double sinT = double(std::sin(static_cast<long double>(t)));
         const double cosT = double(std::cos(static_cast<long double>(t)));
         double s = 0.5, c = 0.5;
-        if (RoundedSinCosFast(t, s, c)) {
-            ++quick;
-            CHECK_ROW(s == sinT && c == cosT, at());
-        }
+        // One check whichever path decides, so that every platform counts
+        // the same number of checks.
+        const bool decided = RoundedSinCosFast(t, s, c);
+        quick += decided;
+        CHECK_MESSAGE((!decided || (s == sinT && c == cosT)), at());
         RoundedSinCos(t, s, c);
-        CHECK_ROW(s == sinT && c == cosT, at());
+        CHECK_MESSAGE((s == sinT && c == cosT), at());
         ++angles;
     };
     for (int n = 1; n <= 50; ++n) {
@@ -80,9 +81,9 @@ TEST(sinCosAreTheLongDoubleOnesRounded)
         for (int k = 0; k <= 2 * n; ++k) {
             const auto at = [&] { return "n=" + std::to_string(n) + " k=" + std::to_string(k); };
             check(table.Theta[k], at);
-            CHECK_ROW(table.SinTheta[k] == double(std::sin(static_cast<long double>(table.Theta[k]))) &&
-                          table.CosTheta[k] == double(std::cos(static_cast<long double>(table.Theta[k]))),
-                      at());
+            CHECK_MESSAGE((table.SinTheta[k] == double(std::sin(static_cast<long double>(table.Theta[k]))) &&
+                           table.CosTheta[k] == double(std::cos(static_cast<long double>(table.Theta[k])))),
+                          at());
         }
     }
     CHECK(quick >= angles * quickAtLeast / 10);
@@ -113,12 +114,12 @@ TEST(sinCosAreTheLongDoubleOnesRounded)
     }
     // Beyond |t| <= 64, and for what is not a number, the long double ones.
     double s = 0, c = 0;
-    CHECK(!RoundedSinCosFast(100.0, s, c) && !RoundedSinCosFast(std::nan(""), s, c));
+    CHECK((!RoundedSinCosFast(100.0, s, c) && !RoundedSinCosFast(std::nan(""), s, c)));
     RoundedSinCos(100.0, s, c);
-    CHECK(s == double(std::sin(100.0L)) && c == double(std::cos(100.0L)));
+    CHECK((s == double(std::sin(100.0L)) && c == double(std::cos(100.0L))));
 }
 
-TEST(smallTablesByHand)
+TEST_CASE("smallTablesByHand")
 {
     const TConstruction one = BuildConstruction("1");
     const double pi = std::numbers::pi;
@@ -142,7 +143,7 @@ TEST(smallTablesByHand)
     }
 }
 
-TEST(failures)
+TEST_CASE("failures")
 {
     const struct {
         const char *text;
@@ -164,7 +165,7 @@ TEST(failures)
         CHECK_EQ(ErrorOf([&] { BuildConstruction(row.text); }), row.error);
 }
 
-TEST(scaleForHeight)
+TEST_CASE("scaleForHeight")
 {
     CHECK_EQ(ScaleForHeight(400), 100);
     CHECK_EQ(ScaleForHeight(403), 100);
@@ -173,7 +174,7 @@ TEST(scaleForHeight)
 
 // The deviation against a brute-force search over the curve: the distance
 // from each of many cycloid points to the nearest of all 2n chords.
-TEST(maxDeviationAgainstBruteForce)
+TEST_CASE("maxDeviationAgainstBruteForce")
 {
     for (const char *text : {"1", "3", "12", "50"}) {
         const TConstruction c = BuildConstruction(text);
@@ -197,18 +198,16 @@ TEST(maxDeviationAgainstBruteForce)
         }
         const double found = MaxDeviation(c);
         // The search refines past the sampling, so it finds at least as much.
-        CHECK_ROW(found >= brute - 1e-12 && found <= brute * 1.001 + 1e-9, text);
+        CHECK_MESSAGE((found >= brute - 1e-12 && found <= brute * 1.001 + 1e-9), text);
     }
     CHECK_EQ(MaxDeviation(TConstruction{}), 0.0);
 }
 
-TEST(cycloidPoints)
+TEST_CASE("cycloidPoints")
 {
     const TWorldPoint start = CycloidPoint(0), top = CycloidPoint(std::numbers::pi);
     CHECK_EQ(start.X, -std::numbers::pi);
     CHECK_EQ(start.Y, -1.0);
-    CHECK(std::abs(top.X) < 1e-15 && top.Y == 1.0);
+    CHECK((std::abs(top.X) < 1e-15 && top.Y == 1.0));
     CHECK(RollingCentre(std::numbers::pi) == (TWorldPoint{0, 0}));
 }
-
-CORE_TEST_MAIN("core construction")

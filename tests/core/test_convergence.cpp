@@ -3,7 +3,7 @@
 // the slope written on the plot against a least-squares fit done here, the
 // current n marked, the captions, and the plot fitting its surface.
 #include "drawing/ConvergencePlot.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "drawing/LabelThinning.h"
 #include "plot/BoundsTarget.h"
 #include "plot/RecordingTarget.h"
@@ -123,7 +123,7 @@ int nShown(const TDot &dot)
 
 // The points: the 50 dots, each at its n and at the deviation sampled here,
 // for a few n.
-TEST(pointsAgainstSampling)
+TEST_CASE("pointsAgainstSampling")
 {
     TRecordingTarget r;
     DrawConvergencePlot(r, 0);
@@ -133,12 +133,12 @@ TEST(pointsAgainstSampling)
             points.push_back(d);
     CHECK_EQ(int(points.size()), 50);
     for (int i = 0; i < int(points.size()); ++i)
-        CHECK_ROW(nShown(points[i]) == i + 1, std::to_string(i + 1));
+        CHECK_MESSAGE(nShown(points[i]) == i + 1, std::to_string(i + 1));
     for (int n : {1, 2, 3, 6, 12, 25, 50}) {
         const double expected = sampledDeviation(n);
         const double shown = deviationShown(points[n - 1]);
-        CHECK_ROW(std::abs(shown / expected - 1) < 1e-4, std::to_string(n) + ": " + coretest::Show(shown) + " against " +
-                                                              coretest::Show(expected));
+        CHECK_MESSAGE(std::abs(shown / expected - 1) < 1e-4, (std::to_string(n) + ": " + coretest::Show(shown) + " against " +
+                                                              coretest::Show(expected)));
     }
 }
 
@@ -146,7 +146,7 @@ TEST(pointsAgainstSampling)
 // deviations where they follow 1/n^2 (within 2 % of pi^2/(8 n^2) from
 // n = 6 on), and the figure written on the plot within 0.01 of it: -2.00,
 // the slope a learner should take away.
-TEST(slopeAgainstFit)
+TEST_CASE("slopeAgainstFit")
 {
     double sx = 0, sy = 0, sxx = 0, sxy = 0;
     int count = 0;
@@ -167,7 +167,7 @@ TEST(slopeAgainstFit)
         if (text.rfind("傾き −", 0) == 0)
             written = text.substr(std::string("傾き −").size());
     CHECK_EQ(written, std::string("2.00"));
-    CHECK_ROW(std::abs(-std::atof(written.c_str()) - slope) < 0.01, written + " against " + coretest::Show(slope));
+    CHECK_MESSAGE(std::abs(-std::atof(written.c_str()) - slope) < 0.01, (written + " against " + coretest::Show(slope)));
     // The fitted line drawn over the n it is fitted to, with that slope.
     std::vector<TPlotOp> grey;
     TColor pen;
@@ -183,7 +183,7 @@ TEST(slopeAgainstFit)
         CHECK_EQ(nShown(from), 6);
         CHECK_EQ(nShown(to), 50);
         const double drawn = std::log(deviationShown(to) / deviationShown(from)) / std::log(50.0 / 6);
-        CHECK_ROW(std::abs(drawn - slope) < 0.01, coretest::Show(drawn));
+        CHECK_MESSAGE(std::abs(drawn - slope) < 0.01, coretest::Show(drawn));
     }
     CHECK_EQ(SlopeText(-1.931), std::string("傾き −1.93"));
     CHECK_EQ(SlopeText(-2.0), std::string("傾き −2.00"));
@@ -192,7 +192,7 @@ TEST(slopeAgainstFit)
 // The current n: one larger red dot on its own point with its figure
 // beside it, the last n of the plot (50) too; none for n = 0 or one past
 // the plot.
-TEST(currentNMarked)
+TEST_CASE("currentNMarked")
 {
     const struct {
         int n;
@@ -207,29 +207,29 @@ TEST(currentNMarked)
             if (d.Color == ConvergenceMarkColor)
                 marks.push_back(d);
         const bool marked = *row.figure != '\0';
-        CHECK_ROW(int(marks.size()) == (marked ? 1 : 0), std::to_string(row.n));
+        CHECK_MESSAGE(int(marks.size()) == (marked ? 1 : 0), std::to_string(row.n));
         if (marked && !marks.empty()) {
             CHECK_EQ(nShown(marks[0]), row.n);
-            CHECK_ROW(std::abs(deviationShown(marks[0]) / sampledDeviation(row.n) - 1) < 1e-4, std::to_string(row.n));
-            CHECK_ROW(marks[0].Half > 2, std::to_string(row.n));
-            CHECK_ROW(has(labels(r), row.figure), row.figure);
+            CHECK_MESSAGE(std::abs(deviationShown(marks[0]) / sampledDeviation(row.n) - 1) < 1e-4, std::to_string(row.n));
+            CHECK_MESSAGE(marks[0].Half > 2, std::to_string(row.n));
+            CHECK_MESSAGE(has(labels(r), row.figure), row.figure);
         }
     }
 }
 
-TEST(axesAndCaptions)
+TEST_CASE("axesAndCaptions")
 {
     TRecordingTarget r;
     DrawConvergencePlot(r, 6);
     const std::vector<std::string> all = labels(r);
     for (const char *text : {"ｎ", "最大のずれ（a を 1 として）", "1", "2", "5", "10", "20", "50", "0.1", "0.01", "0.001",
                              "0.0001"})
-        CHECK_ROW(has(all, text), text);
-    CHECK(!r.Ops().empty() && r.Ops().front().Kind == TPlotOp::Clear);
+        CHECK_MESSAGE(has(all, text), text);
+    CHECK((!r.Ops().empty() && r.Ops().front().Kind == TPlotOp::Clear));
 }
 
 // As large as it fits, centred, and all of it inside at every size tried.
-TEST(mappingFits)
+TEST_CASE("mappingFits")
 {
     const TFixedMetrics metrics;
     for (const TPixelSize size : {TPixelSize{400, 300}, TPixelSize{683, 768}, TPixelSize{360, 640}}) {
@@ -238,15 +238,15 @@ TEST(mappingFits)
         for (int n : {1, 50}) {
             TBoundsTarget bounds(mapping, metrics);
             DrawConvergencePlot(bounds, n);
-            CHECK_ROW(area.Contains(bounds.Bounds()), std::to_string(size.Width));
+            CHECK_MESSAGE(area.Contains(bounds.Bounds()), std::to_string(size.Width));
         }
         // Half again as large would not fit.
         TWorldMapping larger = mapping;
         larger.Scale = mapping.Scale * 3 / 2;
         TBoundsTarget bounds(larger, metrics);
         DrawConvergencePlot(bounds, 50);
-        CHECK_ROW(!area.Contains(bounds.Bounds()) || larger.Scale == mapping.Scale, std::to_string(size.Width));
-        CHECK_ROW(mapping.Scale > size.Width / 8, std::to_string(size.Width));
+        CHECK_MESSAGE((!area.Contains(bounds.Bounds()) || larger.Scale == mapping.Scale), std::to_string(size.Width));
+        CHECK_MESSAGE(mapping.Scale > size.Width / 8, std::to_string(size.Width));
     }
 }
 
@@ -256,7 +256,7 @@ TEST(mappingFits)
 // axis title. Cells worked out here from the placement rule (dx > 0
 // starts dx right of the point, dx < 0 ends |dx| left, 0 centres; dy > 0
 // ends dy above, dy < 0 starts |dy| below, 0 centres).
-TEST(figureClearOfTheRest)
+TEST_CASE("figureClearOfTheRest")
 {
     const TFixedMetrics metrics;
     for (const TPixelSize size : {TPixelSize{560, 376}, TPixelSize{471, 376}, TPixelSize{378, 240},
@@ -288,18 +288,18 @@ TEST(figureClearOfTheRest)
                     others.push_back({op.Text, cell});
             }
             const std::string row = std::to_string(size.Width) + "x" + std::to_string(size.Height) + " n " + std::to_string(n);
-            CHECK_ROW(!mark.IsEmpty() && int(points.size()) == 50, row);
-            for (const auto &[text, cell] : others)
-                CHECK_ROW(!CellsOverlap(mark, cell), row + ": " + text);
+            CHECK_MESSAGE((!mark.IsEmpty() && int(points.size()) == 50), row);
+            for (const auto &other : others)
+                CHECK_MESSAGE(!CellsOverlap(mark, other.second), (row + ": " + other.first));
             for (int i = 0; i < int(points.size()); ++i)
-                CHECK_ROW(i == n - 1 || !CellsOverlap(mark, points[i]), row + ": the point of n = " + std::to_string(i + 1));
+                CHECK_MESSAGE((i == n - 1 || !CellsOverlap(mark, points[i])), (row + ": the point of n = " + std::to_string(i + 1)));
             // Beside its mark where there is room, or at most the box's
             // width away (to the right of the box, just below its top).
             const TPixelPoint at = mapping.WorldToPixel(ConvergencePoint(n, ConvergenceDeviations()[n - 1]).X,
                                                         ConvergencePoint(n, ConvergenceDeviations()[n - 1]).Y);
-            CHECK_ROW(mark.Left - at.X <= 8 + ConvergencePlotWidth * mapping.Scale + 1, row);
+            CHECK_MESSAGE(mark.Left - at.X <= 8 + ConvergencePlotWidth * mapping.Scale + 1, row);
             if (size.Width >= 471)
-                CHECK_ROW(mark.Left == at.X + 8, row);
+                CHECK_MESSAGE(mark.Left == at.X + 8, row);
         }
     }
 }
@@ -307,7 +307,7 @@ TEST(figureClearOfTheRest)
 // Where the plot lies over the picture: the browser's stylesheet rule, worked
 // out by hand for a few drawings (wide ones at the top right, 8 pixels in;
 // a phone's across the top, 6 pixels in).
-TEST(placeOverPicture)
+TEST_CASE("placeOverPicture")
 {
     const struct {
         TPixelSize drawing;
@@ -324,9 +324,7 @@ TEST(placeOverPicture)
     for (const auto &row : rows) {
         const TPixelRect got = ConvergencePlace(row.drawing);
         const std::string what = std::to_string(row.drawing.Width) + "x" + std::to_string(row.drawing.Height);
-        CHECK_ROW(got.Left == row.place.Left && got.Top == row.place.Top, what);
-        CHECK_ROW(got.Width == row.place.Width && got.Height == row.place.Height, what);
+        CHECK_MESSAGE((got.Left == row.place.Left && got.Top == row.place.Top), what);
+        CHECK_MESSAGE((got.Width == row.place.Width && got.Height == row.place.Height), what);
     }
 }
-
-CORE_TEST_MAIN("test_convergence")

@@ -2,7 +2,7 @@
 // which colours, at which world points, against values worked out here.
 #include "plot/BoundsTarget.h"
 #include "construction/Construction.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "drawing/CycloidDrawing.h"
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
@@ -50,24 +50,24 @@ bool near(double a, double b)
 
 } // namespace
 
-TEST(stepOneIsTheDividedBaseline)
+TEST_CASE("stepOneIsTheDividedBaseline")
 {
     const auto ops = opsOf(1, "1");
     CHECK_EQ(int(ops[0].Kind), int(TPlotOp::Clear));
-    CHECK(ops[1].Kind == TPlotOp::PenColor && ops[1].Color == Colors::Black);
-    CHECK(ops[2].Kind == TPlotOp::PenWidth && ops[2].Width == 1);
-    CHECK(ops[3].Kind == TPlotOp::Segment && near(ops[3].A, -Pi) && near(ops[3].C, Pi) && ops[3].B == 0);
+    CHECK((ops[1].Kind == TPlotOp::PenColor && ops[1].Color == Colors::Black));
+    CHECK((ops[2].Kind == TPlotOp::PenWidth && ops[2].Width == 1));
+    CHECK((ops[3].Kind == TPlotOp::Segment && near(ops[3].A, -Pi) && near(ops[3].C, Pi) && ops[3].B == 0));
     const char *labels[] = {"x0", "x1", "x2"};
     for (int k = 0; k <= 2; ++k) {
         const TPlotOp &dot = ops[4 + 2 * k], &label = ops[5 + 2 * k];
-        CHECK(dot.Kind == TPlotOp::Dot && near(dot.A, -Pi + Pi * k) && dot.HalfW == 1 && dot.HalfH == 2);
-        CHECK(label.Kind == TPlotOp::Label && label.Text == labels[k] && label.Dy == -3 && label.Dx == 0);
+        CHECK((dot.Kind == TPlotOp::Dot && near(dot.A, -Pi + Pi * k) && dot.HalfW == 1 && dot.HalfH == 2));
+        CHECK((label.Kind == TPlotOp::Label && label.Text == labels[k] && label.Dy == -3 && label.Dx == 0));
     }
     CHECK_EQ(ops.size(), std::size_t(10));
 }
 
 // The counts of each step for n = 1 and n = 12: lines, arcs, labels.
-TEST(stepCounts)
+TEST_CASE("stepCounts")
 {
     const struct {
         int step;
@@ -82,25 +82,25 @@ TEST(stepCounts)
     for (const auto &row : rows) {
         const auto ops = opsOf(row.step, row.n);
         const std::string name = std::to_string(row.step) + " n=" + row.n;
-        CHECK_ROW(count(ops, TPlotOp::Segment) == row.segments, name);
-        CHECK_ROW(count(ops, TPlotOp::Arc) == row.arcs, name);
-        CHECK_ROW(count(ops, TPlotOp::Label) == row.labels, name);
-        CHECK_ROW(count(ops, TPlotOp::Dot) == row.dots, name);
+        CHECK_MESSAGE(count(ops, TPlotOp::Segment) == row.segments, name);
+        CHECK_MESSAGE(count(ops, TPlotOp::Arc) == row.arcs, name);
+        CHECK_MESSAGE(count(ops, TPlotOp::Label) == row.labels, name);
+        CHECK_MESSAGE(count(ops, TPlotOp::Dot) == row.dots, name);
     }
 }
 
 // n = 1: the red curve runs from (-pi, -1) through (0, 1) to (pi, -1), pen 2.
-TEST(stepFiveIsTheCurve)
+TEST_CASE("stepFiveIsTheCurve")
 {
     const auto ops = opsOf(5, "1");
-    CHECK(ops[0].Kind == TPlotOp::PenColor && ops[0].Color == Colors::Red);
-    CHECK(ops[1].Kind == TPlotOp::PenWidth && ops[1].Width == 2);
-    CHECK(near(ops[2].A, -Pi) && near(ops[2].B, -1) && near(ops[2].C, 0) && near(ops[2].D, 1));
-    CHECK(near(ops[3].A, 0) && near(ops[3].B, 1) && near(ops[3].C, Pi) && near(ops[3].D, -1));
+    CHECK((ops[0].Kind == TPlotOp::PenColor && ops[0].Color == Colors::Red));
+    CHECK((ops[1].Kind == TPlotOp::PenWidth && ops[1].Width == 2));
+    CHECK((near(ops[2].A, -Pi) && near(ops[2].B, -1) && near(ops[2].C, 0) && near(ops[2].D, 1)));
+    CHECK((near(ops[3].A, 0) && near(ops[3].B, 1) && near(ops[3].C, Pi) && near(ops[3].D, -1)));
 }
 
 // Step 4's arcs: 0.2 radians around theta[k] on the circle around x[k].
-TEST(stepFourArcs)
+TEST_CASE("stepFourArcs")
 {
     const auto ops = opsOf(4, "2");
     CHECK(ops[0].Color == Colors::Blue);
@@ -109,13 +109,13 @@ TEST(stepFourArcs)
         if (op.Kind != TPlotOp::Arc)
             continue;
         const double theta = 1.5 * Pi - Pi * k / 2;
-        CHECK(near(op.A, Pi * k / 2 - Pi) && op.C == 1 && near(op.D, theta - 0.1) && near(op.E, theta + 0.1));
+        CHECK((near(op.A, Pi * k / 2 - Pi) && op.C == 1 && near(op.D, theta - 0.1) && near(op.E, theta + 0.1)));
         ++k;
     }
     CHECK_EQ(k, 5);
 }
 
-TEST(upToAndOutOfRange)
+TEST_CASE("upToAndOutOfRange")
 {
     const TConstruction c = BuildConstruction("3");
     TRecordingTarget all, byStep;
@@ -136,7 +136,7 @@ TEST(upToAndOutOfRange)
 // each label's cell. Mappings at which arcs touch or pass the picture's
 // edges (a few pixels to the unit, the whole view, large labels, a turned
 // matrix) as well as those at which they lie well inside.
-TEST(boundsHoldEveryPixelDrawn)
+TEST_CASE("boundsHoldEveryPixelDrawn")
 {
     struct TRow {
         const char *n;
@@ -208,7 +208,7 @@ TEST(boundsHoldEveryPixelDrawn)
         const TPixelRect b = bounds.Bounds();
         const std::string name = std::string("n ") + row.n + ", scale " + std::to_string(row.scale) + ", labels " +
                                  std::to_string(row.labelHeight) + (row.matrix == identity ? "" : ", turned");
-        CHECK_ROW(b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom, name);
+        CHECK_MESSAGE((b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom), name);
     }
 }
 
@@ -216,7 +216,7 @@ TEST(boundsHoldEveryPixelDrawn)
 // extreme points (its ends, the circle's quarter points between them) just
 // inside, on and just outside that box: a table of arcs, pens and mappings
 // drawn from a fixed seed.
-TEST(boundsHoldEveryArcPixel)
+TEST_CASE("boundsHoldEveryArcPixel")
 {
     TUniform uniform(12345);
     const TWorldMapping::TMatrix matrices[] = {TWorldMapping::Identity, {0.8, -0.6, 0.25, 0.6, 0.8, -0.5},
@@ -260,18 +260,18 @@ TEST(boundsHoldEveryArcPixel)
         bounds.SetPenWidth(pen);
         bounds.DrawCircleArc(cx, cy, r, t1, t2);
         const TPixelRect b = bounds.Bounds();
-        CHECK_ROW(b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom,
-                  "arc " + std::to_string(i));
+        CHECK_MESSAGE((b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom),
+                      ("arc " + std::to_string(i)));
     }
     // Both kinds met: arcs that widen the box and arcs inside it.
-    CHECK(traced > 300 && traced < 2700);
+    CHECK((traced > 300 && traced < 2700));
 }
 
 // An arc measured on its own is bounded by exactly the pixels its traced
 // points round to: turned and mirrored mappings at any angle, scales from a
 // pixel to thousands per unit, radii from a hair to several units, spans
 // from nothing to several turns, either way round.
-TEST(arcBoundsAreTheTracedOnes)
+TEST_CASE("arcBoundsAreTheTracedOnes")
 {
     TUniform uniform(2024);
     for (int i = 0; i < 6000; ++i) {
@@ -299,13 +299,13 @@ TEST(arcBoundsAreTheTracedOnes)
         bounds.SetPenWidth(pen);
         bounds.DrawCircleArc(cx, cy, r, t1, t2);
         const TPixelRect b = bounds.Bounds();
-        CHECK_ROW(b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom, "arc " + std::to_string(i));
+        CHECK_MESSAGE((b.Left == left && b.Top == top && b.Right() == right && b.Bottom() == bottom), ("arc " + std::to_string(i)));
     }
 }
 
 // The whole view: centred, and the largest scale at which all five steps
 // with their labels stay inside the surface.
-TEST(wholeView)
+TEST_CASE("wholeView")
 {
     const TFixedMetrics metrics;
     for (const char *n : {"1", "12", "50"}) {
@@ -320,10 +320,10 @@ TEST(wholeView)
                 DrawConstructionUpTo(bounds, c, 5);
                 return TPixelRect{0, 0, size.Width, size.Height}.Contains(bounds.Bounds());
             };
-            CHECK_ROW(inside(m.Scale) && !inside(m.Scale + 1), n);
+            CHECK_MESSAGE((inside(m.Scale) && !inside(m.Scale + 1)), n);
             // The picture spans 2 pi + 2 units across plus labels: the scale
             // is a little under the width over 8.3.
-            CHECK_ROW(m.Scale <= size.Width / (2 * Pi + 2), n);
+            CHECK_MESSAGE(m.Scale <= size.Width / (2 * Pi + 2), n);
         }
     }
 }
@@ -335,7 +335,7 @@ TEST(wholeView)
 // on the semicircle around -pi (k <= n) or pi at the angle
 // 3 pi / 2 - pi k / n. At the written mapping of a large window the labels
 // stay 1.1 units out, as drawn in world units.
-TEST(labelsLeaveTheirPointsClear)
+TEST_CASE("labelsLeaveTheirPointsClear")
 {
     const struct {
         const char *n;
@@ -385,8 +385,8 @@ TEST(labelsLeaveTheirPointsClear)
                 hidden += p.X >= cell.Left && p.X <= cell.Right() && p.Y >= cell.Top && p.Y <= cell.Bottom();
             }
         }
-        CHECK_ROW(hidden == 0, std::string(row.n) + " at " + std::to_string(row.surface.Width) + "x" +
-                                   std::to_string(row.surface.Height) + ": " + std::to_string(hidden));
+        CHECK_MESSAGE(hidden == 0, (std::string(row.n) + " at " + std::to_string(row.surface.Width) + "x" +
+                                    std::to_string(row.surface.Height) + ": " + std::to_string(hidden)));
     }
     // Far enough apart, labels stay where they are written: 1.1 units out,
     // 16 pixels past their points at 160 to the unit.
@@ -398,10 +398,10 @@ TEST(labelsLeaveTheirPointsClear)
     DrawSemicirclesStep(world, c);
     CHECK_EQ(r.Ops().size(), world.Ops().size());
     for (std::size_t i = 0; i < r.Ops().size() && i < world.Ops().size(); ++i)
-        CHECK_ROW(r.Ops()[i].A == world.Ops()[i].A && r.Ops()[i].B == world.Ops()[i].B, std::to_string(i));
+        CHECK_MESSAGE((r.Ops()[i].A == world.Ops()[i].A && r.Ops()[i].B == world.Ops()[i].B), std::to_string(i));
 }
 
-TEST(deviationCaption)
+TEST_CASE("deviationCaption")
 {
     const TConstruction c = BuildConstruction("12");
     const std::string figure = DeviationFigure(c);
@@ -414,7 +414,7 @@ TEST(deviationCaption)
     CHECK_EQ(DeviationFigure(BuildConstruction("1")).size(), std::size_t(5)); // e.g. "0.xyz"
 }
 
-TEST(trueCycloidIsDashedThroughEveryQ)
+TEST_CASE("trueCycloidIsDashedThroughEveryQ")
 {
     const TConstruction c = BuildConstruction("4");
     TRecordingTarget r;
@@ -439,7 +439,7 @@ TEST(trueCycloidIsDashedThroughEveryQ)
     CHECK(dashes > 2 * c.N2);
 }
 
-TEST(rollingFrame)
+TEST_CASE("rollingFrame")
 {
     const TConstruction c = BuildConstruction("2");
     CHECK_EQ(RolledAngle(-1), 0.0);
@@ -453,12 +453,12 @@ TEST(rollingFrame)
         topDot |= op.Kind == TPlotOp::Dot && near(op.A, 0) && near(op.B, 1) && op.HalfW == 3;
         markAtQ2 |= op.Kind == TPlotOp::Dot && near(op.A, 0) && near(op.B, 1) && op.HalfW == 4;
     }
-    CHECK(circle && topDot && markAtQ2);
+    CHECK((circle && topDot && markAtQ2));
 }
 
 // Before step 4 the intersections are not drawn yet: the same frame without
 // marks, everything else as before.
-TEST(rollingFrameWithoutMarks)
+TEST_CASE("rollingFrameWithoutMarks")
 {
     const TConstruction c = BuildConstruction("2");
     for (const double t : {0.0, Pi / 2, Pi, 2 * Pi}) {
@@ -475,5 +475,3 @@ TEST(rollingFrameWithoutMarks)
         CHECK_EQ(without.Ops().size() + 1, with.Ops().size());
     }
 }
-
-CORE_TEST_MAIN("core drawing")

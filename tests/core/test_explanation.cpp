@@ -4,7 +4,7 @@
 // y = -1 from x = -pi, its point at angle theta (x[0] - 1 ... ) at
 //   X = -pi + theta - sin theta,  Y = -1 + (1 - cos theta).
 #include "construction/Construction.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "lesson/Explanation.h"
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
@@ -87,27 +87,27 @@ double deviationSampled(int n, int *where)
 // (1) The line is 2 pi a long, the circle's circumference; x[k] is the
 // rolling circle's centre after turning theta = k pi / n, a above the
 // ground; theta runs from 0 to 2 pi.
-TEST(step1)
+TEST_CASE("step1")
 {
     for (int n : Ns) {
         const TConstruction c = built(n);
         const TPlotOp line = segments(c, 1).front();
-        CHECK_ROW(near(line.C - line.A, 2 * Pi) && line.B == 0 && line.D == 0, std::to_string(n));
+        CHECK_MESSAGE((near(line.C - line.A, 2 * Pi) && line.B == 0 && line.D == 0), std::to_string(n));
         for (int k = 0; k <= 2 * n; ++k) {
             const double theta = k * Pi / n;
-            CHECK_ROW(near(c.X[k] - c.X[0], theta), std::to_string(n) + "," + std::to_string(k));
-            CHECK_ROW(near(RollingCentre(theta).X, c.X[k]) && RollingCentre(theta).Y == 0, std::to_string(k));
+            CHECK_MESSAGE(near(c.X[k] - c.X[0], theta), (std::to_string(n) + "," + std::to_string(k)));
+            CHECK_MESSAGE((near(RollingCentre(theta).X, c.X[k]) && RollingCentre(theta).Y == 0), std::to_string(k));
             // The traced point is on that circle, and the ground is a below it.
-            CHECK_ROW(near(std::hypot(traced(theta).X - c.X[k], traced(theta).Y), 1), std::to_string(k));
+            CHECK_MESSAGE(near(std::hypot(traced(theta).X - c.X[k], traced(theta).Y), 1), std::to_string(k));
         }
-        CHECK_ROW(near(traced(0).X, c.X[0]) && near(traced(0).Y, -1), std::to_string(n));
+        CHECK_MESSAGE((near(traced(0).X, c.X[0]) && near(traced(0).Y, -1)), std::to_string(n));
     }
 }
 
 // (2) P[k] is the traced point with the circle turned theta in place:
 // (-sin theta, -cos theta) from the centre, x[0] for k <= n and x[2n] for
 // k >= n; its height above the ground is 1 - cos theta.
-TEST(step2)
+TEST_CASE("step2")
 {
     for (int n : Ns) {
         const TConstruction c = built(n);
@@ -119,19 +119,19 @@ TEST(step2)
             const TPlotOp &right = s[2 * k + 1];  // P[2n-k] to x[2n]
             const double thetaRight = (2 * n - k) * Pi / n;
             const std::string row = std::to_string(n) + "," + std::to_string(k);
-            CHECK_ROW(near(left.C, c.X[0]) && near(right.C, c.X[2 * n]), row);
-            CHECK_ROW(near(left.A - c.X[0], -std::sin(theta)) && near(left.B, -std::cos(theta)), row);
-            CHECK_ROW(near(right.A - c.X[2 * n], -std::sin(thetaRight)) && near(right.B, -std::cos(thetaRight)), row);
-            CHECK_ROW(near(left.B - (-1), 1 - std::cos(theta)), row);
+            CHECK_MESSAGE((near(left.C, c.X[0]) && near(right.C, c.X[2 * n])), row);
+            CHECK_MESSAGE((near(left.A - c.X[0], -std::sin(theta)) && near(left.B, -std::cos(theta))), row);
+            CHECK_MESSAGE((near(right.A - c.X[2 * n], -std::sin(thetaRight)) && near(right.B, -std::cos(thetaRight))), row);
+            CHECK_MESSAGE(near(left.B - (-1), 1 - std::cos(theta)), row);
             // Left half for k <= n, right half for k >= n.
-            CHECK_ROW(left.A <= c.X[0] + Close && right.A >= c.X[2 * n] - Close, row);
+            CHECK_MESSAGE((left.A <= c.X[0] + Close && right.A >= c.X[2 * n] - Close), row);
         }
     }
 }
 
 // (3) The traced point's height depends on theta alone; P[k] and P[2n-k]
 // at the same height, on one horizontal line.
-TEST(step3)
+TEST_CASE("step3")
 {
     for (int n : Ns) {
         const TConstruction c = built(n);
@@ -140,10 +140,10 @@ TEST(step3)
         for (int k = 0; k <= n && int(s.size()) == n + 1; ++k) {
             const double theta = k * Pi / n;
             const std::string row = std::to_string(n) + "," + std::to_string(k);
-            CHECK_ROW(s[k].B == s[k].D, row);
-            CHECK_ROW(near(s[k].B, traced(theta).Y) && near(s[k].B, traced(2 * Pi - theta).Y), row);
+            CHECK_MESSAGE(s[k].B == s[k].D, row);
+            CHECK_MESSAGE((near(s[k].B, traced(theta).Y) && near(s[k].B, traced(2 * Pi - theta).Y)), row);
             // The true cycloid's point at theta and at 2 pi - theta is on it.
-            CHECK_ROW(near(CycloidPoint(theta).Y, s[k].B) && near(CycloidPoint(2 * Pi - theta).Y, s[k].B), row);
+            CHECK_MESSAGE((near(CycloidPoint(theta).Y, s[k].B) && near(CycloidPoint(2 * Pi - theta).Y, s[k].B)), row);
         }
     }
 }
@@ -154,7 +154,7 @@ TEST(step3)
 // centre: left of it for k < n (P[k] on the left semicircle), right of it
 // for k > n (on the right one); the other one is off the cycloid. At k = 0,
 // n and 2n the line touches the circle: one intersection.
-TEST(step4)
+TEST_CASE("step4")
 {
     for (int n : Ns) {
         const TConstruction c = built(n);
@@ -166,28 +166,28 @@ TEST(step4)
             const TP p = k <= n ? TP{c.X[0] - std::sin(theta), -std::cos(theta)}
                                 : TP{c.X[2 * n] - std::sin(theta), -std::cos(theta)};
             const double across = k <= n ? theta : -(2 * Pi - theta);
-            CHECK_ROW(near(q[k].X - p.X, across) && near(q[k].Y, p.Y), row);
-            CHECK_ROW(near(q[k].X - c.X[0], theta - std::sin(theta)) && near(q[k].Y + 1, 1 - std::cos(theta)), row);
-            CHECK_ROW(near(q[k].X, CycloidPoint(theta).X) && near(q[k].Y, CycloidPoint(theta).Y), row);
+            CHECK_MESSAGE((near(q[k].X - p.X, across) && near(q[k].Y, p.Y)), row);
+            CHECK_MESSAGE((near(q[k].X - c.X[0], theta - std::sin(theta)) && near(q[k].Y + 1, 1 - std::cos(theta))), row);
+            CHECK_MESSAGE((near(q[k].X, CycloidPoint(theta).X) && near(q[k].Y, CycloidPoint(theta).Y)), row);
             // The line through P[k] at the circle's height: tangent where
             // it lies a radius from the centre.
             const bool touches = near(std::abs(p.Y), 1, 1e-9);
-            CHECK_ROW(touches == (k == 0 || k == n || k == 2 * n), row);
+            CHECK_MESSAGE(touches == (k == 0 || k == n || k == 2 * n), row);
             if (touches)
                 continue;
-            CHECK_ROW(k < n ? q[k].X < c.X[k] : q[k].X > c.X[k], row);
+            CHECK_MESSAGE((k < n ? q[k].X < c.X[k] : q[k].X > c.X[k]), row);
             // P[k]'s side: the semicircle it lies on is beyond every centre.
-            CHECK_ROW((q[k].X < c.X[k]) == (p.X < c.X[k]), row);
-            CHECK_ROW(k < n ? p.X < c.X[0] : p.X > c.X[2 * n], row);
+            CHECK_MESSAGE((q[k].X < c.X[k]) == (p.X < c.X[k]), row);
+            CHECK_MESSAGE((k < n ? p.X < c.X[0] : p.X > c.X[2 * n]), row);
             // Two intersections, the other mirrored across the centre.
-            CHECK_ROW(std::abs(q[k].Y) < 1, row);
+            CHECK_MESSAGE(std::abs(q[k].Y) < 1, row);
             const TP other{2 * c.X[k] - q[k].X, q[k].Y};
             double nearest = 1e9;
             for (int i = 0; i <= 20000; ++i) {
                 const TP t = traced(2 * Pi * i / 20000);
                 nearest = std::min(nearest, std::hypot(t.X - other.X, t.Y - other.Y));
             }
-            CHECK_ROW(nearest > 1e-3, row + ": " + coretest::Show(nearest));
+            CHECK_MESSAGE(nearest > 1e-3, (row + ": " + coretest::Show(nearest)));
         }
     }
 }
@@ -198,7 +198,7 @@ TEST(step4)
 // 4 and those segments are about 2 pi / n long, so the deviation is about
 // (2 pi / n)^2 / (8 * 4) = pi^2/(8 n^2) (within 2 % from n = 6), a quarter
 // for twice the n: on log-log axes a slope of -2 where n is large.
-TEST(step5)
+TEST_CASE("step5")
 {
     std::vector<double> deviation(51);
     for (int n = 1; n <= 50; ++n) {
@@ -208,7 +208,7 @@ TEST(step5)
         const std::string row = std::to_string(n);
         CHECK_EQ(int(red.size()), 2 * n);
         for (int k = 0; k < 2 * n && int(red.size()) == 2 * n; ++k)
-            CHECK_ROW(red[k].A == q[k].X && red[k].B == q[k].Y && red[k].C == q[k + 1].X && red[k].D == q[k + 1].Y, row);
+            CHECK_MESSAGE((red[k].A == q[k].X && red[k].B == q[k].Y && red[k].C == q[k + 1].X && red[k].D == q[k + 1].Y), row);
         int longest = 0;
         for (int k = 0; k < 2 * n; ++k) {
             const double length = std::hypot(q[k + 1].X - q[k].X, q[k + 1].Y - q[k].Y);
@@ -218,31 +218,31 @@ TEST(step5)
             for (int i = 1; i < 50; ++i) {
                 const TP p = traced((k + i / 50.0) * Pi / n);
                 const double u = (p.X - q[k].X) / (q[k + 1].X - q[k].X);
-                CHECK_ROW(u > 0 && u < 1 && q[k].Y + u * (q[k + 1].Y - q[k].Y) < p.Y, row);
+                CHECK_MESSAGE((u > 0 && u < 1 && q[k].Y + u * (q[k + 1].Y - q[k].Y) < p.Y), row);
             }
         }
-        CHECK_ROW(longest == n - 1 || longest == n, row + ": " + std::to_string(longest));
+        CHECK_MESSAGE((longest == n - 1 || longest == n), (row + ": " + std::to_string(longest)));
         int where = -1;
         deviation[n] = deviationSampled(n, &where);
-        CHECK_ROW(where == n - 1 || where == n, row + ": " + std::to_string(where));
-        CHECK_ROW(std::abs(MaxDeviation(c) / deviation[n] - 1) < 1e-4, row);
+        CHECK_MESSAGE((where == n - 1 || where == n), (row + ": " + std::to_string(where)));
+        CHECK_MESSAGE(std::abs(MaxDeviation(c) / deviation[n] - 1) < 1e-4, row);
         const double estimate = Pi * Pi / (8.0 * n * n);
         const double chord = std::hypot(q[n].X - q[n - 1].X, q[n].Y - q[n - 1].Y);
-        CHECK_ROW(near(chord, std::hypot(q[n + 1].X - q[n].X, q[n + 1].Y - q[n].Y), 1e-12), row);
+        CHECK_MESSAGE(near(chord, std::hypot(q[n + 1].X - q[n].X, q[n + 1].Y - q[n].Y), 1e-12), row);
         if (n >= 6) {
-            CHECK_ROW(std::abs(deviation[n] / estimate - 1) < 0.02, row);
-            CHECK_ROW(std::abs(chord / (2 * Pi / n) - 1) < 0.02, row + ": " + coretest::Show(chord));
+            CHECK_MESSAGE(std::abs(deviation[n] / estimate - 1) < 0.02, row);
+            CHECK_MESSAGE(std::abs(chord / (2 * Pi / n) - 1) < 0.02, (row + ": " + coretest::Show(chord)));
         }
         // Not within 2 % below n = 6.
         if (n == 5)
-            CHECK_ROW(std::abs(deviation[n] / estimate - 1) > 0.02, row);
+            CHECK_MESSAGE(std::abs(deviation[n] / estimate - 1) > 0.02, row);
     }
     for (int n = 3; n <= 25; ++n)
-        CHECK_ROW(std::abs(deviation[2 * n] / deviation[n] - 0.25) < 0.015,
-                  std::to_string(n) + ": " + coretest::Show(deviation[2 * n] / deviation[n]));
+        CHECK_MESSAGE(std::abs(deviation[2 * n] / deviation[n] - 0.25) < 0.015,
+                      (std::to_string(n) + ": " + coretest::Show(deviation[2 * n] / deviation[n])));
     for (int n = 6; n <= 25; ++n) {
         const double slope = std::log(deviation[2 * n] / deviation[n]) / std::log(2.0);
-        CHECK_ROW(std::abs(slope + 2) < 0.03, std::to_string(n) + ": " + coretest::Show(slope));
+        CHECK_MESSAGE(std::abs(slope + 2) < 0.03, (std::to_string(n) + ": " + coretest::Show(slope)));
     }
     // The radius of curvature at the top, from the traced point's
     // derivatives there: |v|^3 / |v x a| = 4.
@@ -256,7 +256,7 @@ TEST(step5)
 // The statements as the learner reads them, whole: step 1 to 4 the same
 // for every n (and for none), step 5 with the figure for its n (sampled
 // here: see step5) or without one.
-TEST(texts)
+TEST_CASE("texts")
 {
     const std::string one = "なぜ？ (1)\n"
                             "長さ 2πa は半径 a の円の周の長さ：円が滑らずにちょうど 1 回転するあいだに転がる距離です。\n"
@@ -303,8 +303,6 @@ TEST(texts)
         {0, 12, ""},   {6, 12, ""},   {-1, 0, ""},
     };
     for (const auto &row : rows)
-        CHECK_ROW(Explanation(row.step, row.n) == row.text,
-                  std::to_string(row.step) + " " + std::to_string(row.n) + ":\n" + Explanation(row.step, row.n));
+        CHECK_MESSAGE(Explanation(row.step, row.n) == row.text,
+                      (std::to_string(row.step) + " " + std::to_string(row.n) + ":\n" + Explanation(row.step, row.n)));
 }
-
-CORE_TEST_MAIN("test_explanation")

@@ -1,6 +1,6 @@
 // Labels for the room: the sizes offered and thinning out crowded rows.
 #include "construction/Construction.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "drawing/CycloidDrawing.h"
 #include "drawing/LabelThinning.h"
 #include "plot/RecordingTarget.h"
@@ -44,7 +44,7 @@ std::string keptIndices(const std::vector<bool> &kept)
 
 } // namespace
 
-TEST(labelSizes)
+TEST_CASE("labelSizes")
 {
     const int cases[][3] = {// size, direction, next
                             {12, 1, 16}, {16, 1, 20}, {20, 1, 24}, {24, 1, 32}, {32, 1, 32},
@@ -53,7 +53,7 @@ TEST(labelSizes)
         CHECK_EQ(NextLabelSize(c[0], c[1]), c[2]);
 }
 
-TEST(cellsOverlap)
+TEST_CASE("cellsOverlap")
 {
     CHECK(CellsOverlap({0, 0, 10, 10}, {9, 9, 5, 5}));
     CHECK(!CellsOverlap({0, 0, 10, 10}, {10, 0, 5, 5})); // side by side
@@ -62,7 +62,7 @@ TEST(cellsOverlap)
 }
 
 // Rows worked out by hand: cells 10 wide every `spacing` pixels.
-TEST(thinnedRowTakesTheLeastStep)
+TEST_CASE("thinnedRowTakesTheLeastStep")
 {
     struct {
         int count, spacing;
@@ -83,7 +83,7 @@ TEST(thinnedRowTakesTheLeastStep)
 
 // At every size and n: the labels always kept are there, no two kept cells
 // of a row overlap, and a row with room for all keeps all.
-TEST(keptLabelsOfTheConstruction)
+TEST_CASE("keptLabelsOfTheConstruction")
 {
     for (const char *n : {"1", "12", "50"}) {
         const TConstruction c = BuildConstruction(n);
@@ -134,7 +134,7 @@ TEST(keptLabelsOfTheConstruction)
                 for (const auto &row : rows)
                     for (std::size_t i = 0; i < row.size(); ++i)
                         for (std::size_t j = i + 1; j < row.size(); ++j)
-                            CHECK(!CellsOverlap(row[i], row[j]) || row.size() <= 3);
+                            CHECK((!CellsOverlap(row[i], row[j]) || row.size() <= 3));
                 if (scale == 2000 && size == 12) {
                     // x0 ... x2n and P0 ... P2n: room for all; Q0 ... Q2n too
                     // but for n = 50, where Q0 and Q1 lie 4 pixels apart.
@@ -142,7 +142,7 @@ TEST(keptLabelsOfTheConstruction)
                     for (const std::string &text : kept)
                         intersections += text[0] == 'Q';
                     CHECK_EQ(int(kept.size()) - intersections, 4 * N + 2);
-                    CHECK(N == 50 ? intersections < 2 * N + 1 : intersections == 2 * N + 1);
+                    CHECK((N == 50 ? intersections < 2 * N + 1 : intersections == 2 * N + 1));
                 }
                 if (N == 50 && scale == 150)
                     CHECK(int(kept.size()) < all / 2);
@@ -152,7 +152,7 @@ TEST(keptLabelsOfTheConstruction)
 }
 
 // Thinned drawing draws every call but the labels left out.
-TEST(thinnedTargetDropsOnlyLabels)
+TEST_CASE("thinnedTargetDropsOnlyLabels")
 {
     const TConstruction c = BuildConstruction("12");
     TRecordingTarget all, thinned;
@@ -173,5 +173,3 @@ TEST(thinnedTargetDropsOnlyLabels)
     CHECK_EQ(others, allOthers);
     CHECK(labels == (std::vector<std::string>{"x0", "P3"}));
 }
-
-CORE_TEST_MAIN("core labels")

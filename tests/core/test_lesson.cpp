@@ -1,5 +1,5 @@
 // The lesson's rules of stepping, without any window.
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "drawing/CycloidDrawing.h"
 #include "lesson/Commands.h"
 #include "lesson/Lesson.h"
@@ -34,7 +34,7 @@ int clears(const TRecordingTarget &r)
 
 } // namespace
 
-TEST(beforeAnyStart)
+TEST_CASE("beforeAnyStart")
 {
     TLesson lesson;
     CHECK_EQ(lesson.Step(), 0);
@@ -52,7 +52,7 @@ TEST(beforeAnyStart)
     CHECK(r.Ops().empty());
 }
 
-TEST(stepping)
+TEST_CASE("stepping")
 {
     TLesson lesson;
     CHECK(lesson.Forward("12")); // starts
@@ -81,7 +81,7 @@ TEST(stepping)
 }
 
 // A rejected n changes nothing: construction, step and picture stay.
-TEST(failedStartChangesNothing)
+TEST_CASE("failedStartChangesNothing")
 {
     const struct {
         const char *text;
@@ -98,16 +98,16 @@ TEST(failedStartChangesNothing)
         TRecordingTarget before, after;
         lesson.DrawPicture(before);
         CHECK_EQ(ErrorOf([&] { lesson.Start(row.text); }), row.report);
-        CHECK_ROW(lesson.Step() == 3 && lesson.Construction().N == 3, row.text);
+        CHECK_MESSAGE((lesson.Step() == 3 && lesson.Construction().N == 3), row.text);
         lesson.DrawPicture(after);
-        CHECK_ROW(after.Ops().size() == before.Ops().size(), row.text);
+        CHECK_MESSAGE(after.Ops().size() == before.Ops().size(), row.text);
         TLesson fresh;
         CHECK_EQ(ErrorOf([&] { fresh.Forward(row.text); }), row.report);
         CHECK_EQ(fresh.Step(), 0);
     }
 }
 
-TEST(whatIsDrawn)
+TEST_CASE("whatIsDrawn")
 {
     TLesson lesson;
     lesson.Start("2");
@@ -187,7 +187,7 @@ bool pictureInside(const TConstruction &c, const TWorldMapping &m, TPixelSize si
 // quarter of the height to the unit) where the whole construction with its
 // labels fits, the whole view where it would not or when it is switched
 // on; either way every label and point of all five steps inside.
-TEST(mappingAsWrittenWhereItFits)
+TEST_CASE("mappingAsWrittenWhereItFits")
 {
     const struct {
         const char *n;
@@ -224,16 +224,16 @@ TEST(mappingAsWrittenWhereItFits)
         const TConstruction &all = lesson.Construction();
         const std::string name = std::string(row.n) + " at " + std::to_string(row.surface.Width) + "x" +
                                  std::to_string(row.surface.Height) + ", labels " + std::to_string(row.labels);
-        CHECK_ROW(pictureInside(all, written, row.surface, metrics) == (!row.expected || row.whole), name);
+        CHECK_MESSAGE(pictureInside(all, written, row.surface, metrics) == (!row.expected || row.whole), name);
         const TWorldMapping m = lesson.Mapping(row.surface, written, metrics);
-        CHECK_ROW(lesson.ShowsWhole(row.surface, written, metrics) == row.expected, name);
-        CHECK_ROW((m == written) == !row.expected, name);
-        CHECK_ROW(pictureInside(all, m, row.surface, metrics), name);
+        CHECK_MESSAGE(lesson.ShowsWhole(row.surface, written, metrics) == row.expected, name);
+        CHECK_MESSAGE((m == written) == !row.expected, name);
+        CHECK_MESSAGE(pictureInside(all, m, row.surface, metrics), name);
         if (row.expected) {
-            CHECK_ROW(m.Origin == (TPixelPoint{row.surface.Width / 2, row.surface.Height / 2}), name);
+            CHECK_MESSAGE(m.Origin == (TPixelPoint{row.surface.Width / 2, row.surface.Height / 2}), name);
             TWorldMapping larger = m;
             larger.Scale += 1;
-            CHECK_ROW(!pictureInside(all, larger, row.surface, metrics), name); // as large as fits
+            CHECK_MESSAGE(!pictureInside(all, larger, row.surface, metrics), name); // as large as fits
         }
     }
 }
@@ -241,7 +241,7 @@ TEST(mappingAsWrittenWhereItFits)
 // The written mapping of a surface, what a face draws with when its drawing
 // takes a new size: the centre with halves rounded down, a quarter of the
 // height to the unit.
-TEST(writtenMappingOfASurface)
+TEST_CASE("writtenMappingOfASurface")
 {
     const struct {
         TPixelSize surface;
@@ -257,16 +257,16 @@ TEST(writtenMappingOfASurface)
     for (const auto &row : cases) {
         const TWorldMapping m = TLesson::WrittenMapping(row.surface);
         const std::string name = std::to_string(row.surface.Width) + "x" + std::to_string(row.surface.Height);
-        CHECK_ROW(m.Origin == row.origin, name);
-        CHECK_ROW(m.Scale == row.scale, name);
-        CHECK_ROW(m.Matrix == TWorldMapping::Identity, name);
+        CHECK_MESSAGE(m.Origin == row.origin, name);
+        CHECK_MESSAGE(m.Scale == row.scale, name);
+        CHECK_MESSAGE(m.Matrix == TWorldMapping::Identity, name);
     }
 }
 
 // The same surface and the same construction: larger labels that no longer
 // fit as written take the whole view, and back at the written size the
 // written mapping comes back.
-TEST(mappingFollowsTheLabelSize)
+TEST_CASE("mappingFollowsTheLabelSize")
 {
     TLesson lesson;
     lesson.Start("12");
@@ -282,10 +282,10 @@ TEST(mappingFollowsTheLabelSize)
     for (int size : {12, 16, 20, 24, 32}) {
         lesson.SetLabelSize(size);
         const TSizedMetrics metrics(size);
-        CHECK_ROW(pictureInside(all, written, surface, metrics) == !expected[i], std::to_string(size));
+        CHECK_MESSAGE(pictureInside(all, written, surface, metrics) == !expected[i], std::to_string(size));
         const TWorldMapping m = lesson.Mapping(surface, written, metrics);
-        CHECK_ROW((m == written) == !expected[i], std::to_string(size));
-        CHECK_ROW(pictureInside(all, m, surface, metrics), std::to_string(size));
+        CHECK_MESSAGE((m == written) == !expected[i], std::to_string(size));
+        CHECK_MESSAGE(pictureInside(all, m, surface, metrics), std::to_string(size));
         ++i;
     }
     // Back at the written size, the written mapping.
@@ -312,7 +312,7 @@ TEST(mappingFollowsTheLabelSize)
         TLesson first = lesson;
         first.ForgetMapping();
         const TSizedMetrics metrics(lesson.LabelSize());
-        CHECK_ROW(lesson.Mapping(now, asWritten, metrics) == first.Mapping(now, asWritten, metrics), std::to_string(change));
+        CHECK_MESSAGE(lesson.Mapping(now, asWritten, metrics) == first.Mapping(now, asWritten, metrics), std::to_string(change));
         ++change;
     }
     // Before any Start there is nothing to fit.
@@ -324,7 +324,7 @@ TEST(mappingFollowsTheLabelSize)
 // The labels kept when thinned are kept between calls too: each answer is
 // the one worked out afresh for the construction, mapping and label size
 // asked about, each of which changes it here.
-TEST(labelsKeptFollowTheirInputs)
+TEST_CASE("labelsKeptFollowTheirInputs")
 {
     const TWorldMapping small{{200, 100}, 30, TWorldMapping::Identity};
     const TWorldMapping smaller{{200, 100}, 20, TWorldMapping::Identity};
@@ -345,14 +345,14 @@ TEST(labelsKeptFollowTheirInputs)
         lesson.SetLabelSize(row.labels);
         const TSizedMetrics metrics(row.labels);
         const std::set<std::string> expected = KeptLabels(lesson.Construction(), row.mapping, metrics);
-        CHECK_ROW(expected != before, name); // each row changes the answer
-        CHECK_ROW(lesson.LabelsKept(row.mapping, metrics) == expected, name);
-        CHECK_ROW(lesson.LabelsKept(row.mapping, metrics) == expected, name); // asked again
+        CHECK_MESSAGE(expected != before, name); // each row changes the answer
+        CHECK_MESSAGE(lesson.LabelsKept(row.mapping, metrics) == expected, name);
+        CHECK_MESSAGE(lesson.LabelsKept(row.mapping, metrics) == expected, name); // asked again
         before = expected;
     }
 }
 
-TEST(autoPlay)
+TEST_CASE("autoPlay")
 {
     TLesson lesson;
     lesson.Start("4");
@@ -373,7 +373,7 @@ TEST(autoPlay)
     CHECK_EQ(lesson.Step(), 4);
 }
 
-TEST(rollingClock)
+TEST_CASE("rollingClock")
 {
     TRolling rolling;
     CHECK(!rolling.Running());
@@ -387,14 +387,14 @@ TEST(rollingClock)
     CHECK_EQ(rolling.Elapsed(21), 3.0);
     CHECK(!rolling.Finished(24.3)); // 6 s rolled, the last mark still shown
     CHECK(rolling.Finished(24.41));
-    CHECK(rolling.Angle(100) > 6.28 && rolling.Angle(100) < 6.29);
+    CHECK((rolling.Angle(100) > 6.28 && rolling.Angle(100) < 6.29));
     rolling.Stop();
-    CHECK(!rolling.Running() && !rolling.Finished(100));
+    CHECK((!rolling.Running() && !rolling.Finished(100)));
 }
 
 // With the true cycloid laid over the picture, the description also gives
 // the figure the caption shows; off again, it is as before.
-TEST(descriptionWithTheOverlay)
+TEST_CASE("descriptionWithTheOverlay")
 {
     TLesson lesson;
     lesson.Start("12");
@@ -408,7 +408,7 @@ TEST(descriptionWithTheOverlay)
     CHECK_EQ(lesson.Description(), std::string("ｎ＝12 の作図，手順 (5) まで"));
 }
 
-TEST(labelSizeAndThinningAreKept)
+TEST_CASE("labelSizeAndThinningAreKept")
 {
     TLesson lesson;
     CHECK_EQ(lesson.LabelSize(), 12);
@@ -424,7 +424,7 @@ TEST(labelSizeAndThinningAreKept)
     CHECK_EQ(lesson.LabelSize(), 12);
 }
 
-TEST(labelsThinnedOnSmallDrawingsUntilChosen)
+TEST_CASE("labelsThinnedOnSmallDrawingsUntilChosen")
 {
     // A phone upright, a phone held sideways, a tablet, a laptop.
     const struct {
@@ -443,7 +443,7 @@ TEST(labelsThinnedOnSmallDrawingsUntilChosen)
     // The user's choice holds through any later size.
     TLesson lesson;
     lesson.FitLabelsToDrawing({390, 560});
-    CHECK(DoCommand(lesson, TCommand::ThinLabels, {}).Flags & ChangeLabels);
+    CHECK((DoCommand(lesson, TCommand::ThinLabels, {}).Flags & ChangeLabels));
     CHECK(!lesson.LabelsThinned());
     lesson.FitLabelsToDrawing({320, 480});
     CHECK(!lesson.LabelsThinned());
@@ -463,7 +463,7 @@ TEST(labelsThinnedOnSmallDrawingsUntilChosen)
     CHECK(linked.LabelsThinned());
 }
 
-TEST(rollingMarksFromStepFour)
+TEST_CASE("rollingMarksFromStepFour")
 {
     TLesson lesson;
     CHECK(!lesson.RollingMarksShown());
@@ -478,7 +478,7 @@ TEST(rollingMarksFromStepFour)
 // The lesson draws the rolling circle's frame with the marks rule, for every
 // face: just past Q[2] (t = 2 pi / 12 for n = 6, within the mark's while),
 // the 9 x 9 mark on Q[2] at step 4 and after, none before.
-TEST(rollingFrameMarksFromStepFour)
+TEST_CASE("rollingFrameMarksFromStepFour")
 {
     TLesson lesson;
     TRecordingTarget none;
@@ -496,16 +496,14 @@ TEST(rollingFrameMarksFromStepFour)
             if (op.Kind == TPlotOp::Dot && op.HalfW == 4 && std::abs(op.A - (qx - 3.141592653589793)) < 1e-9 &&
                 std::abs(op.B - qy) < 1e-9)
                 ++marks;
-        CHECK_ROW(marks == (step >= 4 ? 1 : 0), std::to_string(step));
-        CHECK_ROW(!frame.Ops().empty(), std::to_string(step)); // the circle itself at every step
+        CHECK_MESSAGE(marks == (step >= 4 ? 1 : 0), std::to_string(step));
+        CHECK_MESSAGE(!frame.Ops().empty(), std::to_string(step)); // the circle itself at every step
     }
 }
 
-TEST(procedureTexts)
+TEST_CASE("procedureTexts")
 {
     CHECK_EQ(StepText(1), std::string("(1) 長さ 2πa の水平線を描いて 2n 等分する"));
     CHECK_EQ(StepText(5), std::string("(5) 交点を結ぶ"));
-    CHECK(StepText(0).empty() && StepText(6).empty());
+    CHECK((StepText(0).empty() && StepText(6).empty()));
 }
-
-CORE_TEST_MAIN("core lesson")

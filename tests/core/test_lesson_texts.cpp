@@ -1,13 +1,13 @@
 // The texts every front end shows alike: print titles, the program's title,
 // file names and what a screen reader is told after a command.
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 
 #include <string>
 #include <vector>
 
-TEST(titlesAndNames)
+TEST_CASE("titlesAndNames")
 {
     CHECK_EQ(PrintTitle(12, 5), std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)"));
     CHECK_EQ(PrintTitle(3, 2), std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝3，手順 (1)〜(2)"));
@@ -26,7 +26,7 @@ TEST(titlesAndNames)
     CHECK_EQ(HandoutBaseName(50), std::string("cycloid-n50-handout"));
 }
 
-TEST(announcements)
+TEST_CASE("announcements")
 {
     TLesson lesson;
     // Nothing drawn: the setting alone; a step command that changed nothing: silence.
@@ -84,7 +84,7 @@ TEST(announcements)
 
 // The range the box for n shows, and the help: each option it names is one
 // the command line takes (a value given where the help shows one).
-TEST(rangeAndHelp)
+TEST_CASE("rangeAndHelp")
 {
     CHECK_EQ(NRangeText(), std::string("1〜50"));
     CHECK_EQ(SaveFailedText("/tmp/a.png", "ディスクの空きが足りません"),
@@ -100,12 +100,12 @@ TEST(rangeAndHelp)
         {"--why[=1|0]", "--why"},      {"--plot[=1|0]", "--plot=1"},
     };
     for (const auto &row : rows) {
-        CHECK_ROW(help.find(std::string("  ") + row.Named + " ") != std::string::npos, row.Named);
+        CHECK_MESSAGE(help.find(std::string("  ") + row.Named + " ") != std::string::npos, row.Named);
         // --step needs n.
         std::vector<std::string> options{row.Given};
         if (std::string(row.Given).rfind("--step", 0) == 0)
             options.push_back("--n=6");
-        CHECK_ROW(ParseLessonOptions(options).Note.empty(), row.Given);
+        CHECK_MESSAGE(ParseLessonOptions(options).Note.empty(), row.Given);
     }
     CHECK(help.find("（1 から 50）") != std::string::npos);
     CHECK(help.find("（12，16，20，24，32 ピクセルのどれか）") != std::string::npos);
@@ -113,5 +113,3 @@ TEST(rangeAndHelp)
     CHECK(help.find("  --version ") != std::string::npos);
     CHECK_EQ(VersionText("cycloid-lesson", "1.0"), std::string("cycloid-lesson 1.0\n"));
 }
-
-CORE_TEST_MAIN("test_lesson_texts")

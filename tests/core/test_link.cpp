@@ -1,7 +1,7 @@
 // The lesson as a link: fragments and options read, good, partial and bad;
 // the link written back from the lesson; the link applied through the
 // command table, drawing what the same commands by hand draw.
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "lesson/LessonLink.h"
 #include "plot/RecordingTarget.h"
 
@@ -21,7 +21,7 @@ const char *const AtStart = "0/0 0 12 0 0";
 
 } // namespace
 
-TEST(fragments)
+TEST_CASE("fragments")
 {
     const struct {
         const char *fragment;
@@ -76,8 +76,8 @@ TEST(fragments)
     };
     for (const auto &row : rows) {
         const TLinkParse parse = ParseLessonLink(row.fragment);
-        CHECK_ROW(shown(parse.Link) == row.link, std::string(row.fragment) + ": " + shown(parse.Link));
-        CHECK_ROW(parse.Note == row.note, std::string(row.fragment) + ": " + parse.Note);
+        CHECK_MESSAGE(shown(parse.Link) == row.link, (std::string(row.fragment) + ": " + shown(parse.Link)));
+        CHECK_MESSAGE(parse.Note == row.note, (std::string(row.fragment) + ": " + parse.Note));
     }
     // A fragment of 100,000 characters: its first 64 in the note, then "…".
     const TLinkParse parse = ParseLessonLink("n=6&" + std::string(100000, 'x'));
@@ -85,7 +85,7 @@ TEST(fragments)
     CHECK_EQ(parse.Note, "リンクの「" + std::string(64, 'x') + "…」はわかりません。最初から始めます");
 }
 
-TEST(options)
+TEST_CASE("options")
 {
     const struct {
         std::vector<std::string> options;
@@ -113,14 +113,14 @@ TEST(options)
         std::string what;
         for (const std::string &o : row.options)
             what += o + " ";
-        CHECK_ROW(shown(parse.Link) == row.link, what + ": " + shown(parse.Link));
-        CHECK_ROW(parse.Note == row.note, what + ": " + parse.Note);
+        CHECK_MESSAGE(shown(parse.Link) == row.link, (what + ": " + shown(parse.Link)));
+        CHECK_MESSAGE(parse.Note == row.note, (what + ": " + parse.Note));
     }
 }
 
 // Written from the lesson after commands given by hand; read back, the
 // link opens a lesson in the same state.
-TEST(formatAndReadBack)
+TEST_CASE("formatAndReadBack")
 {
     const struct {
         std::vector<TCommand> commands;
@@ -146,24 +146,24 @@ TEST(formatAndReadBack)
         for (TCommand command : row.commands)
             DoCommand(lesson, command, {}, "12");
         const std::string link = FormatLessonLink(lesson);
-        CHECK_ROW(link == row.link, link);
+        CHECK_MESSAGE(link == row.link, link);
         TLesson reopened;
         const TLinkParse parse = ParseLessonLink(link);
-        CHECK_ROW(parse.Note.empty(), link);
+        CHECK_MESSAGE(parse.Note.empty(), link);
         ApplyLessonLink(reopened, parse.Link);
-        CHECK_ROW(FormatLessonLink(reopened) == link, link + " -> " + FormatLessonLink(reopened));
-        CHECK_ROW(reopened.WhyShown() == lesson.WhyShown(), link);
-        CHECK_ROW(reopened.ConvergenceShown() == lesson.ConvergenceShown(), link);
+        CHECK_MESSAGE(FormatLessonLink(reopened) == link, (link + " -> " + FormatLessonLink(reopened)));
+        CHECK_MESSAGE(reopened.WhyShown() == lesson.WhyShown(), link);
+        CHECK_MESSAGE(reopened.ConvergenceShown() == lesson.ConvergenceShown(), link);
         TRecordingTarget a, b;
         lesson.DrawPicture(a);
         reopened.DrawPicture(b);
-        CHECK_ROW(a.Ops().size() == b.Ops().size(), link);
+        CHECK_MESSAGE(a.Ops().size() == b.Ops().size(), link);
     }
 }
 
 // Applying goes through the command table: the same picture as 開始 at n
 // and 次の手順 by hand, with the switches given the same way.
-TEST(applyDrawsAsByHand)
+TEST_CASE("applyDrawsAsByHand")
 {
     const struct {
         const char *fragment;
@@ -174,7 +174,7 @@ TEST(applyDrawsAsByHand)
     for (const auto &row : rows) {
         TLesson byLink, byHand;
         const unsigned flags = ApplyLessonLink(byLink, ParseLessonLink(row.fragment).Link);
-        CHECK_ROW((flags & ChangeStarted) != 0, row.fragment);
+        CHECK_MESSAGE((flags & ChangeStarted) != 0, row.fragment);
         DoCommand(byHand, TCommand::Start, {}, std::to_string(row.n));
         for (int i = 0; i < row.nexts; ++i)
             DoCommand(byHand, TCommand::Next);
@@ -185,12 +185,12 @@ TEST(applyDrawsAsByHand)
         TRecordingTarget a, b;
         byLink.DrawPicture(a);
         byHand.DrawPicture(b);
-        CHECK_ROW(a.Ops().size() == b.Ops().size() && !a.Ops().empty(), row.fragment);
+        CHECK_MESSAGE((a.Ops().size() == b.Ops().size() && !a.Ops().empty()), row.fragment);
         bool same = a.Ops().size() == b.Ops().size();
         for (std::size_t i = 0; same && i < a.Ops().size(); ++i)
             same = a.Ops()[i].Kind == b.Ops()[i].Kind && a.Ops()[i].A == b.Ops()[i].A && a.Ops()[i].B == b.Ops()[i].B &&
                    a.Ops()[i].Text == b.Ops()[i].Text;
-        CHECK_ROW(same, row.fragment);
+        CHECK_MESSAGE(same, row.fragment);
     }
     // A link that was not understood leaves the lesson as it opens.
     TLesson lesson;
@@ -202,7 +202,7 @@ TEST(applyDrawsAsByHand)
 
 // なぜ？ and 収束の様子 read from a fragment and from options, as the
 // other switches are.
-TEST(whyAndPlot)
+TEST_CASE("whyAndPlot")
 {
     const struct {
         const char *fragment;
@@ -225,16 +225,16 @@ TEST(whyAndPlot)
         const TLinkParse fromFragment = ParseLessonLink(row.fragment);
         const TLinkParse fromOptions = ParseLessonOptions(row.options);
         for (const TLinkParse *parse : {&fromFragment, &fromOptions}) {
-            CHECK_ROW(parse->Link.WhyShown == row.why && parse->Link.ConvergenceShown == row.plot, row.fragment);
+            CHECK_MESSAGE((parse->Link.WhyShown == row.why && parse->Link.ConvergenceShown == row.plot), row.fragment);
             const char *note = parse == &fromFragment ? row.fragmentNote : row.optionsNote;
-            CHECK_ROW(parse->Note == note, std::string(row.fragment) + ": " + parse->Note);
+            CHECK_MESSAGE(parse->Note == note, (std::string(row.fragment) + ": " + parse->Note));
         }
     }
 }
 
 // Labels a narrow drawing thinned by itself are not the user's choice: the
 // link leaves them out, and opened on a wide drawing it shows them all.
-TEST(thinningBySizeNotLinked)
+TEST_CASE("thinningBySizeNotLinked")
 {
     TLesson phone;
     phone.FitLabelsToDrawing({390, 560});
@@ -247,5 +247,3 @@ TEST(thinningBySizeNotLinked)
     CHECK(phone.LabelsThinned());
     CHECK_EQ(FormatLessonLink(phone), std::string("n=12&step=1&thin=1"));
 }
-
-CORE_TEST_MAIN("test_link")

@@ -2,7 +2,7 @@
 // the bounds measurer and the recorder.
 #include "plot/BoundsTarget.h"
 #include "base/Errors.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "plot/PlotGeometry.h"
 #include "plot/RecordingTarget.h"
 #include "plot/WorldMapping.h"
@@ -29,7 +29,7 @@ public:
 
 // On a 1000 x 500 surface with its origin at the centre and scale 125, the
 // baseline of n = 12 runs from column 107 to 893 (pi * 125 = 392.7).
-TEST(mapping)
+TEST_CASE("mapping")
 {
     TWorldMapping m;
     m.Origin = {500, 250};
@@ -51,7 +51,7 @@ TEST(mapping)
     CHECK_EQ(ErrorOf([&] { m.WorldToPixel(2, 0); }), std::string("範囲チェックエラー"));
 }
 
-TEST(labelPlacement)
+TEST_CASE("labelPlacement")
 {
     const TPixelSize cell{20, 12};
     const struct {
@@ -65,15 +65,15 @@ TEST(labelPlacement)
         {0, 4, {90, 34}},   // ends 4 above
     };
     for (const auto &row : rows)
-        CHECK_ROW(LabelTopLeft({100, 50}, cell, std::int8_t(row.dx), std::int8_t(row.dy)) == row.topLeft,
-                  std::to_string(row.dx) + "," + std::to_string(row.dy));
+        CHECK_MESSAGE(LabelTopLeft({100, 50}, cell, std::int8_t(row.dx), std::int8_t(row.dy)) == row.topLeft,
+                      (std::to_string(row.dx) + "," + std::to_string(row.dy)));
     // Halves round toward zero: a cell 7 wide centred on 0 starts at -3.
     CHECK(LabelTopLeft({0, 0}, {7, 5}, 0, 0) == (TPixelPoint{-3, -2}));
     CHECK_EQ(ErrorOf([&] { LabelTopLeft({std::numeric_limits<std::int32_t>::min(), 0}, cell, 0, 0); }),
              std::string("整数のオーバーフロー"));
 }
 
-TEST(traceArc)
+TEST_CASE("traceArc")
 {
     std::vector<TWorldPoint> moves, lines;
     auto moveTo = [&](double x, double y) { moves.push_back({x, y}); };
@@ -121,7 +121,7 @@ static std::string tracedPixels(const TWorldMapping &m, double cx, double cy, do
 // over many arcs at any mapping, and where points fall on or next to half
 // a pixel (where turning and tracing may round apart), at far angles, many
 // segments, and where a point leaves the 32-bit range or is not a number.
-TEST(arcPixelsAreTheTracedOnes)
+TEST_CASE("arcPixelsAreTheTracedOnes")
 {
     struct TRow {
         TWorldMapping mapping;
@@ -166,12 +166,12 @@ TEST(arcPixelsAreTheTracedOnes)
             TraceArcPixels(row.mapping, row.cx, row.cy, row.r, row.t1, row.t2, row.n,
                            [&](TPixelPoint p) { got.push_back(p); });
         });
-        CHECK_ROW(error == expectedError && (!error.empty() || got == expected), "arc " + std::to_string(i));
+        CHECK_MESSAGE((error == expectedError && (!error.empty() || got == expected)), ("arc " + std::to_string(i)));
         ++i;
     }
 }
 
-TEST(bounds)
+TEST_CASE("bounds")
 {
     TWorldMapping m;
     m.Origin = {100, 100};
@@ -196,7 +196,7 @@ TEST(bounds)
     CHECK(b.Bounds() == (TPixelRect{90, 90, 21, 21}));
 }
 
-TEST(recorderReplays)
+TEST_CASE("recorderReplays")
 {
     TRecordingTarget first, second;
     first.SetPenColor({1, 2, 3});
@@ -224,5 +224,3 @@ TEST(recorderReplays)
     CHECK_EQ(segments.Ops().size(), std::size_t(2));
     CHECK_EQ(segments.Ops()[1].C, 2.0);
 }
-
-CORE_TEST_MAIN("core plot")

@@ -1,6 +1,6 @@
 // The printed sheets as the core describes and lays them out: what each
 // holds (title, panels, lines) and where it lies on a page, in sheet units.
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/Procedure.h"
 #include "lesson/Sheet.h"
@@ -40,7 +40,7 @@ std::vector<TSheetItem::TKind> kinds(const TSheet &sheet)
 
 } // namespace
 
-TEST(printHoldsTheStepsDrawn)
+TEST_CASE("printHoldsTheStepsDrawn")
 {
     struct {
         const char *name;
@@ -56,19 +56,19 @@ TEST(printHoldsTheStepsDrawn)
     };
     for (const auto &row : rows) {
         const TSheetOutline outline = PrintOutline(shown("12", row.step, row.size));
-        CHECK_ROW(outline.Landscape == row.landscape, row.name);
-        CHECK_ROW(outline.Lines.size() == row.lines, row.name);
-        CHECK_ROW(outline.Panels.size() == 1 && outline.Panels[0].Step == row.step, row.name);
-        CHECK_ROW(outline.Title == std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 ") + row.steps,
+        CHECK_MESSAGE(outline.Landscape == row.landscape, row.name);
+        CHECK_MESSAGE(outline.Lines.size() == row.lines, row.name);
+        CHECK_MESSAGE((outline.Panels.size() == 1 && outline.Panels[0].Step == row.step), row.name);
+        CHECK_MESSAGE(outline.Title == std::string("サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 ") + row.steps,
                   row.name);
-        CHECK_ROW(outline.Lines.back() == StepText(row.step), row.name);
+        CHECK_MESSAGE(outline.Lines.back() == StepText(row.step), row.name);
     }
 }
 
 // With the true cycloid its caption keeps the corner: the picture's box
 // starts where the ink starts, and the room above it equals the room
 // below the last line.
-TEST(printCentresPictureAndLines)
+TEST_CASE("printCentresPictureAndLines")
 {
     TPictureSpec picture = shown("6", 5, {800, 600});
     picture.TrueCycloid = true;
@@ -83,8 +83,8 @@ TEST(printCentresPictureAndLines)
     if (sheet.size() != expected.size())
         return;
     const TSheetItem &art = sheet[0];
-    CHECK(near(sheet[1].Box.Top, 20) && near(sheet[1].Box.Height, 30) && near(sheet[1].Box.Left, 10));
-    CHECK(art.Spec.TrueCycloid && art.Spec.Step == 5);
+    CHECK((near(sheet[1].Box.Top, 20) && near(sheet[1].Box.Height, 30) && near(sheet[1].Box.Left, 10)));
+    CHECK((art.Spec.TrueCycloid && art.Spec.Step == 5));
     CHECK(art.Spec.Size.Width == 1000);
     const double above = art.Box.Top - (20 + 30 + 12);
     const double below = page.Bottom() - sheet.back().Box.Bottom();
@@ -94,7 +94,7 @@ TEST(printCentresPictureAndLines)
         CHECK(near(sheet[i].Box.Top, sheet[i - 1].Box.Bottom()));
 }
 
-TEST(emptyPicturePrintsNothing)
+TEST_CASE("emptyPicturePrintsNothing")
 {
     const TSheetFonts fonts{30, 20};
     CHECK(LayOutPrint(PrintOutline(shown("6", 2, {0, 0})), {0, 0, 1000, 700}, fonts, TFixedMetrics()).empty());
@@ -103,14 +103,14 @@ TEST(emptyPicturePrintsNothing)
 // Five panels in two columns of three rows, 12 apart under the title; in
 // each, 6 in, the step's line and under it the construction alone, drawn
 // one and a half times as large.
-TEST(handoutPanels)
+TEST_CASE("handoutPanels")
 {
     TPictureSpec picture = shown("12", 3, {500, 700});
     picture.TrueCycloid = true;
     picture.Why = true;
     picture.LabelsThinned = true;
     const TSheetOutline outline = HandoutOutline(picture);
-    CHECK(outline.Landscape && outline.Framed);
+    CHECK((outline.Landscape && outline.Framed));
     CHECK(outline.Title == "サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)");
     CHECK(outline.Panels.size() == 5);
     const TSheet sheet = LayOutHandout(outline, {0, 0, 1000, 700}, {30, 20}, TFixedMetrics());
@@ -129,30 +129,28 @@ TEST(handoutPanels)
         const TSheetItem &line = sheet[1 + 3 * (row.step - 1)];
         const TSheetItem &art = sheet[2 + 3 * (row.step - 1)];
         const TSheetItem &frame = sheet[3 + 3 * (row.step - 1)];
-        CHECK_ROW(line.Kind == TSheetItem::Line && line.Text == StepText(row.step), name);
-        CHECK_ROW(near(line.Box.Left, row.left + 6) && near(line.Box.Top, row.top + 6) && near(line.Box.Width, 482),
+        CHECK_MESSAGE((line.Kind == TSheetItem::Line && line.Text == StepText(row.step)), name);
+        CHECK_MESSAGE((near(line.Box.Left, row.left + 6) && near(line.Box.Top, row.top + 6) && near(line.Box.Width, 482)),
                   name);
-        CHECK_ROW(frame.Kind == TSheetItem::Frame && near(frame.Box.Left, row.left) && near(frame.Box.Top, row.top) &&
-                      near(frame.Box.Width, 494) && near(frame.Box.Height, height),
+        CHECK_MESSAGE((frame.Kind == TSheetItem::Frame && near(frame.Box.Left, row.left) && near(frame.Box.Top, row.top) &&
+                      near(frame.Box.Width, 494) && near(frame.Box.Height, height)),
                   name);
-        CHECK_ROW(art.Kind == TSheetItem::Picture && art.Spec.Step == row.step && art.Zoom == 1.5, name);
-        CHECK_ROW(near(art.Box.Top, row.top + 6 + 20 + 6), name);
+        CHECK_MESSAGE((art.Kind == TSheetItem::Picture && art.Spec.Step == row.step && art.Zoom == 1.5), name);
+        CHECK_MESSAGE(near(art.Box.Top, row.top + 6 + 20 + 6), name);
         // 482 by height - 12 - 26, half as large again, to whole pixels.
-        CHECK_ROW(art.Spec.Size.Width == 723 && art.Spec.Size.Height == int((height - 38) * 1.5 + 0.5), name);
-        CHECK_ROW(!art.Spec.TrueCycloid && !art.Spec.Why && art.Spec.LabelsThinned, name);
+        CHECK_MESSAGE((art.Spec.Size.Width == 723 && art.Spec.Size.Height == int((height - 38) * 1.5 + 0.5)), name);
+        CHECK_MESSAGE((!art.Spec.TrueCycloid && !art.Spec.Why && art.Spec.LabelsThinned), name);
     }
 }
 
-TEST(plotSheet)
+TEST_CASE("plotSheet")
 {
     const TSheet sheet = LayOutPlot(12, {0, 0, 1000, 700}, {30, 0}, TFixedMetrics());
     CHECK(sheet.size() == 2);
     if (sheet.size() != 2)
         return;
-    CHECK(sheet[0].Kind == TSheetItem::Title && sheet[0].Text == ConvergencePrintTitle(12));
-    CHECK(sheet[1].Kind == TSheetItem::Plot && sheet[1].PlotN == 12);
-    CHECK(near(sheet[1].Box.Top, 42) && sheet[1].PlotSize.Width == 1000 && sheet[1].PlotSize.Height == 658);
+    CHECK((sheet[0].Kind == TSheetItem::Title && sheet[0].Text == ConvergencePrintTitle(12)));
+    CHECK((sheet[1].Kind == TSheetItem::Plot && sheet[1].PlotN == 12));
+    CHECK((near(sheet[1].Box.Top, 42) && sheet[1].PlotSize.Width == 1000 && sheet[1].PlotSize.Height == 658));
     CHECK(LayOutPlot(12, {0, 0, 1000, 40}, {30, 0}, TFixedMetrics()).size() == 1);
 }
-
-CORE_TEST_MAIN("test_sheet")

@@ -2,7 +2,7 @@
 // escaped, lines, dots and label cells on the surface's pixels, arcs on
 // their circles and curves through their points, numbers with a decimal
 // point in any locale, the same bytes wherever it is built.
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "drawing/CycloidDrawing.h"
 #include "drawing/PictureSvg.h"
 #include "drawing/StepDrawing.h"
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -201,7 +202,7 @@ std::unique_ptr<TNode> parsed(const std::string &document)
     std::string error;
     auto root = TXmlReader(document).Read(error);
     if (!root)
-        coretest::Fail(__FILE__, __LINE__, "not well formed: " + error);
+        FAIL_CHECK(("not well formed: " + error));
     return root;
 }
 
@@ -241,7 +242,7 @@ std::vector<std::vector<TPiece>> subpaths(const std::string &d)
         char *end = nullptr;
         const double value = std::strtod(d.c_str() + at, &end);
         if (end == d.c_str() + at)
-            coretest::Fail(__FILE__, __LINE__, "no number at " + std::to_string(at) + " of " + d.substr(0, 80));
+            FAIL_CHECK(("no number at " + std::to_string(at) + " of " + d.substr(0, 80)));
         at = std::size_t(end - d.c_str());
         return value;
     };
@@ -262,7 +263,7 @@ std::vector<std::vector<TPiece>> subpaths(const std::string &d)
             current = piece.Points.back();
             found.back().push_back(piece);
         } else {
-            coretest::Fail(__FILE__, __LINE__, std::string("unexpected command ") + command);
+            FAIL_CHECK((std::string("unexpected command ") + command));
             return found;
         }
     }
@@ -349,7 +350,7 @@ std::string finishedPicture(const TTextMetrics &metrics)
 // The finished picture parses as XML: an svg root of the surface's size in
 // plain pixels with its viewBox, the title and description as the program
 // gives them, a white background, every label and the caption as text.
-TEST(finishedPictureIsWellFormed)
+TEST_CASE("finishedPictureIsWellFormed")
 {
     const TFixedMetrics metrics;
     const std::string document = finishedPicture(metrics);
@@ -364,12 +365,12 @@ TEST(finishedPictureIsWellFormed)
     CHECK_EQ(root->Attributes["viewBox"], std::string("0 0 1400 500"));
     const auto titles = root->All("title");
     const auto descriptions = root->All("desc");
-    CHECK(titles.size() == 1 && titles[0]->Text == "サイクロイド（によく似た曲線）");
-    CHECK(descriptions.size() == 1 && descriptions[0]->Text == "n = 12, 手順 5");
+    CHECK((titles.size() == 1 && titles[0]->Text == "サイクロイド（によく似た曲線）"));
+    CHECK((descriptions.size() == 1 && descriptions[0]->Text == "n = 12, 手順 5"));
 
     const auto rects = root->All("rect");
-    CHECK(!rects.empty() && rects[0]->Attributes.at("width") == "1400" && rects[0]->Attributes.at("height") == "500"
-          && rects[0]->Attributes.at("fill") == "#ffffff");
+    CHECK((!rects.empty() && rects[0]->Attributes.at("width") == "1400" && rects[0]->Attributes.at("height") == "500"
+          && rects[0]->Attributes.at("fill") == "#ffffff"));
     std::vector<std::string> texts;
     for (const TNode *text : root->All("text"))
         texts.push_back(text->Text);
@@ -377,14 +378,14 @@ TEST(finishedPictureIsWellFormed)
     for (int k = 0; k <= 24; ++k) {
         const std::string number = std::to_string(k);
         const std::string x = std::string(1, 'x').append(number), p = std::string(1, 'P').append(number);
-        CHECK_ROW(std::count(texts.begin(), texts.end(), x) == 1, x);
-        CHECK_ROW(std::count(texts.begin(), texts.end(), p) == (k == 12 ? 2 : 1), p);
+        CHECK_MESSAGE(std::count(texts.begin(), texts.end(), x) == 1, x);
+        CHECK_MESSAGE(std::count(texts.begin(), texts.end(), p) == (k == 12 ? 2 : 1), p);
     }
     CHECK(std::count(texts.begin(), texts.end(), DeviationCaption(BuildConstruction("12"))) == 1);
     // Lime semicircles, fuchsia horizontals, blue arcs, the red curve, the
     // grey dashes; nothing stroked outside a group of its colour.
     for (const char *stroke : {"#000000", "#00ff00", "#ff00ff", "#0000ff", "#ff0000", "#505050"})
-        CHECK_ROW(!strokesIn(*root, stroke).empty(), std::string(stroke));
+        CHECK_MESSAGE(!strokesIn(*root, stroke).empty(), std::string(stroke));
     CHECK_EQ(root->All("path").size(), [&] {
         std::size_t inGroups = 0;
         for (const TNode *group : root->All("g"))
@@ -395,7 +396,7 @@ TEST(finishedPictureIsWellFormed)
 
 // Whatever a label, the caption, the title or the font's name hold, they
 // read back as they were given; characters XML forbids become U+FFFD.
-TEST(textIsEscaped)
+TEST_CASE("textIsEscaped")
 {
     const struct {
         std::string Given, ReadBack;
@@ -421,21 +422,21 @@ TEST(textIsEscaped)
         const auto root = parsed(document);
         if (!root)
             continue;
-        CHECK_ROW(root->All("title").size() == 1 && root->All("title")[0]->Text == row.ReadBack, row.Given);
-        CHECK_ROW(root->All("desc")[0]->Text == row.ReadBack, row.Given);
+        CHECK_MESSAGE((root->All("title").size() == 1 && root->All("title")[0]->Text == row.ReadBack), row.Given);
+        CHECK_MESSAGE(root->All("desc")[0]->Text == row.ReadBack, row.Given);
         const auto texts = root->All("text");
-        CHECK_ROW(texts.size() == 2, row.Given);
+        CHECK_MESSAGE(texts.size() == 2, row.Given);
         for (const TNode *text : texts)
-            CHECK_ROW(text->Text == row.ReadBack, row.Given);
+            CHECK_MESSAGE(text->Text == row.ReadBack, row.Given);
         const auto styles = root->All("style");
-        CHECK_ROW(styles.size() == 1 && styles[0]->Text == "text { font-family: \"" + row.ReadBack + "\", sans-serif }",
-                  row.Given);
+        CHECK_MESSAGE((styles.size() == 1 && styles[0]->Text == "text { font-family: \"" + row.ReadBack + "\", sans-serif }"),
+                      row.Given);
     }
 }
 
 // The labels' font: the whole list in the style sheet, which browsers
 // take, and its first family, unquoted, on each text.
-TEST(fontFamilies)
+TEST_CASE("fontFamilies")
 {
     const struct {
         std::string List, First;
@@ -457,18 +458,18 @@ TEST(fontFamilies)
         if (!root)
             continue;
         const auto styles = root->All("style");
-        CHECK_ROW(styles.size() == 1 && styles[0]->Text == "text { font-family: " + row.List + " }", row.List);
-        CHECK_ROW(styles.size() == 1 && styles[0]->Attributes.count("type") && styles[0]->Attributes.at("type") == "text/css", row.List);
+        CHECK_MESSAGE((styles.size() == 1 && styles[0]->Text == "text { font-family: " + row.List + " }"), row.List);
+        CHECK_MESSAGE((styles.size() == 1 && styles[0]->Attributes.count("type") && styles[0]->Attributes.at("type") == "text/css"), row.List);
         const auto texts = root->All("text");
-        CHECK_ROW(texts.size() == 1 && texts[0]->Attributes.at("font-family") == row.First, row.List);
-        CHECK_ROW(texts.size() == 1 && texts[0]->Attributes.at("font-size") == "24", row.List);
+        CHECK_MESSAGE((texts.size() == 1 && texts[0]->Attributes.at("font-family") == row.First), row.List);
+        CHECK_MESSAGE((texts.size() == 1 && texts[0]->Attributes.at("font-size") == "24"), row.List);
     }
 }
 
 // Straight segments and dots sit on the pixels the surface maps them to:
 // a one-pixel line through the centres of its pixels, a wider one through
 // their corners; a dot covers its (2 halfW + 1) x (2 halfH + 1) pixels.
-TEST(segmentsAndDotsOnThePixels)
+TEST_CASE("segmentsAndDotsOnThePixels")
 {
     const TFixedMetrics metrics;
     TSvgTarget target(mapping(100), metrics, page());
@@ -503,7 +504,7 @@ TEST(segmentsAndDotsOnThePixels)
 // A number that rounds to zero from below is written "0", never "-0"; one
 // that rounds to a thousandth below zero keeps its sign. Each row: the
 // pixel an arc starts on (across and down alike), and how it is written.
-TEST(numbersJustBelowZero)
+TEST_CASE("numbersJustBelowZero")
 {
     const TFixedMetrics metrics;
     const struct {
@@ -523,19 +524,19 @@ TEST(numbersJustBelowZero)
         if (!root)
             continue;
         const auto paths = root->All("path");
-        CHECK_ROW(paths.size() == 1, coretest::Show(row.pixel));
+        CHECK_MESSAGE(paths.size() == 1, coretest::Show(row.pixel));
         if (paths.size() != 1)
             continue;
         const std::string d = paths[0]->Attributes.at("d");
         const std::string start = d.substr(0, d.find('C'));
-        CHECK_ROW(start == "M" + std::string(row.written) + "," + row.written, coretest::Show(row.pixel) + ": " + start);
+        CHECK_MESSAGE(start == "M" + std::string(row.written) + "," + row.written, (coretest::Show(row.pixel) + ": " + start));
     }
 }
 
 // A label's cell as the surface places it beside its point, the text's
 // baseline the font's ascent below the cell's top; a cell wholly outside
 // the picture is left out; the caption sits in the corner.
-TEST(labelCells)
+TEST_CASE("labelCells")
 {
     const TFixedMetrics metrics;
     // Pixel (200, 150): "x12" is 21 x 12. Under it 3 pixels down: the cell
@@ -566,27 +567,27 @@ TEST(labelCells)
         const auto rects = root->All("rect");
         const auto texts = root->All("text");
         if (row.Left == -1 && row.Top == -1) {
-            CHECK_ROW(rects.empty() && texts.empty(), name);
+            CHECK_MESSAGE((rects.empty() && texts.empty()), name);
             continue;
         }
-        CHECK_ROW(rects.size() == 1 && texts.size() == 1, name);
+        CHECK_MESSAGE((rects.size() == 1 && texts.size() == 1), name);
         if (rects.size() != 1 || texts.size() != 1)
             continue;
         const std::map<std::string, std::string> cell{{"x", std::to_string(row.Left)}, {"y", std::to_string(row.Top)},
                                                       {"width", "21"}, {"height", "12"}, {"fill", "#ffffff"}};
-        CHECK_ROW(rects[0]->Attributes == cell, name);
-        CHECK_ROW(texts[0]->Attributes.at("x") == std::to_string(row.Left), name);
-        CHECK_ROW(texts[0]->Attributes.at("y") == std::to_string(row.Top + 10), name);
-        CHECK_ROW(texts[0]->Attributes.at("font-size") == "12", name);
-        CHECK_ROW(texts[0]->Text == "x12", name);
+        CHECK_MESSAGE(rects[0]->Attributes == cell, name);
+        CHECK_MESSAGE(texts[0]->Attributes.at("x") == std::to_string(row.Left), name);
+        CHECK_MESSAGE(texts[0]->Attributes.at("y") == std::to_string(row.Top + 10), name);
+        CHECK_MESSAGE(texts[0]->Attributes.at("font-size") == "12", name);
+        CHECK_MESSAGE(texts[0]->Text == "x12", name);
     }
     TSvgTarget target(mapping(50), metrics, page());
     target.DrawCaption("caption");
     const auto root = parsed(target.TakeDocument());
     if (root) {
         const auto rects = root->All("rect");
-        CHECK(rects.size() == 1 && rects[0]->Attributes.at("x") == "6" && rects[0]->Attributes.at("y") == "6"
-              && rects[0]->Attributes.at("width") == "49");
+        CHECK((rects.size() == 1 && rects[0]->Attributes.at("x") == "6" && rects[0]->Attributes.at("y") == "6"
+              && rects[0]->Attributes.at("width") == "49"));
     }
 }
 
@@ -594,7 +595,7 @@ TEST(labelCells)
 // centre, the radius in pixels), from the point at t1 to the point at t2
 // the way the angle runs, at most 45 degrees a piece; under a rotated
 // mapping too.
-TEST(arcsOnTheirCircles)
+TEST_CASE("arcsOnTheirCircles")
 {
     const double c = std::cos(0.3), s = std::sin(0.3);
     const struct {
@@ -620,14 +621,14 @@ TEST(arcsOnTheirCircles)
             if (!root)
                 continue;
             const auto strokes = strokesIn(*root, "#000000");
-            CHECK_ROW(strokes.size() == 1, name);
+            CHECK_MESSAGE(strokes.size() == 1, name);
             if (strokes.size() != 1)
                 continue;
             const double offset = row.PenWidth <= 1 ? 0.5 : 0;
             const TPt centre = unrounded(m, row.Cx, row.Cy, offset);
             const double radius = row.R * m.Scale;
             const double sweep = row.T2 - row.T1;
-            CHECK_ROW(int(strokes[0].size()) == int(std::ceil(std::abs(sweep) / (Pi / 4) - 1e-9)), name);
+            CHECK_MESSAGE(int(strokes[0].size()) == int(std::ceil(std::abs(sweep) / (Pi / 4) - 1e-9)), name);
             // The angle in the world: y upward, so the document's y flips it;
             // the matrix turns it by 0.3.
             const double turn = matrix == TWorldMapping::Identity ? 0 : 0.3;
@@ -650,13 +651,13 @@ TEST(arcsOnTheirCircles)
                     previous = angle;
                 }
             }
-            CHECK_ROW(worst < 0.01, name + ": off the circle by " + std::to_string(worst));
-            CHECK_ROW(forward, name);
+            CHECK_MESSAGE(worst < 0.01, (name + ": off the circle by " + std::to_string(worst)));
+            CHECK_MESSAGE(forward, name);
             const TPt first = strokes[0].front().Points.front();
             const TPt last = strokes[0].back().Points.back();
-            CHECK_ROW(distance(first, unrounded(m, row.Cx + row.R * std::cos(row.T1), row.Cy + row.R * std::sin(row.T1), offset)) < 0.001, name);
-            CHECK_ROW(distance(last, unrounded(m, row.Cx + row.R * std::cos(row.T2), row.Cy + row.R * std::sin(row.T2), offset)) < 0.001, name);
-            CHECK_ROW(std::abs(previous - (row.T1 + sweep)) < 1e-3, name);
+            CHECK_MESSAGE(distance(first, unrounded(m, row.Cx + row.R * std::cos(row.T1), row.Cy + row.R * std::sin(row.T1), offset)) < 0.001, name);
+            CHECK_MESSAGE(distance(last, unrounded(m, row.Cx + row.R * std::cos(row.T2), row.Cy + row.R * std::sin(row.T2), offset)) < 0.001, name);
+            CHECK_MESSAGE(std::abs(previous - (row.T1 + sweep)) < 1e-3, name);
         }
     }
 }
@@ -664,7 +665,7 @@ TEST(arcsOnTheirCircles)
 // A polyline's points joined smoothly: each piece from one point to the
 // next, no corner where two meet, and between the points nearer the curve
 // they were taken from than the chord. Two points make a straight line.
-TEST(curvesThroughTheirPoints)
+TEST_CASE("curvesThroughTheirPoints")
 {
     const TWorldMapping m = mapping(100);
     std::vector<TWorldPoint> points;
@@ -691,25 +692,25 @@ TEST(curvesThroughTheirPoints)
     const TPt centre = unrounded(m, 0, 0, 0.5);
     for (std::size_t i = 0; i < curve.size(); ++i) {
         const std::string name = "piece " + std::to_string(i);
-        CHECK_ROW(curve[i].Points.size() == 4, name);
+        CHECK_MESSAGE(curve[i].Points.size() == 4, name);
         if (curve[i].Points.size() != 4)
             continue;
-        CHECK_ROW(distance(curve[i].Points[0], unrounded(m, points[i].X, points[i].Y, 0.5)) < 0.001, name);
-        CHECK_ROW(distance(curve[i].Points[3], unrounded(m, points[i + 1].X, points[i + 1].Y, 0.5)) < 0.001, name);
+        CHECK_MESSAGE(distance(curve[i].Points[0], unrounded(m, points[i].X, points[i].Y, 0.5)) < 0.001, name);
+        CHECK_MESSAGE(distance(curve[i].Points[3], unrounded(m, points[i + 1].X, points[i + 1].Y, 0.5)) < 0.001, name);
         // The chord's middle is 120 (1 - cos 0.05) = 0.15 pixels inside the
         // circle; the curve's stays within a hundredth of a pixel.
-        CHECK_ROW(std::abs(distance(curve[i].At(0.5), centre) - 120) < 0.01, name);
+        CHECK_MESSAGE(std::abs(distance(curve[i].At(0.5), centre) - 120) < 0.01, name);
         if (i + 1 < curve.size()) {
             const TPt a = curve[i].Points[2], p = curve[i].Points[3], b = curve[i + 1].Points[1];
             const double cross = (p.X - a.X) * (b.Y - p.Y) - (p.Y - a.Y) * (b.X - p.X);
-            CHECK_ROW(std::abs(cross) < 0.01 && (p.X - a.X) * (b.X - p.X) + (p.Y - a.Y) * (b.Y - p.Y) > 0, name);
+            CHECK_MESSAGE((std::abs(cross) < 0.01 && (p.X - a.X) * (b.X - p.X) + (p.Y - a.Y) * (b.Y - p.Y) > 0), name);
         }
     }
-    CHECK(strokes[1].size() == 1 && strokes[1][0].Points.size() == 2);
+    CHECK((strokes[1].size() == 1 && strokes[1][0].Points.size() == 2));
 }
 
 // Clear wipes: what was drawn before it is not in the document.
-TEST(clearWipes)
+TEST_CASE("clearWipes")
 {
     const TFixedMetrics metrics;
     TSvgTarget target(mapping(50), metrics, page(30, 20));
@@ -723,13 +724,13 @@ TEST(clearWipes)
     CHECK(root->All("g").empty());
     CHECK(root->All("text").empty());
     const auto rects = root->All("rect");
-    CHECK(rects.size() == 2 && rects[0]->Attributes.at("width") == "30" && rects[0]->Attributes.at("height") == "20");
+    CHECK((rects.size() == 2 && rects[0]->Attributes.at("width") == "30" && rects[0]->Attributes.at("height") == "20"));
 }
 
 // Under a locale whose decimal point is a comma, the numbers still have a
 // point (checked where the system has such a locale: LOCPATH may point to
 // one made with localedef).
-TEST(decimalPointInAnyLocale)
+TEST_CASE("decimalPointInAnyLocale")
 {
     const TFixedMetrics metrics;
     auto document = [&] {
@@ -750,16 +751,16 @@ TEST(decimalPointInAnyLocale)
         std::setlocale(LC_NUMERIC, before.c_str());
         if (!comma)
             continue;
-        CHECK_ROW(there == inC, std::string(name));
+        CHECK_MESSAGE(there == inC, std::string(name));
         break;
     }
-    CHECK(inC.find(',') != std::string::npos && inC.find('.') != std::string::npos);
+    CHECK((inC.find(',') != std::string::npos && inC.find('.') != std::string::npos));
 }
 
 // The finished picture's document, written the same wherever the core is
 // built: its size and digest, compared between the native and the browser's
 // runs of this test.
-TEST(sameDocumentEverywhere)
+TEST_CASE("sameDocumentEverywhere")
 {
     const TFixedMetrics metrics;
     const std::string document = finishedPicture(metrics);
@@ -768,5 +769,3 @@ TEST(sameDocumentEverywhere)
     CHECK(document.size() > 10000);
     CHECK(document == finishedPicture(metrics));
 }
-
-CORE_TEST_MAIN("test_svg")

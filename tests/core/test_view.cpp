@@ -2,7 +2,7 @@
 // it does itself, the texts it shows and speaks, the entries of its menu
 // and the constants, after sequences of commands as a face gives them.
 #include "lesson/LessonView.h"
-#include "CoreTest.h"
+#include "CoreTesting.h"
 #include "base/ReportText.h"
 
 #include <cstdlib>
@@ -30,7 +30,7 @@ TLessonView run(TLesson &lesson, TFace face, const char *commands)
         const std::string id = word.substr(0, equals);
         const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
         const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
-        CHECK_ROW(command != TCommand::None, word);
+        CHECK_MESSAGE(command != TCommand::None, word);
         last = DoCommand(lesson, command, faceState, argument, std::atoi(argument.c_str()));
         faceState.Rolling = LessonView(lesson, face, faceState, last).State.Rolling;
     }
@@ -63,7 +63,7 @@ std::string effectNames(const TLessonView &view)
 // Each row: the commands given in turn, then what the view says is drawn
 // (nothing, the newest step over the picture, the whole picture; the
 // mapping worked out anew; the written mapping taken anew) and the effects.
-TEST(redrawAfterSequences)
+TEST_CASE("redrawAfterSequences")
 {
     const struct {
         const char *commands;
@@ -134,7 +134,7 @@ TEST(redrawAfterSequences)
 
 // A tick of auto-play is the table's command: it stops auto-play after the
 // last step, says so, and is told to screen readers as 次の手順 is.
-TEST(autoPlayTickIsACommand)
+TEST_CASE("autoPlayTickIsACommand")
 {
     TLesson lesson;
     TLessonView view = run(lesson, FaceDesktop, "start autoplay autoplaytick");
@@ -159,7 +159,7 @@ TEST(autoPlayTickIsACommand)
 
 // Every command's entry: enabled and checked as the table says, its label,
 // the text of its first key, its tooltip, its accessible name.
-TEST(commandEntries)
+TEST_CASE("commandEntries")
 {
     TLesson lesson;
     const TLessonView view = run(lesson, FaceDesktop, "start cycloid larger");
@@ -186,9 +186,9 @@ TEST(commandEntries)
     for (const auto &row : rows) {
         const TCommandView &entry = view.Of(row.command);
         const std::string name = row.label;
-        CHECK_ROW(entry.Command == row.command, name);
-        CHECK_ROW(entry.Enabled == row.enabled, name);
-        CHECK_ROW(entry.Checked == row.checked, name);
+        CHECK_MESSAGE(entry.Command == row.command, name);
+        CHECK_MESSAGE(entry.Enabled == row.enabled, name);
+        CHECK_MESSAGE(entry.Checked == row.checked, name);
         CHECK_EQ(entry.Label, name);
         CHECK_EQ(entry.AccessibleName, name);
         CHECK_EQ(entry.KeyText, std::string(row.key));
@@ -198,7 +198,7 @@ TEST(commandEntries)
 }
 
 // The texts the faces show and speak.
-TEST(texts)
+TEST_CASE("texts")
 {
     TLesson lesson;
     TLessonView view = run(lesson, FaceBrowser, "start=7 next");
@@ -232,7 +232,7 @@ TEST(texts)
 
 // The picture's menu as the face shows it: the desktop's groups with one
 // save entry, the page's with one for each format; 文字の大きさ's submenu.
-TEST(pictureMenu)
+TEST_CASE("pictureMenu")
 {
     TLesson lesson;
     const TLessonView view = run(lesson, FaceDesktop, "start size=20");
@@ -264,7 +264,7 @@ TEST(pictureMenu)
 }
 
 // The box for n: the n it is to show, what it takes, and the n it names.
-TEST(numberBox)
+TEST_CASE("numberBox")
 {
     TLesson lesson;
     TLessonView view = run(lesson, FaceDesktop, "start=7 nup=7");
@@ -285,7 +285,7 @@ TEST(numberBox)
         {"99999999999999999999999", 0}, {"1 2", 0},
     };
     for (const auto &row : rows)
-        CHECK_ROW(LiveNOfText(row.text).value_or(0) == row.n, row.text);
+        CHECK_MESSAGE(LiveNOfText(row.text).value_or(0) == row.n, row.text);
     CHECK(ReadsNumberBox(TCommand::Start));
     CHECK(ReadsNumberBox(TCommand::NUp));
     CHECK(ReadsNumberBox(TCommand::NDown));
@@ -295,7 +295,7 @@ TEST(numberBox)
 
 // A click stops auto-play and the rolling circle; Enter in the box starts;
 // a circle told to stop no longer rolls in the view.
-TEST(faceRules)
+TEST_CASE("faceRules")
 {
     TLesson lesson;
     const TLessonView view = run(lesson, FaceDesktop, "");
@@ -306,5 +306,3 @@ TEST(faceRules)
     CHECK(view.ClickCommands[1] == TCommand::StopRolling);
     CHECK(view.EnterCommand == TCommand::Start);
 }
-
-CORE_TEST_MAIN("view")
