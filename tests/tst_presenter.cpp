@@ -3,16 +3,16 @@
 // key by where the focus is.
 #include "LessonFixture.h"
 
-#include "app/Classroom.h"
+#include "app/AutoPlayClock.h"
 #include "lesson/Commands.h"
 #include "drawing/CycloidDrawing.h"
 #include "platform/QtAdapters.h"
-#include "app/CycloidCompanion.h"
+#include "app/RollingCircle.h"
 #include "platform/Memo.h"
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 #include "surface/LabelMetrics.h"
 #include "app/PictureExport.h"
-#include "app/PresenterKeys.h"
+#include "app/KeyList.h"
 #include "app/ProcedureFit.h"
 
 #include <QAccessible>
@@ -36,7 +36,7 @@ const QSize Surface(640, 360);
 // An entry of the picture's menu or of one of its submenus.
 QAction *entry(TFormMain &form, const QString &text)
 {
-    QList<QAction *> actions = form.PictureMenu()->Menu()->actions();
+    QList<QAction *> actions = form.PictureMenu()->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (actions[i]->text() == text)
             return actions[i];
@@ -167,7 +167,7 @@ void TestPresenter::menuInGroups()
     QVERIFY(form);
     QStringList seen;
     QString group;
-    for (QAction *action : form->PictureMenu()->Menu()->actions()) {
+    for (QAction *action : form->PictureMenu()->actions()) {
         if (action->isSeparator()) {
             seen.append(group);
             group.clear();
@@ -203,9 +203,9 @@ void TestPresenter::menuKeysStepOnce()
         QTest::keyClick(focus, Qt::Key_PageUp);
         QCOMPARE(int(form->Step()), 2);
         QTest::keyClick(focus, Qt::Key_P);
-        QVERIFY(form->Classroom()->AutoPlaying());
+        QVERIFY(form->Lesson()->AutoPlaying());
         QTest::keyClick(focus, Qt::Key_P);
-        QVERIFY(!form->Classroom()->AutoPlaying());
+        QVERIFY(!form->Lesson()->AutoPlaying());
         QCOMPARE(int(form->Step()), 2);
     }
 }
@@ -232,15 +232,15 @@ void TestPresenter::keyListByF1AndMenu()
     QFETCH(int, way);
     auto form = openForm(Surface);
     QVERIFY(form);
-    TPresenterKeys *keys = form->PresenterKeys();
-    QVERIFY(!keys->KeyList());
+    TKeyList *keys = form->KeyList();
+    QVERIFY(!keys->Dialog());
     if (way == 0)
         QTest::keyClick(form->MemoTejun(), Qt::Key_F1);
     else if (way == 1)
         QTest::keyClick(form->EditN(), Qt::Key_F1);
     else
         entry(*form, QStringLiteral("キー操作"))->trigger();
-    QDialog *list = keys->KeyList();
+    QDialog *list = keys->Dialog();
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->windowTitle(), QStringLiteral("キー操作"));
     auto *table = list->findChild<QTableWidget *>(QStringLiteral("KeyTable"));
@@ -259,7 +259,7 @@ void TestPresenter::keyListByF1AndMenu()
         QCOMPARE(table->item(row, 1)->text(), ToQString(rows[row].What));
     }
     QTest::keyClick(table, Qt::Key_Escape);
-    QTRY_VERIFY(!keys->KeyList());
+    QTRY_VERIFY(!keys->Dialog());
     QCOMPARE(int(form->Step()), 0);
 }
 
@@ -327,7 +327,7 @@ void TestPresenter::menuKeyByFocus()
     QWidget *widgets[] = {form->MemoTejun(), form->ButtonDraw(), form->EditN()};
     QWidget *target = widgets[focus];
     target->setFocus();
-    QMenu *menu = form->PictureMenu()->Menu();
+    QMenu *menu = form->PictureMenu();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QApplication::processEvents();
     QCOMPARE(menu->isVisible(), opens);
@@ -538,19 +538,19 @@ void TestPresenter::labelSizeMenu()
     auto form = openForm(QSize(900, 400));
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    TPresenterKeys *keys = form->PresenterKeys();
+    TCommandActions *keys = form->Actions();
     QVERIFY(entry(*form, QStringLiteral("文字の大きさ")));
-    QVERIFY(!keys->SmallerAction()->isEnabled());
+    QVERIFY(!keys->Of(TCommand::Smaller)->isEnabled());
     for (int size : {24, 32, 16, 12}) {
         entry(*form, QStringLiteral("%1 ピクセル").arg(size))->trigger();
         QCOMPARE(form->Lesson()->LabelSize(), size);
         QVERIFY(entry(*form, QStringLiteral("%1 ピクセル").arg(size))->isChecked());
-        QCOMPARE(keys->LargerAction()->isEnabled(), size < 32);
-        QCOMPARE(keys->SmallerAction()->isEnabled(), size > 12);
+        QCOMPARE(keys->Of(TCommand::Larger)->isEnabled(), size < 32);
+        QCOMPARE(keys->Of(TCommand::Smaller)->isEnabled(), size > 12);
     }
-    keys->LargerAction()->trigger();
+    keys->Of(TCommand::Larger)->trigger();
     QCOMPARE(form->Lesson()->LabelSize(), 16);
-    keys->WrittenSizeAction()->trigger();
+    keys->Of(TCommand::WrittenSize)->trigger();
     QCOMPARE(form->Lesson()->LabelSize(), 12);
     entry(*form, QStringLiteral("ラベルを間引く"))->trigger();
     QVERIFY(form->Lesson()->LabelsThinned());
@@ -610,7 +610,7 @@ void TestPresenter::thinnedLabels()
     const QImage full = raster(*form);
     QTest::keyClick(form->MemoTejun(), Qt::Key_L);
     QVERIFY(form->Lesson()->LabelsThinned());
-    QVERIFY(form->PresenterKeys()->ThinLabelsAction()->isChecked());
+    QVERIFY(form->Actions()->Of(TCommand::ThinLabels)->isChecked());
     QCOMPARE(int(form->Step()), 2);
     const QImage thinned = raster(*form);
     const TMyImage &image = *form->Image();
