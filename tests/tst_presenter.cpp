@@ -4,6 +4,9 @@
 #include "LessonFixture.h"
 
 #include "app/AutoPlayClock.h"
+#include "app/CommandActions.h"
+#include "app/ConvergenceView.h"
+#include "lesson/LessonView.h"
 #include "lesson/Commands.h"
 #include "drawing/CycloidDrawing.h"
 #include "platform/QtAdapters.h"
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -74,6 +78,48 @@ void pressTimes(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, i
         QTest::keyClick(target, key, modifiers);
 }
 
+// A menu entry by entry as the user sees it: "label<tab>key|enabled|checked"
+// ("-" for an entry that is not checkable), "--" between groups, a
+// submenu's entries after its own, indented.
+QStringList shownEntries(const QMenu &menu, const QString &indent = QString())
+{
+    QStringList lines;
+    const auto *commands = qobject_cast<const TCommandMenu *>(&menu);
+    for (QAction *action : menu.actions()) {
+        if (action->isSeparator()) {
+            lines << indent + QStringLiteral("--");
+            continue;
+        }
+        const QString text = commands ? commands->ShownText(action) : QStringLiteral("?menu");
+        lines << indent + text + u'|' + QString::number(action->isEnabled()) + u'|' +
+                     (action->isCheckable() ? QString::number(action->isChecked()) : QStringLiteral("-"));
+        if (const QMenu *sub = action->menu())
+            lines += shownEntries(*sub, indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+// The same lines from the core's view of the menu.
+QStringList viewEntries(const std::vector<std::vector<TMenuItemView>> &groups, const QString &indent = QString())
+{
+    QStringList lines;
+    for (const std::vector<TMenuItemView> &group : groups) {
+        if (!lines.isEmpty())
+            lines << indent + QStringLiteral("--");
+        for (const TMenuItemView &item : group) {
+            const bool checkable =
+                item.Submenu.empty() && (item.Pixels != 0 || CommandInfo(item.Command).Checkable);
+            QString text = ToQString(item.Label);
+            if (!item.KeyText.empty())
+                text += u'\t' + ToQString(item.KeyText);
+            lines << indent + text + u'|' + QString::number(item.Enabled) + u'|' +
+                         (checkable ? QString::number(item.Checked) : QStringLiteral("-"));
+            lines += viewEntries(item.Submenu, indent + QStringLiteral("  "));
+        }
+    }
+    return lines;
+}
+
 void closePopups()
 {
     while (QWidget *popup = QApplication::activePopupWidget())
@@ -91,6 +137,9 @@ private slots:
     void menuShowsEveryKey();
     void menuKeysStepOnce();
     void menuInGroups();
+    void menuRendersTheView_data();
+    void menuRendersTheView();
+    void oneActionPerCommand();
     void buttonsNameTheirKeys();
     void keyListByF1AndMenu_data();
     void keyListByF1AndMenu();
@@ -186,6 +235,78 @@ void TestPresenter::menuInGroups()
         QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
     };
     QCOMPARE(seen, expected);
+}
+
+void TestPresenter::menuRendersTheView_data()
+{
+    QTest::addColumn<QList<int>>("commands"); // given after a Start at n = 12 (none: as the window opens)
+    QTest::addColumn<bool>("started");
+    QTest::newRow("as the window opens") << QList<int>{} << false;
+    QTest::newRow("sizes before a Start") << QList<int>{int(TCommand::Larger), int(TCommand::ThinLabels)} << false;
+    QTest::newRow("step 1") << QList<int>{} << true;
+    QTest::newRow("step 3, whole view, larger")
+        << QList<int>{int(TCommand::Next), int(TCommand::Next), int(TCommand::WholeView), int(TCommand::Larger)} << true;
+    QTest::newRow("auto-play, the true cycloid")
+        << QList<int>{int(TCommand::TrueCycloid), int(TCommand::AutoPlay)} << true;
+    QTest::newRow("the last step, the plot, なぜ？, the largest size")
+        << QList<int>{int(TCommand::Last), int(TCommand::Convergence), int(TCommand::Why), int(TCommand::Larger),
+                      int(TCommand::Larger), int(TCommand::Larger)}
+        << true;
+}
+
+// After every command the picture's menu shows what the core's view of the
+// lesson says, entry for entry: label, key, enabled, checked, in the view's
+// groups and submenu.
+void TestPresenter::menuRendersTheView()
+{
+    QFETCH(QList<int>, commands);
+    QFETCH(bool, started);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    if (started)
+        start(*form, QStringLiteral("12"));
+    for (int command : commands)
+        form->RunCommand(TCommand(command));
+    const TLessonState state = form->State();
+    const TLessonView view =
+        LessonView(form->Lesson()->Lesson(), FaceDesktop, TFaceState{state.Rolling, state.RollingPaused, false});
+    QCOMPARE(shownEntries(*form->PictureMenu()), viewEntries(view.Menu));
+}
+
+// One action per command: the picture's menu holds each command once, the
+// plot's menu holds the same actions, and the buttons give theirs.
+void TestPresenter::oneActionPerCommand()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TCommandActions *actions = form->Actions();
+    QList<QAction *> entries = form->PictureMenu()->actions();
+    QSet<QAction *> seen;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction *entry = entries[i];
+        if (entry->isSeparator())
+            continue;
+        if (QMenu *sub = entry->menu()) {
+            entries += sub->actions();
+            continue;
+        }
+        const TCommand command = CommandOf(entry);
+        QVERIFY2(command != TCommand::None, qPrintable(entry->text()));
+        QAction *own = command == TCommand::LabelSize
+                           ? actions->OfLabelSize(entry->property("commandValue").toInt())
+                           : actions->Of(command);
+        QCOMPARE(entry, own);
+        QVERIFY2(!seen.contains(entry), qPrintable(entry->text()));
+        seen.insert(entry);
+    }
+    QCOMPARE(form->ConvergenceView()->Menu()->actions(),
+             (QList<QAction *>{actions->Of(TCommand::SavePlot), actions->Of(TCommand::PrintPlot)}));
+    for (auto [button, command] : {std::pair{form->ButtonDraw(), TCommand::Start}, std::pair{form->ButtonNext(), TCommand::Next}}) {
+        QSignalSpy triggered(actions->Of(command), &QAction::triggered);
+        button->click();
+        QCOMPARE(triggered.size(), 1);
+    }
+    QCOMPARE(int(form->Step()), 2);
 }
 
 void TestPresenter::menuKeysStepOnce()
