@@ -3,6 +3,7 @@
 #include "platform/Memo.h"
 #include "surface/MyImageU.h"
 #include "platform/QtAdapters.h"
+#include "lesson/LessonView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +14,9 @@
 
 namespace {
 
-const char *const PixelsProperty = "labelPixels";
+const char *const ValueProperty = "commandValue";
+// The key the view names for the entry, as the menu draws it beside it.
+const char *const KeyTextProperty = "keyText";
 
 const struct {
     int Code;
@@ -26,30 +29,124 @@ const struct {
     {KeyF10, Qt::Key_F10},           {KeyF11, Qt::Key_F11},       {KeyMenu, Qt::Key_Menu},
 };
 
-QAction *addEntry(QMenu *menu, const QString &text, TCommand command, int pixels, const TCommandRunner &run)
+// The plot's own menu: what acts on the plot alone.
+const TCommand PlotMenuCommands[] = {TCommand::SavePlot, TCommand::PrintPlot};
+// The buttons' commands: 開始, 次, 終了.
+const TCommand ButtonCommands[] = {TCommand::Start, TCommand::Next, TCommand::Quit};
+
+// The label-size entry's submenu in the view's menu; null if there is none.
+const TMenuItemView *labelSizeItem(const std::vector<std::vector<TMenuItemView>> &menu)
 {
-    QAction *action = menu->addAction(text);
-    action->setData(int(command));
-    action->setProperty(PixelsProperty, pixels);
-    QObject::connect(action, &QAction::triggered, action, [run, command, pixels] { run(command, pixels); });
-    return action;
+    for (const std::vector<TMenuItemView> &group : menu)
+        for (const TMenuItemView &item : group)
+            if (!item.Submenu.empty())
+                return &item;
+    return nullptr;
 }
 
 } // namespace
 
-QAction *AddCommandAction(QMenu *menu, TCommand command, const TCommandRunner &run)
+TCommandActions::TCommandActions(QWidget *window, const TLessonView &view, TCommandRunner run)
+    : QObject(window), m_window(window), m_run(std::move(run))
 {
-    const TCommandInfo &info = CommandInfo(command);
-    QAction *action = addEntry(menu, QString::fromUtf8(info.Label), command, 0, run);
-    action->setCheckable(info.Checkable);
-    const std::vector<TKey> keys = CommandKeys(command);
-    if (!keys.empty()) {
-        // Shown beside the entry; the key itself is read by the window's
-        // one key path, not by the entry.
-        action->setShortcut(KeySequenceOf(keys.front()));
-        action->setShortcutVisibleInContextMenu(true);
+    m_pictureMenu = new TCommandMenu(window);
+    m_pictureMenu->setObjectName(QStringLiteral("PictureMenu"));
+    fill(m_pictureMenu, view.Menu);
+    for (TCommand command : PlotMenuCommands)
+        make(command, 0, ToQString(CommandInfo(command).Label), CommandInfo(command).Checkable);
+    for (TCommand command : ButtonCommands)
+        make(command, 0, ToQString(CommandInfo(command).Label), CommandInfo(command).Checkable);
+    Render(view);
+}
+
+// The entry of a command, with its value (a label size), made once:
+// checkable as the table says; the command's first key its shortcut, shown
+// beside the entry (the key itself is read by the window's one key path,
+// not by the entry).
+QAction *TCommandActions::make(TCommand command, int value, const QString &label, bool checkable)
+{
+    auto &made = command == TCommand::LabelSize ? m_labelSizes[value] : m_commands[command];
+    if (made)
+        return made;
+    auto *action = new QAction(label, this);
+    action->setData(int(command));
+    action->setProperty(ValueProperty, value);
+    action->setCheckable(checkable);
+    if (command != TCommand::LabelSize) {
+        const std::vector<TKey> keys = CommandKeys(command);
+        if (!keys.empty()) {
+            action->setShortcut(KeySequenceOf(keys.front()));
+            action->setShortcutVisibleInContextMenu(true);
+        }
     }
+    connect(action, &QAction::triggered, this, [this, command, value] { m_run(command, value); });
+    made = action;
     return action;
+}
+
+// The groups in order, a separator between them; an entry with a submenu
+// (文字の大きさ) stands as that submenu.
+void TCommandActions::fill(QMenu *menu, const std::vector<std::vector<TMenuItemView>> &groups)
+{
+    for (const std::vector<TMenuItemView> &group : groups) {
+        if (!menu->actions().isEmpty())
+            menu->addSeparator();
+        for (const TMenuItemView &item : group) {
+            if (!item.Submenu.empty()) {
+                m_labelSizeMenu = new TCommandMenu(ToQString(item.Label), menu);
+                m_labelSizeMenu->setObjectName(QStringLiteral("LabelSizeMenu"));
+                menu->addMenu(m_labelSizeMenu);
+                fill(m_labelSizeMenu, item.Submenu);
+                continue;
+            }
+            const bool size = item.Command == TCommand::LabelSize;
+            menu->addAction(make(item.Command, size ? item.Pixels : 0, ToQString(item.Label),
+                                 size || CommandInfo(item.Command).Checkable));
+        }
+    }
+}
+
+QAction *TCommandActions::Of(TCommand command) const
+{
+    const auto found = m_commands.find(command);
+    return found == m_commands.end() ? nullptr : found->second;
+}
+
+QAction *TCommandActions::OfLabelSize(int pixels) const
+{
+    const auto found = m_labelSizes.find(pixels);
+    return found == m_labelSizes.end() ? nullptr : found->second;
+}
+
+void TCommandActions::FillPlotMenu(QMenu *menu) const
+{
+    for (TCommand command : PlotMenuCommands)
+        menu->addAction(Of(command));
+}
+
+void TCommandActions::Render(const TLessonView &view)
+{
+    for (const auto &[command, action] : m_commands) {
+        const TCommandView &shown = view.Of(command);
+        action->setText(ToQString(shown.Label));
+        action->setProperty(KeyTextProperty, ToQString(shown.KeyText));
+        action->setEnabled(shown.Enabled);
+        if (action->isCheckable())
+            action->setChecked(shown.Checked);
+    }
+    if (const TMenuItemView *sizes = labelSizeItem(view.Menu)) {
+        if (m_labelSizeMenu) {
+            m_labelSizeMenu->setTitle(ToQString(sizes->Label));
+            m_labelSizeMenu->menuAction()->setEnabled(sizes->Enabled);
+        }
+        for (const std::vector<TMenuItemView> &group : sizes->Submenu)
+            for (const TMenuItemView &item : group)
+                if (QAction *action = item.Command == TCommand::LabelSize ? OfLabelSize(item.Pixels) : nullptr) {
+                    action->setText(ToQString(item.Label));
+                    action->setEnabled(item.Enabled);
+                    action->setChecked(item.Checked);
+                }
+    }
 }
 
 QString TCommandMenu::ShownText(const QAction *action) const
@@ -63,70 +160,15 @@ void TCommandMenu::initStyleOption(QStyleOptionMenuItem *option, const QAction *
 {
     QMenu::initStyleOption(option, action);
     const qsizetype tab = option->text.indexOf(u'\t');
-    if (tab < 0)
-        return;
-    const std::vector<TKey> keys = CommandKeys(CommandOf(action));
-    if (!keys.empty() && KeySequenceOf(keys.front()) == action->shortcut())
-        option->text = option->text.left(tab + 1) + ToQString(KeyText(keys.front()));
-}
-
-QAction *AddLabelSizeAction(QMenu *menu, int pixels, const TCommandRunner &run)
-{
-    QAction *action = addEntry(menu, ToQString(LabelSizeText(pixels)), TCommand::LabelSize, pixels, run);
-    action->setCheckable(true);
-    return action;
+    const QString key = action->property(KeyTextProperty).toString();
+    if (tab >= 0 && !key.isEmpty())
+        option->text = option->text.left(tab + 1) + key;
 }
 
 TCommand CommandOf(const QAction *action)
 {
     const QVariant data = action->data();
     return data.isValid() ? TCommand(data.toInt()) : TCommand::None;
-}
-
-void ArrangePictureMenu(QMenu *menu)
-{
-    QList<QAction *> left;
-    for (QAction *action : menu->actions()) {
-        menu->removeAction(action);
-        if (action->isSeparator())
-            action->deleteLater();
-        else
-            left.append(action);
-    }
-    auto take = [&left](TCommand command) -> QAction * {
-        for (QAction *action : left)
-            if (action->menu() ? command == TCommand::LabelSize : CommandOf(action) == command) {
-                left.removeOne(action);
-                return action;
-            }
-        return nullptr;
-    };
-    for (const std::vector<TMenuEntry> &group : PictureMenuLayout(FaceDesktop)) {
-        if (!menu->actions().isEmpty())
-            menu->addSeparator();
-        for (const TMenuEntry &entry : group)
-            if (QAction *action = take(entry.Command))
-                menu->addAction(action);
-    }
-    menu->addActions(left);
-}
-
-void UpdateCommandActions(QMenu *menu, const TLessonState &state)
-{
-    for (QAction *action : menu->actions()) {
-        if (QMenu *sub = action->menu()) {
-            UpdateCommandActions(sub, state);
-            continue;
-        }
-        const TCommand command = CommandOf(action);
-        if (command == TCommand::None)
-            continue;
-        const int pixels = action->property(PixelsProperty).toInt();
-        // A size entry is always there to choose.
-        action->setEnabled(command == TCommand::LabelSize || CanAct(state, command));
-        if (action->isCheckable())
-            action->setChecked(Checked(state, command, pixels));
-    }
 }
 
 QKeySequence KeySequenceOf(const TKey &key)

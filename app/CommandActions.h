@@ -4,20 +4,26 @@
 
 #include <QKeySequence>
 #include <QMenu>
+#include <QObject>
 
 #include <functional>
+#include <map>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
 class QWidget;
+struct TLessonView;
+struct TMenuItemView;
 
-// The desktop's side of the core's command table: menu entries made from
-// it, keys read into it, and the entries' state rendered from the lesson's.
+// The desktop's side of the core's command table: one action per command,
+// the picture's menu built from the core's layout, and keys read into the
+// table.
 
-// A menu of command entries that names each entry's key as the core names
-// it, the key list's name ("PageDown", "Ctrl+＋"), where Qt would write its
-// own ("PgDown", "Ctrl++"); the entry's shortcut stays Qt's, for screen
-// readers.
+// A menu of command entries that names each entry's key as the core's view
+// names it, the key list's name ("PageDown", "Ctrl+＋"), where Qt would
+// write its own ("PgDown", "Ctrl++"); the entry's shortcut stays Qt's, for
+// screen readers.
 class TCommandMenu : public QMenu {
     Q_OBJECT
 
@@ -32,23 +38,53 @@ protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
 };
 
-// Gives a command to the lesson; `pixels` for TCommand::LabelSize.
-using TCommandRunner = std::function<void(TCommand command, int pixels)>;
+// Gives a command to the lesson; `value` for the commands that take one
+// (TCommand::LabelSize its size, SetN its n, GoToStep its step).
+using TCommandRunner = std::function<void(TCommand command, int value)>;
 
-// An entry of the command in `menu`: its label, checkable or not, the key
-// its entry shows; choosing it gives the command to `run`.
-QAction *AddCommandAction(QMenu *menu, TCommand command, const TCommandRunner &run);
-// One of 文字の大きさ's size entries.
-QAction *AddLabelSizeAction(QMenu *menu, int pixels, const TCommandRunner &run);
-// Every entry made above in `menu` and its submenus enabled where its
-// command can act and checked where it is checked.
-void UpdateCommandActions(QMenu *menu, const TLessonState &state);
+// One action per command of the desktop's table and one per label size,
+// made once from the table (label, checkable, the key shown as its
+// shortcut): the picture's menu, the plot's menu and the buttons share
+// them, and choosing one gives its command to the runner. The picture's
+// menu is built once, from the core's layout (the view's Menu); after every
+// command the window renders the view into them (Render): enabled, checked,
+// label and the key's text.
+class TCommandActions : public QObject {
+    Q_OBJECT
+
+public:
+    // Actions for the commands of the desktop's table; the picture's menu
+    // as `view` lays it out, parented to `window`.
+    TCommandActions(QWidget *window, const TLessonView &view, TCommandRunner run);
+
+    // The command's action; null for a command the desktop does not offer.
+    QAction *Of(TCommand command) const;
+    // 文字の大きさ's entry of one size.
+    QAction *OfLabelSize(int pixels) const;
+    // The picture's context menu; 文字の大きさ is its submenu.
+    TCommandMenu *PictureMenu() const { return m_pictureMenu; }
+    QMenu *LabelSizeMenu() const { return m_labelSizeMenu; }
+    // The plot's context menu (グラフを保存…, グラフを印刷…), filled with the
+    // same actions.
+    void FillPlotMenu(QMenu *menu) const;
+
+    // Every action as the view says: enabled, checked, label, key text.
+    void Render(const TLessonView &view);
+
+private:
+    QAction *make(TCommand command, int value, const QString &label, bool checkable);
+    void fill(QMenu *menu, const std::vector<std::vector<TMenuItemView>> &groups);
+
+    QWidget *m_window;
+    TCommandRunner m_run;
+    std::map<TCommand, QAction *> m_commands;
+    std::map<int, QAction *> m_labelSizes;
+    TCommandMenu *m_pictureMenu = nullptr;
+    QMenu *m_labelSizeMenu = nullptr;
+};
+
 // The command an entry gives (None for any other entry).
 TCommand CommandOf(const QAction *action);
-// Puts the entries made in `menu` in the order and groups the core lays
-// the desktop's picture menu out in, a separator between groups; a submenu
-// stands where its LabelSize is. Entries the layout does not name go last.
-void ArrangePictureMenu(QMenu *menu);
 
 QKeySequence KeySequenceOf(const TKey &key);
 TKey KeyOf(const QKeyEvent &event);

@@ -4,8 +4,8 @@
 
 TLessonModel::TLessonModel(QObject *parent) : QObject(parent) {}
 
-TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int pixels)
+TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int value)
 {
     const QString text = ReadsNumberBox(command) && m_text ? m_text() : QString();
-    return DoCommand(m_lesson, command, face, ToUtf8(text), pixels);
+    return DoCommand(m_lesson, command, face, ToUtf8(text), value);
 }

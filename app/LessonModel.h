@@ -34,7 +34,7 @@ public:
     // Any command of the table (Commands.h): the lesson changes as the
     // table says; the answer is for the core's view (LessonView). A refused
     // Start leaves its error in the answer.
-    TChanges Do(TCommand command, const TFaceState &face, int pixels = 0);
+    TChanges Do(TCommand command, const TFaceState &face, int value = 0);
     TLessonState State(const TFaceState &face) const { return StateOf(m_lesson, face); }
 
     int LabelSize() const { return m_lesson.LabelSize(); }

@@ -6,24 +6,26 @@
 #include "platform/Application.h"
 #include "platform/Memo.h"
 #include "surface/MyImageU.h"
-#include "app/Classroom.h"
+#include "app/AutoPlayClock.h"
 #include "app/CommandActions.h"
 #include "app/ConvergenceView.h"
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/LessonView.h"
-#include "app/CycloidCompanion.h"
+#include "app/ExportDialogs.h"
+#include "app/KeyList.h"
 #include "platform/QtAdapters.h"
 #include "surface/LabelMetrics.h"
 #include "lesson/Picture.h"
 #include "platform/Panel.h"
-#include "app/PictureMenu.h"
-#include "app/PresenterKeys.h"
 #include "app/ProcedureAccessible.h"
 #include "app/ProcedureFit.h"
+#include "app/RollingCircle.h"
 #include "app/RollingView.h"
+#include "app/WindowInput.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -49,9 +51,6 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     auto guarded = [this](void (TFormMain::*handler)()) {
         return [this, handler] { TApplication::Instance().Guard([this, handler] { (this->*handler)(); }); };
     };
-    connect(ButtonClose(), &QPushButton::clicked, this, [this] { RunCommand(TCommand::Quit); });
-    connect(ButtonDraw(), &QPushButton::clicked, this, [this] { RunCommand(TCommand::Start); });
-    connect(ButtonNext(), &QPushButton::clicked, this, [this] { RunCommand(TCommand::Next); });
     connect(m_timerCreate, &QTimer::timeout, this, guarded(&TFormMain::TimerCreateTimer));
     m_timerCreate->start();
 
@@ -59,29 +58,26 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_lesson->SetTextSource([this] { return EditN()->text(); });
     const TLessonView view = LessonView(m_lesson->Lesson(), FaceDesktop, {});
 
-    // Every command, from a key, an entry or a button, goes one way: to
-    // RunCommand, the lesson's table, and back as what changed.
-    const TCommandRunner run = [this](TCommand command, int pixels) { RunCommand(command, pixels); };
-    m_pictureMenu = new TPictureMenu(
-        this, [this] { return Picture(); },
-        [this] { return m_image ? m_image->Canvas().Raster() : QImage(); }, run);
-    m_classroom = new TClassroom(this, m_lesson, m_pictureMenu, run);
-    m_companion = new TCycloidCompanion(this, m_lesson, m_pictureMenu, [this] { return m_image; }, run);
-    m_presenterKeys = new TPresenterKeys(
-        this, m_lesson, m_pictureMenu, [this]() -> QWidget * { return m_image; }, [this] { return State(); }, run);
-    // The error against n and the explanation; then every entry in the
-    // lesson's order.
-    AddCommandAction(m_pictureMenu->Menu(), TCommand::Convergence, run);
-    AddCommandAction(m_pictureMenu->Menu(), TCommand::SavePlot, run);
-    AddCommandAction(m_pictureMenu->Menu(), TCommand::PrintPlot, run);
-    AddCommandAction(m_pictureMenu->Menu(), TCommand::Why, run);
-    ArrangePictureMenu(m_pictureMenu->Menu());
-    ButtonDraw()->setToolTip(ToQString(CommandInfo(TCommand::Start).Tooltip));
-    ButtonNext()->setToolTip(ToQString(CommandInfo(TCommand::Next).Tooltip));
+    // Every command, from a key, a click, an entry, a button, the slider or
+    // a timer, goes one way: to RunCommand, the lesson's table, and back as
+    // the core's view, rendered once.
+    const TCommandRunner run = [this](TCommand command, int value) { RunCommand(command, value); };
+    m_actions = new TCommandActions(this, view, run);
+    m_exports = new TExportDialogs(
+        this, [this] { return Picture(); }, [this] { return m_image ? m_image->Canvas().Raster() : QImage(); });
+    m_autoPlayClock = new TAutoPlayClock(this, view.AutoPlayIntervalMs, run);
+    m_rollingCircle = new TRollingCircle(this, m_lesson, [this] { return m_image; });
+    m_keyList = new TKeyList(this);
+    m_input = new TWindowInput(this, [this] { return State(); }, run);
+    // The buttons give their entries' commands.
+    for (auto [button, command] : {std::pair{ButtonDraw(), TCommand::Start}, std::pair{ButtonNext(), TCommand::Next},
+                                   std::pair{ButtonClose(), TCommand::Quit}})
+        connect(button, &QPushButton::clicked, m_actions->Of(command), &QAction::trigger);
+    ButtonDraw()->setToolTip(ToQString(view.Of(TCommand::Start).Tooltip));
+    ButtonNext()->setToolTip(ToQString(view.Of(TCommand::Next).Tooltip));
     // The entries follow the view; the rolling circle's state is read when
     // the menu opens.
-    connect(m_pictureMenu->Menu(), &QMenu::aboutToShow, this, &TFormMain::updateEntries);
-    updateEntries();
+    connect(PictureMenu(), &QMenu::aboutToShow, this, &TFormMain::renderEntries);
 
     // For screen readers: the box for n is named by its label on the panel,
     // and the surface's description follows the steps drawn.
@@ -140,11 +136,10 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
 
     // The plot over the picture's top right, with a menu of its own.
     m_convergenceView = new TConvergenceView(this);
-    AddCommandAction(m_convergenceView->Menu(), TCommand::SavePlot, run);
-    AddCommandAction(m_convergenceView->Menu(), TCommand::PrintPlot, run);
-    connect(m_convergenceView->Menu(), &QMenu::aboutToShow, this, &TFormMain::updateEntries);
-    m_pictureMenu->SetPlotSource(
-        [this] { return TPictureMenu::TPlot{m_convergenceView->MarkedN(), m_convergenceView->PlotSize()}; });
+    m_actions->FillPlotMenu(m_convergenceView->Menu());
+    connect(m_convergenceView->Menu(), &QMenu::aboutToShow, this, &TFormMain::renderEntries);
+    m_exports->SetPlotSource(
+        [this] { return TExportDialogs::TPlot{m_convergenceView->MarkedN(), m_convergenceView->PlotSize()}; });
     m_explanation = new QTextEdit(this);
     m_explanation->setObjectName(QStringLiteral("ExplanationBox"));
     m_explanation->setReadOnly(true);
@@ -287,6 +282,7 @@ TMemo *TFormMain::MemoTejun() const { return m_ui->MemoTejun; }
 QPushButton *TFormMain::ButtonNext() const { return m_ui->ButtonNext; }
 QLineEdit *TFormMain::EditN() const { return m_ui->EditN; }
 QLabel *TFormMain::RangeN() const { return m_rangeN; }
+QMenu *TFormMain::PictureMenu() const { return m_actions->PictureMenu(); }
 
 // ------------------------------------------------------------ the window
 
@@ -303,17 +299,22 @@ TLessonState TFormMain::State() const
 TFaceState TFormMain::faceState() const
 {
     TFaceState face;
-    face.Rolling = m_companion && m_companion->RollingRunning();
-    face.RollingPaused = m_companion && m_companion->RollingPaused();
+    face.Rolling = m_rollingCircle && m_rollingCircle->Running();
+    face.RollingPaused = m_rollingCircle && m_rollingCircle->Paused();
     return face;
 }
 
-void TFormMain::updateEntries()
+// The entries as the lesson stands, with the rolling circle as it is now.
+void TFormMain::renderEntries()
 {
-    const TLessonState state = State();
-    UpdateCommandActions(m_pictureMenu->Menu(), state);
-    if (m_convergenceView)
-        UpdateCommandActions(m_convergenceView->Menu(), state);
+    m_actions->Render(LessonView(m_lesson->Lesson(), FaceDesktop, faceState()));
+}
+
+// From the keyboard: at the drawing's centre, or the window's before there is one.
+void TFormMain::openPictureMenu()
+{
+    QWidget *at = m_image ? static_cast<QWidget *>(m_image) : this;
+    PictureMenu()->popup(at->mapToGlobal(at->rect().center()));
 }
 
 // A drag gives values faster than the picture at n = 50 is drawn: while
@@ -345,13 +346,13 @@ void TFormMain::drawWaitingSliderN()
 // The one entry of every command: from a key, a click, a menu entry, the
 // slider or a timer, to the core's table, then the core's view of the
 // answer rendered once.
-void TFormMain::RunCommand(TCommand command, int pixels)
+void TFormMain::RunCommand(TCommand command, int value)
 {
     // A value the slider was moved to goes first: commands keep their order.
     if (m_sliderWaiting && command != TCommand::SetN)
         drawWaitingSliderN();
-    TApplication::Instance().Guard([this, command, pixels] {
-        const TChanges changes = m_lesson->Do(command, faceState(), pixels);
+    TApplication::Instance().Guard([this, command, value] {
+        const TChanges changes = m_lesson->Do(command, faceState(), value);
         if (changes.Flags == ChangeNone && !changes.Error)
             return; // nothing changed, nothing to do
         render(LessonView(m_lesson->Lesson(), FaceDesktop, faceState(), changes));
@@ -369,7 +370,7 @@ void TFormMain::RunCommand(TCommand command, int pixels)
 void TFormMain::render(const TLessonView &view)
 {
     if (view.Has(TEffect::StopRolling))
-        m_companion->StopRolling();
+        m_rollingCircle->Stop();
     if (view.NumberBox) {
         const QString n = QString::number(*view.NumberBox);
         if (EditN()->text() != n)
@@ -402,7 +403,7 @@ void TFormMain::render(const TLessonView &view)
     ButtonNext()->setEnabled(view.Of(TCommand::Next).Enabled);
     if (view.StepChanged || view.NewConstruction)
         emit StepShown(view.State.Step);
-    updateEntries();
+    m_actions->Render(view);
     if (m_image)
         m_image->setAccessibleDescription(ToQString(view.Description));
     if (view.State.Convergence != m_convergenceView->isVisible())
@@ -410,24 +411,21 @@ void TFormMain::render(const TLessonView &view)
     if (view.State.Why != m_explanation->isVisible())
         showExplanation(view.State.Why);
     followLesson();
-    m_classroom->FollowAutoPlay(view.State.AutoPlaying);
+    m_autoPlayClock->Follow(view.State.AutoPlaying);
 
     for (TEffect effect : view.Effects) {
         switch (effect) {
         case TEffect::StopRolling: break; // done first
-        case TEffect::PauseRolling:
-            if (m_companion->Rolling())
-                m_companion->Rolling()->TogglePause();
-            break;
-        case TEffect::StartRolling: m_companion->Roll(); break;
-        case TEffect::Copy: m_pictureMenu->Copy(); break;
-        case TEffect::Save: m_pictureMenu->SaveAs(); break;
-        case TEffect::Print: m_pictureMenu->Print(); break;
-        case TEffect::Handout: m_pictureMenu->PrintHandout(); break;
-        case TEffect::SavePlot: m_pictureMenu->SavePlotAs(); break;
-        case TEffect::PrintPlot: m_pictureMenu->PrintPlot(); break;
-        case TEffect::KeyList: m_presenterKeys->ShowKeyList(); break;
-        case TEffect::PictureMenu: m_presenterKeys->OpenPictureMenu(); break;
+        case TEffect::PauseRolling: m_rollingCircle->TogglePause(); break;
+        case TEffect::StartRolling: m_rollingCircle->Roll(); break;
+        case TEffect::Copy: m_exports->Copy(); break;
+        case TEffect::Save: m_exports->SaveAs(); break;
+        case TEffect::Print: m_exports->Print(); break;
+        case TEffect::Handout: m_exports->PrintHandout(); break;
+        case TEffect::SavePlot: m_exports->SavePlotAs(); break;
+        case TEffect::PrintPlot: m_exports->PrintPlot(); break;
+        case TEffect::KeyList: m_keyList->Show(view); break;
+        case TEffect::PictureMenu: openPictureMenu(); break;
         case TEffect::Quit: close(); break;
         case TEffect::CopyLink:
         case TEffect::FullScreen: break; // the browser's
@@ -456,7 +454,7 @@ void TFormMain::createImage()
     m_writtenOrigin = m_image->Origin();
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { m_pictureMenu->Menu()->popup(m_image->mapToGlobal(at)); });
+            [this](QPoint at) { PictureMenu()->popup(m_image->mapToGlobal(at)); });
     SetAccessibleRole(m_image, QAccessible::Graphic);
     m_image->setAccessibleName(ToQString(LessonView(m_lesson->Lesson(), FaceDesktop, {}).Names.Drawing));
     m_image->SetFollowSizeWhileBlank(true);

@@ -29,11 +29,14 @@ class TMemo;
 class TMyImage;
 class TPanel;
 class TPlotTarget;
-class TClassroom;
-class TCycloidCompanion;
-class TPictureMenu;
-class TPresenterKeys;
+class QMenu;
+class TAutoPlayClock;
+class TCommandActions;
+class TExportDialogs;
+class TKeyList;
 class TProcedureFit;
+class TRollingCircle;
+class TWindowInput;
 
 // The program's only window: the surface, the procedure text, the box for n
 // and the Start, Next and Quit buttons. It is a view of the lesson, which
@@ -76,22 +79,27 @@ public:
     const TConstruction &Construction() const { return m_lesson->Construction(); }
     // What the surface shows, as a value that redraws it anywhere.
     TPicture Picture() const;
-    // The surface's context menu, with the export entries.
-    TPictureMenu *PictureMenu() const { return m_pictureMenu; }
-    // Stepping by keys, auto-play and the whole view.
-    TClassroom *Classroom() const { return m_classroom; }
-    // The true cycloid and the rolling circle beside the construction.
-    TCycloidCompanion *Companion() const { return m_companion; }
-    // The keys shown in the picture's menu, the list of keys (F1), Ctrl+C
-    // and the Menu key outside the box for n.
-    TPresenterKeys *PresenterKeys() const { return m_presenterKeys; }
+    // One action per command, shared by the picture's menu, the plot's
+    // menu and the buttons; the picture's menu built from the core's layout.
+    TCommandActions *Actions() const { return m_actions; }
+    // The surface's context menu.
+    QMenu *PictureMenu() const;
+    // Copy, save and print of the picture and the plot, with their dialogs.
+    TExportDialogs *Exports() const { return m_exports; }
+    // Auto-play's clock.
+    TAutoPlayClock *AutoPlayClock() const { return m_autoPlayClock; }
+    // The rolling circle over the surface.
+    TRollingCircle *RollingCircle() const { return m_rollingCircle; }
+    // The list of keys (F1).
+    TKeyList *KeyList() const { return m_keyList; }
     // Keeps the procedure box's lines whole at any width.
     TProcedureFit *ProcedureFit() const { return m_procedureFit; }
 
     // Gives a command of the lesson's table (from a key, an entry or a
-    // button) to the lesson and carries out what it leaves to the window;
-    // `pixels` for TCommand::LabelSize. Errors are reported.
-    void RunCommand(TCommand command, int pixels = 0);
+    // button, the slider or a timer) to the lesson and renders the core's
+    // view of the answer; `value` for the commands that take one (a label
+    // size, n, a step). Errors are reported.
+    void RunCommand(TCommand command, int value = 0);
     // The lesson's state as the commands see it.
     TLessonState State() const;
 
@@ -152,7 +160,8 @@ private:
     // Shows the core's view of the lesson after a command.
     void render(const TLessonView &view);
     TFaceState faceState() const;
-    void updateEntries();
+    void renderEntries();
+    void openPictureMenu();
     void applyScale(TMyImage &image);
     void drawCompanions();
     void drawLabelled(const std::function<void(TPlotTarget &)> &draw);
@@ -176,10 +185,12 @@ private:
     QTimer *m_timerCreate = nullptr;
     TMyImage *m_image = nullptr;
     TLessonModel *m_lesson = nullptr;
-    TPictureMenu *m_pictureMenu = nullptr;
-    TClassroom *m_classroom = nullptr;
-    TCycloidCompanion *m_companion = nullptr;
-    TPresenterKeys *m_presenterKeys = nullptr;
+    TCommandActions *m_actions = nullptr;
+    TExportDialogs *m_exports = nullptr;
+    TAutoPlayClock *m_autoPlayClock = nullptr;
+    TRollingCircle *m_rollingCircle = nullptr;
+    TKeyList *m_keyList = nullptr;
+    TWindowInput *m_input = nullptr;
     TProcedureFit *m_procedureFit = nullptr;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;

@@ -1,32 +1,35 @@
 #pragma once
 
+#include "app/CommandActions.h"
+
 #include <QObject>
 
-class QKeyEvent;
+#include <functional>
+
 class QWidget;
 
-// Sees every key press and mouse press that reaches a widget of one window,
-// before the widget does, wherever the focus is in that window (dialogs and
-// menus are windows of their own and are left alone). The watchers of a
-// window see each event in the order they were made; one that uses a key up
-// keeps it from those made after it.
+// The window's keys and clicks, on one path: every key press that reaches a
+// widget of the window, before the widget does and wherever the focus is,
+// is read into the lesson's command table (MapKey: the key, where the focus
+// is, the lesson's state), and the command it names goes to the window's
+// runner, as the menu's entries do; the widget gets the key only where the
+// table says so. A mouse press anywhere in the window gives the core's
+// click commands (auto-play and the rolling circle stop) and goes on to the
+// widget. Dialogs and menus are windows of their own and are left alone.
 class TWindowInput : public QObject {
     Q_OBJECT
 
 public:
-    explicit TWindowInput(QWidget *window);
-    ~TWindowInput() override;
+    // The lesson's state as the commands see it (the rolling circle's too).
+    using StateSource = std::function<TLessonState()>;
+
+    TWindowInput(QWidget *window, StateSource state, TCommandRunner run);
 
 protected:
-    // True uses the key up: the widget never sees it.
-    virtual bool KeyPressed(QWidget *target, const QKeyEvent &key) = 0;
-    virtual void MousePressed() = 0;
-    // No modifier but the keypad's.
-    static bool Plain(const QKeyEvent &key);
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class TWindowInputDispatch;
-    bool dispatch(QObject *watched, QEvent *event);
-
     QWidget *m_window;
+    StateSource m_state;
+    TCommandRunner m_run;
 };

@@ -23,7 +23,7 @@
 #include "platform/Memo.h"
 #include "app/MainForm.h"
 #include "surface/MyImageU.h"
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 #include "plot/PlotGeometry.h"
 #include "app/Program.h"
 
@@ -323,7 +323,7 @@ private:
             QStringList path;
             for (const QJsonValue &label : step["menu"].toArray())
                 path << label.toString();
-            if (QAction *entry = findEntry(m_form->PictureMenu()->Menu(), path))
+            if (QAction *entry = findEntry(m_form->PictureMenu(), path))
                 entry->trigger();
             else
                 m_reports.append(QStringLiteral("(no menu entry %1)").arg(path.join(u" / ")));
@@ -359,7 +359,7 @@ private:
         shown.insert("nBox", form.EditN()->text());
         shown.insert("slider", form.SliderN()->value());
         QJsonArray entries;
-        collectEntries(form.PictureMenu()->Menu(), QString(), entries);
+        collectEntries(form.PictureMenu(), QString(), entries);
         shown.insert("menu", entries);
         shown.insert("reports", QJsonArray::fromStringList(m_reports));
         shown.insert("files", QJsonArray::fromStringList(m_files));

@@ -3,11 +3,11 @@
 // picture and highlight that Start and Next give.
 #include "LessonFixture.h"
 
-#include "app/Classroom.h"
+#include "app/AutoPlayClock.h"
 #include "surface/LabelMetrics.h"
 #include "drawing/LabelThinning.h"
 #include "platform/Memo.h"
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
 
@@ -189,7 +189,7 @@ void TestClassroom::textBoxKeepsItsEditingKeys()
     press(edit, Qt::Key_P);
     press(edit, Qt::Key_F);
     QCOMPARE(edit->text(), QStringLiteral("1pf2"));
-    QVERIFY(!form->Classroom()->AutoPlaying());
+    QVERIFY(!form->Lesson()->AutoPlaying());
     QVERIFY(!form->WholeView());
     edit->setFocus();
     press(edit, Qt::Key_PageDown);
@@ -321,22 +321,21 @@ void TestClassroom::autoPlayRunsToTheEnd()
 {
     auto form = openForm(Surface);
     QVERIFY(form);
-    TClassroom *classroom = form->Classroom();
     press(form->MemoTejun(), Qt::Key_P);
-    QVERIFY(!classroom->AutoPlaying()); // nothing to play before Start
+    QVERIFY(!form->Lesson()->AutoPlaying()); // nothing to play before Start
     start(*form, QStringLiteral("12"));
     press(form->MemoTejun(), Qt::Key_P);
-    QVERIFY(classroom->AutoPlaying());
-    QCOMPARE(classroom->AutoPlayTimer()->interval(), 1500);
-    QVERIFY(classroom->AutoPlayAction()->isChecked());
+    QVERIFY(form->Lesson()->AutoPlaying());
+    QCOMPARE(form->AutoPlayClock()->Timer()->interval(), 1500);
+    QVERIFY(form->Actions()->Of(TCommand::AutoPlay)->isChecked());
     for (int tick = 1; tick <= 4; ++tick) {
-        QVERIFY(classroom->AutoPlaying());
-        classroom->AutoPlayTick();
+        QVERIFY(form->Lesson()->AutoPlaying());
+        form->AutoPlayClock()->Tick();
         QCOMPARE(int(form->Step()), 1 + tick);
     }
-    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(!form->Lesson()->AutoPlaying());
     QVERIFY(!form->ButtonNext()->isEnabled());
-    QVERIFY(!classroom->AutoPlayAction()->isChecked());
+    QVERIFY(!form->Actions()->Of(TCommand::AutoPlay)->isChecked());
     QVERIFY(shown(*form) == reference(QStringLiteral("12"), 4));
 }
 
@@ -346,12 +345,11 @@ void TestClassroom::autoPlayRunsByItsTimer()
 {
     auto form = openForm(Surface);
     QVERIFY(form);
-    TClassroom *classroom = form->Classroom();
-    classroom->AutoPlayTimer()->setInterval(20);
+    form->AutoPlayClock()->Timer()->setInterval(20);
     start(*form, QStringLiteral("12"));
     press(form->MemoTejun(), Qt::Key_P);
     QTRY_COMPARE_WITH_TIMEOUT(int(form->Step()), 5, 5000);
-    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(!form->Lesson()->AutoPlaying());
     QVERIFY(shown(*form) == reference(QStringLiteral("12"), 4));
 
     // Started, stopped, started again and stopped: nothing steps afterwards.
@@ -360,7 +358,7 @@ void TestClassroom::autoPlayRunsByItsTimer()
     press(form->MemoTejun(), Qt::Key_P);
     press(form->MemoTejun(), Qt::Key_P);
     press(form->MemoTejun(), Qt::Key_A);
-    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(!form->Lesson()->AutoPlaying());
     const int stopped = form->Step();
     QTest::qWait(200);
     QCOMPARE(int(form->Step()), stopped);
@@ -383,10 +381,9 @@ void TestClassroom::autoPlayStops()
     QFETCH(QString, how);
     auto form = openForm(Surface);
     QVERIFY(form);
-    TClassroom *classroom = form->Classroom();
     start(*form, QStringLiteral("12"));
-    classroom->AutoPlayAction()->trigger();
-    QVERIFY(classroom->AutoPlaying());
+    form->Actions()->Of(TCommand::AutoPlay)->trigger();
+    QVERIFY(form->Lesson()->AutoPlaying());
     if (how == u"P") {
         press(form->MemoTejun(), Qt::Key_P);
         QCOMPARE(int(form->Step()), 1);
@@ -395,14 +392,14 @@ void TestClassroom::autoPlayStops()
     } else if (how == u"click") {
         QTest::mouseClick(form->Image(), Qt::LeftButton);
     } else if (how == u"entry") {
-        classroom->LastAction()->trigger();
+        form->Actions()->Of(TCommand::Last)->trigger();
         QCOMPARE(int(form->Step()), 5);
     } else {
         start(*form, QStringLiteral("2"));
         QCOMPARE(int(form->Step()), 1);
         QCOMPARE(int(form->Construction().N), 2);
     }
-    QVERIFY(!classroom->AutoPlaying());
+    QVERIFY(!form->Lesson()->AutoPlaying());
 }
 
 void TestClassroom::autoPlayStopsForEveryKey_data()
@@ -428,16 +425,15 @@ void TestClassroom::autoPlayStopsForEveryKey()
     QFETCH(bool, rolling);
     auto form = openForm(Surface);
     QVERIFY(form);
-    TClassroom *classroom = form->Classroom();
     start(*form, QStringLiteral("12"));
     if (rolling)
         press(form->MemoTejun(), Qt::Key_R);
-    classroom->AutoPlayTimer()->setInterval(30);
-    classroom->AutoPlayAction()->trigger();
-    QVERIFY(classroom->AutoPlaying());
+    form->AutoPlayClock()->Timer()->setInterval(30);
+    form->Actions()->Of(TCommand::AutoPlay)->trigger();
+    QVERIFY(form->Lesson()->AutoPlaying());
     press(form->MemoTejun(), Qt::Key(key));
-    QVERIFY(!classroom->AutoPlaying());
-    QVERIFY(!classroom->AutoPlayAction()->isChecked());
+    QVERIFY(!form->Lesson()->AutoPlaying());
+    QVERIFY(!form->Actions()->Of(TCommand::AutoPlay)->isChecked());
     const int step = form->Step();
     QTest::qWait(150);
     QCOMPARE(int(form->Step()), step);
@@ -448,32 +444,32 @@ void TestClassroom::menuEntriesActWhereTheyCan()
 {
     auto form = openForm(Surface);
     QVERIFY(form);
-    TClassroom *c = form->Classroom();
+    TCommandActions *c = form->Actions();
     QStringList texts;
-    for (QAction *action : form->PictureMenu()->Menu()->actions())
+    for (QAction *action : form->PictureMenu()->actions())
         if (!action->isSeparator())
             texts.append(action->text());
     QCOMPARE(texts.mid(4, 6), (QStringList{QStringLiteral("次の手順"), QStringLiteral("前の手順"), QStringLiteral("最初の手順"),
                                         QStringLiteral("最後の手順"), QStringLiteral("自動再生"), QStringLiteral("全体を表示")}));
     auto states = [&] {
-        return QList<bool>{c->NextAction()->isEnabled(), c->BackAction()->isEnabled(), c->FirstAction()->isEnabled(),
-                           c->LastAction()->isEnabled(), c->AutoPlayAction()->isEnabled()};
+        return QList<bool>{c->Of(TCommand::Next)->isEnabled(), c->Of(TCommand::Back)->isEnabled(), c->Of(TCommand::First)->isEnabled(),
+                           c->Of(TCommand::Last)->isEnabled(), c->Of(TCommand::AutoPlay)->isEnabled()};
     };
     QCOMPARE(states(), (QList<bool>{false, false, false, false, false}));
     start(*form, QStringLiteral("12"));
     QCOMPARE(states(), (QList<bool>{true, false, false, true, true}));
-    c->NextAction()->trigger();
+    c->Of(TCommand::Next)->trigger();
     QCOMPARE(int(form->Step()), 2);
     QCOMPARE(states(), (QList<bool>{true, true, true, true, true}));
-    c->LastAction()->trigger();
+    c->Of(TCommand::Last)->trigger();
     QCOMPARE(states(), (QList<bool>{false, true, true, false, false}));
-    c->BackAction()->trigger();
+    c->Of(TCommand::Back)->trigger();
     QCOMPARE(int(form->Step()), 4);
-    c->FirstAction()->trigger();
+    c->Of(TCommand::First)->trigger();
     QCOMPARE(int(form->Step()), 1);
-    QVERIFY(!c->WholeViewAction()->isChecked());
-    c->WholeViewAction()->trigger();
-    QVERIFY(c->WholeViewAction()->isChecked());
+    QVERIFY(!c->Of(TCommand::WholeView)->isChecked());
+    c->Of(TCommand::WholeView)->trigger();
+    QVERIFY(c->Of(TCommand::WholeView)->isChecked());
     QVERIFY(form->WholeView());
 }
 
@@ -505,7 +501,7 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     QVERIFY(form);
     ReportLog reports;
     start(*form, QString::number(n));
-    form->Classroom()->Last();
+    form->RunCommand(TCommand::Last);
     const QImage written = raster(*form);
 
     const QFontMetrics metrics(TCanvas::DefaultFont());
@@ -558,7 +554,7 @@ void TestClassroom::wholeViewKeepsLabelsOnTheSurface()
     start(*form, QString::number(n));
     QVERIFY(form->WholeView());
     QVERIFY(cellsInside());
-    form->Classroom()->Last();
+    form->RunCommand(TCommand::Last);
     press(form->MemoTejun(), Qt::Key_F);
     QVERIFY(!form->WholeView());
     QCOMPARE(form->Image()->Scale() == surface.height() / 4, !writtenCutsLabels);
@@ -577,7 +573,7 @@ void TestClassroom::wholeViewOffAfterAResize()
     auto form = openForm(surface);
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    form->Classroom()->Last();
+    form->RunCommand(TCommand::Last);
     form->resize(grown.width(), grown.height() + 219 + 41);
     QTRY_COMPARE(form->Image()->height(), grown.height());
     QCOMPARE(form->Image()->Canvas().Height(), grown.height()); // the picture follows
@@ -628,7 +624,7 @@ void TestClassroom::pictureFitsTheSurface()
     QVERIFY(form);
     ReportLog reports;
     start(*form, QString::number(n));
-    form->Classroom()->Last();
+    form->RunCommand(TCommand::Last);
     QCOMPARE(int(form->Step()), 5);
     QCOMPARE(form->Image()->Canvas().Width(), surface.width());
     QCOMPARE(form->Image()->Canvas().Height(), surface.height());

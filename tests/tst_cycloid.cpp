@@ -3,8 +3,8 @@
 // the test's own sampling and the rolling motion worked out here.
 #include "LessonFixture.h"
 
-#include "app/Classroom.h"
-#include "app/CycloidCompanion.h"
+#include "app/AutoPlayClock.h"
+#include "app/RollingCircle.h"
 #include "drawing/CycloidDrawing.h"
 #include "surface/PainterTarget.h"
 #include "app/PictureExport.h"
@@ -163,7 +163,7 @@ void TestCycloid::overlayOnTheRaster()
     const QImage before = raster(*form);
     QTest::keyClick(form->MemoTejun(), Qt::Key_C);
     QVERIFY(form->TrueCycloidShown());
-    QVERIFY(form->Companion()->TrueCycloidAction()->isChecked());
+    QVERIFY(form->Actions()->Of(TCommand::TrueCycloid)->isChecked());
     const QImage with = raster(*form);
     for (int k = 0; k <= 2 * n; ++k) {
         const double t = Pi * k / n;
@@ -275,7 +275,7 @@ void TestCycloid::overlayInTheExport()
         return text;
     };
     QVERIFY(!svgText().contains(QStringLiteral("最大のずれ")));
-    form->Companion()->TrueCycloidAction()->trigger();
+    form->Actions()->Of(TCommand::TrueCycloid)->trigger();
     QVERIFY(form->Picture().TrueCycloid);
     QVERIFY(svgText().contains(ToQString(DeviationCaption(form->Construction()))));
 }
@@ -334,7 +334,7 @@ void TestCycloid::rollingLeavesThePicture()
     const QImage before = raster(*form);
     const QImage shownBefore = form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QTest::keyClick(form->MemoTejun(), Qt::Key_R);
-    TRollingView *rolling = form->Companion()->Rolling();
+    TRollingView *rolling = form->RollingCircle()->View();
     QVERIFY(rolling && rolling->Running());
     QTest::qWait(300);
     QVERIFY(form->Image()->grab().toImage().convertToFormat(QImage::Format_RGB32) != shownBefore);
@@ -360,11 +360,11 @@ void TestCycloid::rollingLeavesThePicture()
     QCOMPARE(raster(*form), before);
 
     // A click, and 開始, stop it too.
-    form->Companion()->RollAction()->trigger();
+    form->Actions()->Of(TCommand::Roll)->trigger();
     QVERIFY(rolling->Running());
     QTest::mouseClick(form->Image(), Qt::LeftButton);
     QVERIFY(!rolling->Running());
-    form->Companion()->RollAction()->trigger();
+    form->Actions()->Of(TCommand::Roll)->trigger();
     start(*form, QStringLiteral("12"));
     QVERIFY(!rolling->Running());
 }
@@ -376,9 +376,9 @@ void TestCycloid::rollingFollowsTheSurfaceSize()
     auto form = openForm(QSize(600, 300));
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    form->Classroom()->Last();
-    form->Companion()->RollAction()->trigger();
-    TRollingView *rolling = form->Companion()->Rolling();
+    form->RunCommand(TCommand::Last);
+    form->Actions()->Of(TCommand::Roll)->trigger();
+    TRollingView *rolling = form->RollingCircle()->View();
     QVERIFY(rolling && rolling->Running());
     for (QSize grown : {QSize(1100, 600), QSize(500, 250)}) {
         form->resize(grown.width(), grown.height() + 219 + 41);
@@ -395,8 +395,8 @@ void TestCycloid::spaceInTheBoxPausesTheRolling()
     auto form = openForm(Surface);
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    form->Companion()->RollAction()->trigger();
-    TRollingView *rolling = form->Companion()->Rolling();
+    form->Actions()->Of(TCommand::Roll)->trigger();
+    TRollingView *rolling = form->RollingCircle()->View();
     QVERIFY(rolling && rolling->Running());
     QLineEdit *edit = form->EditN();
     edit->setFocus();
@@ -421,14 +421,14 @@ void TestCycloid::rollingMarksOnlyOnceDrawn()
     auto form = openForm(Surface);
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    form->Companion()->RollAction()->trigger();
-    TRollingView *rolling = form->Companion()->Rolling();
+    form->Actions()->Of(TCommand::Roll)->trigger();
+    TRollingView *rolling = form->RollingCircle()->View();
     QVERIFY(rolling && rolling->Running());
     const bool expected[] = {false, false, false, true, true};
     for (int step = 1; step <= 5; ++step) {
         QCOMPARE(int(form->Step()), step);
         QCOMPARE(rolling->MarksShown(), expected[step - 1]);
-        form->Companion()->RollAction()->trigger();
+        form->Actions()->Of(TCommand::Roll)->trigger();
         QCOMPARE(rolling->MarksShown(), expected[step - 1]);
         if (step < 5)
             next(*form, 1);
@@ -498,7 +498,7 @@ void TestCycloid::rollingMarksOnScreen()
         if (rolling)
             rolling->Stop();
         QTest::keyClick(form->MemoTejun(), Qt::Key_R);
-        rolling = form->Companion()->Rolling();
+        rolling = form->RollingCircle()->View();
         QVERIFY(rolling && rolling->Running());
         auto phase = [&] { return 2 * Pi * rolling->Elapsed() / 6; };
         auto since = [](double angle) { return angle - std::floor(angle * 12 / Pi) * Pi / 12; };

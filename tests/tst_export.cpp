@@ -6,7 +6,8 @@
 #include "drawing/CycloidDrawing.h"
 #include "platform/Memo.h"
 #include "app/PictureExport.h"
-#include "app/PictureMenu.h"
+#include "app/CommandActions.h"
+#include "app/ExportDialogs.h"
 #include "platform/QtAdapters.h"
 #include "app/WholeFile.h"
 
@@ -419,7 +420,7 @@ void saveAs(TFormMain &form, const QString &format, const QString &path)
         printer.setOutputFileName(path);
         PrintPictureTo(printer, form.Picture());
     } else {
-        form.PictureMenu()->SaveTo(path);
+        form.Exports()->SaveTo(path);
     }
 }
 
@@ -483,15 +484,15 @@ void TestExport::menuBeforeAndAfterStart()
     auto form = openForm(Surface);
     QVERIFY(form);
     ReportLog reports;
-    TPictureMenu *menu = form->PictureMenu();
+    TCommandActions *menu = form->Actions();
     QStringList texts;
-    for (QAction *action : menu->Menu()->actions())
+    for (QAction *action : form->PictureMenu()->actions())
         texts.append(action->text());
     QCOMPARE(texts.mid(0, 3), (QStringList{QStringLiteral("画像をコピー"), QStringLiteral("画像を保存…"), QStringLiteral("印刷…")}));
-    QCOMPARE(menu->SaveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
-    QCOMPARE(menu->PrintAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    QCOMPARE(menu->Of(TCommand::Save)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(menu->Of(TCommand::Print)->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     auto enabled = [&] {
-        return menu->CopyAction()->isEnabled() + menu->SaveAction()->isEnabled() + menu->PrintAction()->isEnabled();
+        return menu->Of(TCommand::Copy)->isEnabled() + menu->Of(TCommand::Save)->isEnabled() + menu->Of(TCommand::Print)->isEnabled();
     };
     QCOMPARE(enabled(), 0);
     start(*form, QStringLiteral("x"));
@@ -543,7 +544,7 @@ void TestExport::svgRedrawsTheRaster()
     QCOMPARE(labelSize, largerLabels ? 24 : 12);
     const QImage shown = raster(*form);
     const QString path = m_dir.filePath(QStringLiteral("shown-%1.svg").arg(QTest::currentDataTag()));
-    form->PictureMenu()->SaveTo(path);
+    form->Exports()->SaveTo(path);
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -610,9 +611,9 @@ void TestExport::pngAndClipboardAreTheRaster()
     QVERIFY(form);
     const QImage shown = raster(*form).convertToFormat(QImage::Format_RGB32);
     const QString path = m_dir.filePath(QStringLiteral("cycloid.PNG"));
-    form->PictureMenu()->SaveTo(path);
+    form->Exports()->SaveTo(path);
     QCOMPARE(QImage(path, "png").convertToFormat(QImage::Format_RGB32), shown);
-    form->PictureMenu()->CopyAction()->trigger();
+    form->Actions()->Of(TCommand::Copy)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), shown);
 }
 
@@ -673,7 +674,7 @@ void TestExport::failedSaves()
     const QImage before = raster(*form);
     ReportLog reports;
     const QString path = m_dir.filePath(name);
-    TApplication::Instance().Guard([&] { form->PictureMenu()->SaveTo(path); });
+    TApplication::Instance().Guard([&] { form->Exports()->SaveTo(path); });
     const QStringList shown = reports.take();
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.constFirst().contains(QStringLiteral("「%1」").arg(path)), qPrintable(shown.constFirst()));
@@ -853,7 +854,7 @@ void TestExport::doubleQuotesInNames()
             }
             static_cast<QDialog &>(dialog).accept();
         });
-        TApplication::Instance().Guard([&] { form->PictureMenu()->SaveAs(); });
+        TApplication::Instance().Guard([&] { form->Exports()->SaveAs(); });
         QVERIFY(typed);
     } else {
         TApplication::Instance().Guard([&] { saveAs(*form, format, path); });
@@ -879,7 +880,7 @@ void TestExport::replacingKeepsPermissions()
     old.write("an older picture");
     old.close();
     QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-    form->PictureMenu()->SaveTo(path);
+    form->Exports()->SaveTo(path);
     struct stat st {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
@@ -911,7 +912,7 @@ void TestExport::copyKeepsThePixelRatio()
     QPainter(&picture).fillRect(10, 20, 30, 7, Qt::red);
     picture.setDevicePixelRatio(2);
     QWidget window;
-    TPictureMenu menu(&window, [] { return TPicture{}; }, [&] { return picture; }, [](TCommand, int) {});
+    TExportDialogs menu(&window, [] { return TPicture{}; }, [&] { return picture; });
     menu.Copy();
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.devicePixelRatio(), 2.0);
@@ -962,11 +963,11 @@ void TestExport::printDialogOrientation()
         dialog.reject();
     });
     if (what == u"picture")
-        form->PictureMenu()->Print();
+        form->Exports()->Print();
     else if (what == u"handout")
-        form->PictureMenu()->PrintHandout();
+        form->Exports()->PrintHandout();
     else
-        form->PictureMenu()->PrintPlot();
+        form->Exports()->PrintPlot();
     QVERIFY(seen);
     QCOMPARE(checked, QStringList{orientation});
 }
@@ -1005,7 +1006,7 @@ void TestExport::pseudoFileSystemFolders()
                 name->setText(path);
                 static_cast<QDialog &>(dialog).accept();
             });
-            TApplication::Instance().Guard([&] { form->PictureMenu()->SaveAs(); });
+            TApplication::Instance().Guard([&] { form->Exports()->SaveAs(); });
         } else {
             whenModal<QPrintDialog>([&, choose](QPrintDialog &dialog) {
                 auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
@@ -1023,7 +1024,7 @@ void TestExport::pseudoFileSystemFolders()
                 fileName->setText(path);
                 dialog.accept();
             });
-            TApplication::Instance().Guard([&] { form->PictureMenu()->Print(); });
+            TApplication::Instance().Guard([&] { form->Exports()->Print(); });
         }
     };
     ReportLog reports;
@@ -1057,7 +1058,7 @@ void TestExport::saveDialogSuggestsTheStep()
         }
     });
     poll.start();
-    form->PictureMenu()->SaveAction()->trigger();
+    form->Actions()->Of(TCommand::Save)->trigger();
     QCOMPARE(suggested, QStringLiteral("cycloid-n12-step3.png"));
 }
 
@@ -1088,7 +1089,7 @@ void TestExport::printToFileSuggestsPdfName()
             fileName->setText(path);
             dialog.accept();
         });
-        form->PictureMenu()->Print();
+        form->Exports()->Print();
     };
     printTo(QString());
     const QString printed = m_dir.filePath(QStringLiteral("handed-in.pdf"));
@@ -1236,7 +1237,7 @@ void TestExport::handoutHasFivePanels()
         fileName->setText(pdf);
         dialog.accept();
     });
-    form->PictureMenu()->HandoutAction()->trigger();
+    form->Actions()->Of(TCommand::Handout)->trigger();
     QVERIFY(QFile::exists(pdf));
 
     const QImage page = rasterised(pdf, 150);
@@ -1360,7 +1361,7 @@ void TestExport::plotEntriesWhileShown()
 {
     auto form = finishedPicture(5);
     QVERIFY(form);
-    QMenu *pictureMenu = form->PictureMenu()->Menu();
+    QMenu *pictureMenu = form->PictureMenu();
     for (const QString &label : {QStringLiteral("グラフを保存…"), QStringLiteral("グラフを印刷…")}) {
         QAction *entry = entryOf(pictureMenu, label);
         QVERIFY2(entry, qPrintable(label));
@@ -1428,7 +1429,7 @@ void TestExport::plotSavedAsSvgAndPng()
     // The PNG as the same entry writes it once a name is chosen (the dialog
     // was gone through above).
     const QString pngPath = m_dir.filePath(QStringLiteral("plot.png"));
-    form->PictureMenu()->SavePlotTo(pngPath);
+    form->Exports()->SavePlotTo(pngPath);
     const QImage png(pngPath);
     QCOMPARE(png.size(), form->ConvergenceView()->PlotSize());
     const QRect mark = boxOf(png.convertToFormat(QImage::Format_RGB32), qRgb(255, 0, 0));
@@ -1442,7 +1443,7 @@ void TestExport::plotSaveFailuresInJapanese()
     ReportLog log;
     auto form = withPlot();
     QVERIFY(form);
-    QAction *save = entryOf(form->PictureMenu()->Menu(), QStringLiteral("グラフを保存…"));
+    QAction *save = entryOf(form->PictureMenu(), QStringLiteral("グラフを保存…"));
     QVERIFY(save);
     QString offered;
     const QString path = m_dir.filePath(QStringLiteral("plot.txt"));
@@ -1452,9 +1453,9 @@ void TestExport::plotSaveFailuresInJapanese()
                                      + QStringLiteral("「%1」には保存できません: ファイル名の拡張子を .png か .svg にしてください.").arg(path)});
     QVERIFY(!QFile::exists(path));
     const QString missing = m_dir.filePath(QStringLiteral("no-such-folder/plot.png"));
-    QVERIFY_THROWS_EXCEPTION(ESaveError, form->PictureMenu()->SavePlotTo(missing));
+    QVERIFY_THROWS_EXCEPTION(ESaveError, form->Exports()->SavePlotTo(missing));
     try {
-        form->PictureMenu()->SavePlotTo(missing);
+        form->Exports()->SavePlotTo(missing);
     } catch (const ESaveError &error) {
         QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("「%1」に保存できませんでした: ").arg(missing)),
                  error.what());

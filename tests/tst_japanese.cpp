@@ -3,7 +3,7 @@
 // and the error report. Only names that stay Latin are left in Latin letters.
 #include "LessonFixture.h"
 
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 #include "app/Program.h"
 
 #include <QApplication>
@@ -172,7 +172,7 @@ void TestJapanese::printDialog()
         }
         dialog.reject();
     });
-    form->PictureMenu()->Print();
+    form->Exports()->Print();
     QCOMPARE(seen, (QStringList{"print", "properties", "message"}));
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
 }
@@ -186,7 +186,7 @@ void TestJapanese::fileDialog()
     start(*form, QStringLiteral("12"));
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("図")));
-    form->PictureMenu()->SaveTo(folder.filePath(QStringLiteral("図.png")));
+    form->Exports()->SaveTo(folder.filePath(QStringLiteral("図.png")));
     QStringList left;
     QStringList types;
     QStringList dates;
@@ -211,7 +211,7 @@ void TestJapanese::fileDialog()
                 left.append(QStringLiteral("type: ") + type);
         dialog.reject();
     });
-    form->PictureMenu()->SaveAs();
+    form->Exports()->SaveAs();
     QVERIFY(seen);
     QCOMPARE(types.size(), 2);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
@@ -242,7 +242,7 @@ void TestJapanese::reportBox()
         left += latinLeftIn(&box);
         box.reject();
     });
-    TApplication::Instance().Guard([&] { form->PictureMenu()->SaveTo(QStringLiteral("図.テキスト")); });
+    TApplication::Instance().Guard([&] { form->Exports()->SaveTo(QStringLiteral("図.テキスト")); });
     QVERIFY(seen);
     QCOMPARE(title, ProgramName);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));

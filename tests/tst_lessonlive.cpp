@@ -10,7 +10,7 @@
 #include "platform/Panel.h"
 #include "app/Program.h"
 
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -393,7 +393,7 @@ void TestLessonLive::convergenceOverPicture()
     // Its menu entry, checked while shown, closes it: the window as before.
     form->SliderN()->setValue(6);
     QAction *entry = nullptr;
-    for (QAction *action : form->PictureMenu()->Menu()->actions())
+    for (QAction *action : form->PictureMenu()->actions())
         if (action->text() == QStringLiteral("収束の様子"))
             entry = action;
     QVERIFY(entry);

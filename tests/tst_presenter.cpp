@@ -3,16 +3,19 @@
 // key by where the focus is.
 #include "LessonFixture.h"
 
-#include "app/Classroom.h"
+#include "app/AutoPlayClock.h"
+#include "app/CommandActions.h"
+#include "app/ConvergenceView.h"
+#include "lesson/LessonView.h"
 #include "lesson/Commands.h"
 #include "drawing/CycloidDrawing.h"
 #include "platform/QtAdapters.h"
-#include "app/CycloidCompanion.h"
+#include "app/RollingCircle.h"
 #include "platform/Memo.h"
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 #include "surface/LabelMetrics.h"
 #include "app/PictureExport.h"
-#include "app/PresenterKeys.h"
+#include "app/KeyList.h"
 #include "app/ProcedureFit.h"
 
 #include <QAccessible>
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -36,7 +40,7 @@ const QSize Surface(640, 360);
 // An entry of the picture's menu or of one of its submenus.
 QAction *entry(TFormMain &form, const QString &text)
 {
-    QList<QAction *> actions = form.PictureMenu()->Menu()->actions();
+    QList<QAction *> actions = form.PictureMenu()->actions();
     for (qsizetype i = 0; i < actions.size(); ++i) {
         if (actions[i]->text() == text)
             return actions[i];
@@ -74,6 +78,48 @@ void pressTimes(QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers, i
         QTest::keyClick(target, key, modifiers);
 }
 
+// A menu entry by entry as the user sees it: "label<tab>key|enabled|checked"
+// ("-" for an entry that is not checkable), "--" between groups, a
+// submenu's entries after its own, indented.
+QStringList shownEntries(const QMenu &menu, const QString &indent = QString())
+{
+    QStringList lines;
+    const auto *commands = qobject_cast<const TCommandMenu *>(&menu);
+    for (QAction *action : menu.actions()) {
+        if (action->isSeparator()) {
+            lines << indent + QStringLiteral("--");
+            continue;
+        }
+        const QString text = commands ? commands->ShownText(action) : QStringLiteral("?menu");
+        lines << indent + text + u'|' + QString::number(action->isEnabled()) + u'|' +
+                     (action->isCheckable() ? QString::number(action->isChecked()) : QStringLiteral("-"));
+        if (const QMenu *sub = action->menu())
+            lines += shownEntries(*sub, indent + QStringLiteral("  "));
+    }
+    return lines;
+}
+
+// The same lines from the core's view of the menu.
+QStringList viewEntries(const std::vector<std::vector<TMenuItemView>> &groups, const QString &indent = QString())
+{
+    QStringList lines;
+    for (const std::vector<TMenuItemView> &group : groups) {
+        if (!lines.isEmpty())
+            lines << indent + QStringLiteral("--");
+        for (const TMenuItemView &item : group) {
+            const bool checkable =
+                item.Submenu.empty() && (item.Pixels != 0 || CommandInfo(item.Command).Checkable);
+            QString text = ToQString(item.Label);
+            if (!item.KeyText.empty())
+                text += u'\t' + ToQString(item.KeyText);
+            lines << indent + text + u'|' + QString::number(item.Enabled) + u'|' +
+                         (checkable ? QString::number(item.Checked) : QStringLiteral("-"));
+            lines += viewEntries(item.Submenu, indent + QStringLiteral("  "));
+        }
+    }
+    return lines;
+}
+
 void closePopups()
 {
     while (QWidget *popup = QApplication::activePopupWidget())
@@ -91,6 +137,9 @@ private slots:
     void menuShowsEveryKey();
     void menuKeysStepOnce();
     void menuInGroups();
+    void menuRendersTheView_data();
+    void menuRendersTheView();
+    void oneActionPerCommand();
     void buttonsNameTheirKeys();
     void keyListByF1AndMenu_data();
     void keyListByF1AndMenu();
@@ -167,7 +216,7 @@ void TestPresenter::menuInGroups()
     QVERIFY(form);
     QStringList seen;
     QString group;
-    for (QAction *action : form->PictureMenu()->Menu()->actions()) {
+    for (QAction *action : form->PictureMenu()->actions()) {
         if (action->isSeparator()) {
             seen.append(group);
             group.clear();
@@ -188,6 +237,78 @@ void TestPresenter::menuInGroups()
     QCOMPARE(seen, expected);
 }
 
+void TestPresenter::menuRendersTheView_data()
+{
+    QTest::addColumn<QList<int>>("commands"); // given after a Start at n = 12 (none: as the window opens)
+    QTest::addColumn<bool>("started");
+    QTest::newRow("as the window opens") << QList<int>{} << false;
+    QTest::newRow("sizes before a Start") << QList<int>{int(TCommand::Larger), int(TCommand::ThinLabels)} << false;
+    QTest::newRow("step 1") << QList<int>{} << true;
+    QTest::newRow("step 3, whole view, larger")
+        << QList<int>{int(TCommand::Next), int(TCommand::Next), int(TCommand::WholeView), int(TCommand::Larger)} << true;
+    QTest::newRow("auto-play, the true cycloid")
+        << QList<int>{int(TCommand::TrueCycloid), int(TCommand::AutoPlay)} << true;
+    QTest::newRow("the last step, the plot, なぜ？, the largest size")
+        << QList<int>{int(TCommand::Last), int(TCommand::Convergence), int(TCommand::Why), int(TCommand::Larger),
+                      int(TCommand::Larger), int(TCommand::Larger)}
+        << true;
+}
+
+// After every command the picture's menu shows what the core's view of the
+// lesson says, entry for entry: label, key, enabled, checked, in the view's
+// groups and submenu.
+void TestPresenter::menuRendersTheView()
+{
+    QFETCH(QList<int>, commands);
+    QFETCH(bool, started);
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    if (started)
+        start(*form, QStringLiteral("12"));
+    for (int command : commands)
+        form->RunCommand(TCommand(command));
+    const TLessonState state = form->State();
+    const TLessonView view =
+        LessonView(form->Lesson()->Lesson(), FaceDesktop, TFaceState{state.Rolling, state.RollingPaused, false});
+    QCOMPARE(shownEntries(*form->PictureMenu()), viewEntries(view.Menu));
+}
+
+// One action per command: the picture's menu holds each command once, the
+// plot's menu holds the same actions, and the buttons give theirs.
+void TestPresenter::oneActionPerCommand()
+{
+    auto form = openForm(Surface);
+    QVERIFY(form);
+    TCommandActions *actions = form->Actions();
+    QList<QAction *> entries = form->PictureMenu()->actions();
+    QSet<QAction *> seen;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction *entry = entries[i];
+        if (entry->isSeparator())
+            continue;
+        if (QMenu *sub = entry->menu()) {
+            entries += sub->actions();
+            continue;
+        }
+        const TCommand command = CommandOf(entry);
+        QVERIFY2(command != TCommand::None, qPrintable(entry->text()));
+        QAction *own = command == TCommand::LabelSize
+                           ? actions->OfLabelSize(entry->property("commandValue").toInt())
+                           : actions->Of(command);
+        QCOMPARE(entry, own);
+        QVERIFY2(!seen.contains(entry), qPrintable(entry->text()));
+        seen.insert(entry);
+    }
+    QCOMPARE(form->ConvergenceView()->Menu()->actions(),
+             (QList<QAction *>{actions->Of(TCommand::SavePlot), actions->Of(TCommand::PrintPlot)}));
+    for (auto [button, command] : {std::pair{form->ButtonDraw(), TCommand::Start}, std::pair{form->ButtonNext(), TCommand::Next}}) {
+        QSignalSpy triggered(actions->Of(command), &QAction::triggered);
+        button->click();
+        QCOMPARE(triggered.size(), 1);
+    }
+    QCOMPARE(int(form->Step()), 2);
+}
+
 void TestPresenter::menuKeysStepOnce()
 {
     auto form = openForm(Surface);
@@ -203,9 +324,9 @@ void TestPresenter::menuKeysStepOnce()
         QTest::keyClick(focus, Qt::Key_PageUp);
         QCOMPARE(int(form->Step()), 2);
         QTest::keyClick(focus, Qt::Key_P);
-        QVERIFY(form->Classroom()->AutoPlaying());
+        QVERIFY(form->Lesson()->AutoPlaying());
         QTest::keyClick(focus, Qt::Key_P);
-        QVERIFY(!form->Classroom()->AutoPlaying());
+        QVERIFY(!form->Lesson()->AutoPlaying());
         QCOMPARE(int(form->Step()), 2);
     }
 }
@@ -232,15 +353,15 @@ void TestPresenter::keyListByF1AndMenu()
     QFETCH(int, way);
     auto form = openForm(Surface);
     QVERIFY(form);
-    TPresenterKeys *keys = form->PresenterKeys();
-    QVERIFY(!keys->KeyList());
+    TKeyList *keys = form->KeyList();
+    QVERIFY(!keys->Dialog());
     if (way == 0)
         QTest::keyClick(form->MemoTejun(), Qt::Key_F1);
     else if (way == 1)
         QTest::keyClick(form->EditN(), Qt::Key_F1);
     else
         entry(*form, QStringLiteral("キー操作"))->trigger();
-    QDialog *list = keys->KeyList();
+    QDialog *list = keys->Dialog();
     QVERIFY(list && list->isVisible());
     QCOMPARE(list->windowTitle(), QStringLiteral("キー操作"));
     auto *table = list->findChild<QTableWidget *>(QStringLiteral("KeyTable"));
@@ -259,7 +380,7 @@ void TestPresenter::keyListByF1AndMenu()
         QCOMPARE(table->item(row, 1)->text(), ToQString(rows[row].What));
     }
     QTest::keyClick(table, Qt::Key_Escape);
-    QTRY_VERIFY(!keys->KeyList());
+    QTRY_VERIFY(!keys->Dialog());
     QCOMPARE(int(form->Step()), 0);
 }
 
@@ -327,7 +448,7 @@ void TestPresenter::menuKeyByFocus()
     QWidget *widgets[] = {form->MemoTejun(), form->ButtonDraw(), form->EditN()};
     QWidget *target = widgets[focus];
     target->setFocus();
-    QMenu *menu = form->PictureMenu()->Menu();
+    QMenu *menu = form->PictureMenu();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QApplication::processEvents();
     QCOMPARE(menu->isVisible(), opens);
@@ -538,19 +659,19 @@ void TestPresenter::labelSizeMenu()
     auto form = openForm(QSize(900, 400));
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
-    TPresenterKeys *keys = form->PresenterKeys();
+    TCommandActions *keys = form->Actions();
     QVERIFY(entry(*form, QStringLiteral("文字の大きさ")));
-    QVERIFY(!keys->SmallerAction()->isEnabled());
+    QVERIFY(!keys->Of(TCommand::Smaller)->isEnabled());
     for (int size : {24, 32, 16, 12}) {
         entry(*form, QStringLiteral("%1 ピクセル").arg(size))->trigger();
         QCOMPARE(form->Lesson()->LabelSize(), size);
         QVERIFY(entry(*form, QStringLiteral("%1 ピクセル").arg(size))->isChecked());
-        QCOMPARE(keys->LargerAction()->isEnabled(), size < 32);
-        QCOMPARE(keys->SmallerAction()->isEnabled(), size > 12);
+        QCOMPARE(keys->Of(TCommand::Larger)->isEnabled(), size < 32);
+        QCOMPARE(keys->Of(TCommand::Smaller)->isEnabled(), size > 12);
     }
-    keys->LargerAction()->trigger();
+    keys->Of(TCommand::Larger)->trigger();
     QCOMPARE(form->Lesson()->LabelSize(), 16);
-    keys->WrittenSizeAction()->trigger();
+    keys->Of(TCommand::WrittenSize)->trigger();
     QCOMPARE(form->Lesson()->LabelSize(), 12);
     entry(*form, QStringLiteral("ラベルを間引く"))->trigger();
     QVERIFY(form->Lesson()->LabelsThinned());
@@ -610,7 +731,7 @@ void TestPresenter::thinnedLabels()
     const QImage full = raster(*form);
     QTest::keyClick(form->MemoTejun(), Qt::Key_L);
     QVERIFY(form->Lesson()->LabelsThinned());
-    QVERIFY(form->PresenterKeys()->ThinLabelsAction()->isChecked());
+    QVERIFY(form->Actions()->Of(TCommand::ThinLabels)->isChecked());
     QCOMPARE(int(form->Step()), 2);
     const QImage thinned = raster(*form);
     const TMyImage &image = *form->Image();

@@ -415,7 +415,7 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
     }
 }
 
-TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, std::string_view text, int pixels)
+TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, std::string_view text, int value)
 {
     TChanges changes;
     changes.Command = command;
@@ -424,7 +424,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         lesson.StopAutoPlay();
         flags |= ChangeAutoPlay;
     }
-    if (!CanAct(StateOf(lesson, face), command) || !actsWith(lesson, command, pixels))
+    if (!CanAct(StateOf(lesson, face), command) || !actsWith(lesson, command, value))
         return changes;
     // Before it acts (a Start whether n is taken or not).
     if (CommandInfo(command).StopsRolling && face.Rolling)
@@ -456,7 +456,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
             flags |= ChangeStep | ChangePicture;
         break;
     case TCommand::GoToStep:
-        if (lesson.GoTo(pixels))
+        if (lesson.GoTo(value))
             flags |= ChangeStep | ChangePicture;
         break;
     case TCommand::AutoPlayTick:
@@ -481,7 +481,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         flags |= ChangeOverlay | (lesson.Started() ? ChangePicture : ChangeNone);
         break;
     case TCommand::LabelSize:
-        flags |= setLabelSize(lesson, pixels);
+        flags |= setLabelSize(lesson, value);
         break;
     case TCommand::Larger:
         flags |= setLabelSize(lesson, NextLabelSize(lesson.LabelSize(), 1));
@@ -519,7 +519,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         flags |= ChangeWhy | (lesson.Started() ? ChangeOverlay | ChangePicture : ChangeNone);
         break;
     case TCommand::SetN:
-        setN(lesson, face, pixels, changes);
+        setN(lesson, face, value, changes);
         break;
     case TCommand::NUp:
     case TCommand::NDown:

@@ -204,16 +204,17 @@ struct TChanges {
 // command does, then acts if it can (a command that cannot act changes
 // nothing else); a command that stops the rolling circle (StopsRolling)
 // and acts while it rolls answers DoStopRolling, Start whether n is taken
-// or not. Start reads n from `text`; LabelSize takes `pixels`.
+// or not. Start reads n from `text`; the commands that take a value take
+// it in `value`: LabelSize its size in pixels, GoToStep its step.
 //
-// SetN takes n in `pixels` (1 to 50, nearer end for any other): once
+// SetN takes n in `value` (1 to 50, nearer end for any other): once
 // started, the step shown is drawn anew at that n (a Start at n, the step
 // kept, the rolling circle stopped); before, only the box follows. NUp and
 // NDown take the box's text in `text`: its n when it holds one of 1 to 50,
 // the lesson's n otherwise, one up or down, then as SetN. Each says the
 // box's new n in NumberBox.
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face = {}, std::string_view text = {},
-                   int pixels = 0);
+                   int value = 0);
 
 // The n a text of the box for n names when it is one the slider and ↑/↓
 // move through: a whole number 1 to 50 in ASCII digits, blanks (spaces,

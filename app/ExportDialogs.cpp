@@ -1,4 +1,4 @@
-#include "app/PictureMenu.h"
+#include "app/ExportDialogs.h"
 
 #include "platform/Application.h"
 #include "app/ConvergenceView.h"
@@ -6,7 +6,6 @@
 #include "lesson/LessonTexts.h"
 #include "platform/QtAdapters.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -15,7 +14,6 @@
 #include <QLocale>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -73,23 +71,16 @@ private:
 
 } // namespace
 
-TPictureMenu::TPictureMenu(QWidget *window, PictureSource picture, RasterSource raster, TCommandRunner run)
-    : QObject(window), m_window(window), m_picture(std::move(picture)), m_raster(std::move(raster)),
-      m_menu(new TCommandMenu(window))
+TExportDialogs::TExportDialogs(QWidget *window, PictureSource picture, RasterSource raster)
+    : QObject(window), m_window(window), m_picture(std::move(picture)), m_raster(std::move(raster))
 {
-    m_menu->setObjectName(QStringLiteral("PictureMenu"));
-    m_copy = AddCommandAction(m_menu, TCommand::Copy, run);
-    m_save = AddCommandAction(m_menu, TCommand::Save, run);
-    m_print = AddCommandAction(m_menu, TCommand::Print, run);
-    m_handout = AddCommandAction(m_menu, TCommand::Handout, run);
-    SetPictureAvailable(false);
     m_saveFolder = firstSaveFolder();
     m_printFolder = QDir::homePath();
 }
 
 // Pictures, or home where there is none: where the save dialog opens until
 // the learner has saved elsewhere.
-QString TPictureMenu::firstSaveFolder()
+QString TExportDialogs::firstSaveFolder()
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (pictures.isEmpty() || !QDir(pictures).exists() || IsPseudoFileSystemFolder(pictures))
@@ -99,32 +90,26 @@ QString TPictureMenu::firstSaveFolder()
 
 // The folder of a file saved or printed to, as the folder to offer next:
 // never one on a pseudo file system, whose listing can hang the dialog.
-void TPictureMenu::rememberFolder(QString &remembered, const QString &path)
+void TExportDialogs::rememberFolder(QString &remembered, const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
     if (!IsPseudoFileSystemFolder(folder))
         remembered = folder;
 }
 
-void TPictureMenu::SetPictureAvailable(bool available)
-{
-    for (QAction *action : {m_copy, m_save, m_print, m_handout})
-        action->setEnabled(available);
-}
-
-void TPictureMenu::Copy()
+void TExportDialogs::Copy()
 {
     QGuiApplication::clipboard()->setImage(m_raster());
 }
 
-void TPictureMenu::SaveAs()
+void TExportDialogs::SaveAs()
 {
     const QString path = askSavePath(DefaultPictureName(m_picture(), QStringLiteral("png")));
     if (!path.isEmpty())
         SaveTo(path);
 }
 
-QString TPictureMenu::askSavePath(const QString &name)
+QString TExportDialogs::askSavePath(const QString &name)
 {
     TSaveDialog dialog(m_window, QStringLiteral("画像を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -146,7 +131,7 @@ QString TPictureMenu::askSavePath(const QString &name)
     return path;
 }
 
-void TPictureMenu::SavePlotAs()
+void TExportDialogs::SavePlotAs()
 {
     if (!m_plot)
         return;
@@ -155,7 +140,7 @@ void TPictureMenu::SavePlotAs()
         SavePlotTo(path);
 }
 
-void TPictureMenu::SavePlotTo(const QString &path)
+void TExportDialogs::SavePlotTo(const QString &path)
 {
     if (!m_plot)
         return;
@@ -163,7 +148,7 @@ void TPictureMenu::SavePlotTo(const QString &path)
     SaveConvergence(path, plot.N, plot.Size);
 }
 
-void TPictureMenu::PrintPlot()
+void TExportDialogs::PrintPlot()
 {
     if (!m_plot)
         return;
@@ -177,12 +162,12 @@ void TPictureMenu::PrintPlot()
     PrintConvergenceTo(printer, n);
 }
 
-void TPictureMenu::SaveTo(const QString &path)
+void TExportDialogs::SaveTo(const QString &path)
 {
     SavePicture(path, m_raster(), m_picture());
 }
 
-bool TPictureMenu::askPrinter(QPrinter &printer, const QString &pdfName)
+bool TExportDialogs::askPrinter(QPrinter &printer, const QString &pdfName)
 {
     QPrintDialog dialog(&printer, m_window);
     // The name "print to file" offers, the same on every platform: Qt's own
@@ -197,7 +182,7 @@ bool TPictureMenu::askPrinter(QPrinter &printer, const QString &pdfName)
     return true;
 }
 
-void TPictureMenu::Print()
+void TExportDialogs::Print()
 {
     const TPicture picture = m_picture();
     QPrinter printer(QPrinter::HighResolution);
@@ -208,7 +193,7 @@ void TPictureMenu::Print()
     PrintPictureTo(printer, picture);
 }
 
-void TPictureMenu::PrintHandout()
+void TExportDialogs::PrintHandout()
 {
     const TPicture picture = m_picture();
     const QString name = ToQString(HandoutBaseName(int(picture.Construction.N)));
