@@ -2,7 +2,8 @@
 # The desktop renders the core's view: none of the rules and texts it takes
 # from the core (core/lesson/LessonView.h, LessonTexts.h) is written in the
 # desktop's own sources again. Each pattern below is such a copy as it stood
-# there; the check fails when one comes back.
+# there; the check fails when one comes back. The page's sources
+# (web/page) are checked alike.
 # Usage: face_copies.sh SOURCE_ROOT
 set -uo pipefail
 root="$1"
@@ -21,4 +22,13 @@ check 'スライダーで変える' "the slider's name"
 check 'に保存できませんでした' "the save-failure text"
 check 'TChange::|m_render\(' "a decoder of the lesson's change flags"
 check 'm_lesson->AutoPlayTick|\.GoTo\(|->GoTo\(' "a side door around the command table"
+# The page renders the same view: its sources write none of those rules
+# and texts either.
+check_page() { # pattern, what it is
+    if grep -nE -- "$1" "$root"/web/page/*.html "$root"/web/page/*.js "$root"/web/page/lesson/*.js; then
+        echo "the page has its own copy of $2: take it from the core's view" >&2
+        status=1
+    fi
+}
+check_page 'maxlength="[0-9]|maxLength *= *[0-9]' "the box for n's limit"
 exit $status

@@ -191,6 +191,9 @@ describe('an overlong n', () => {
       await way.put(page);
       await page.getByRole('button', { name: '開始', exact: true }).click();
       assert.equal(await page.evaluate(() => document.getElementById('n').value), '7'.repeat(64));
+      // The limit is the core's view's, as the page took it when it started.
+      assert.equal(await page.evaluate(() => document.getElementById('n').maxLength), 64);
+      assert.equal(await page.evaluate(() => window.cycloidLesson.state().numberBoxMaxLength), 64);
       const text = await waitForReport(page);
       assert.ok(text.includes('7'.repeat(64)) && !text.includes('7'.repeat(65)), text.slice(0, 200));
       await closeReport(page);

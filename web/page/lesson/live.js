@@ -119,6 +119,8 @@ export function readAddress() {
 
 export function setUpLive() {
   addressKnown = location.hash;
+  // The box takes no more characters than the core's view allows.
+  nBox.maxLength = currentState().numberBoxMaxLength;
   nSlider.min = String(constants.smallestN);
   nSlider.max = String(constants.largestN);
   nSlider.addEventListener('input', () => {
