@@ -190,11 +190,8 @@ public:
     void FitLabelsToDrawing(int width, int height) { m_lesson.FitLabelsToDrawing({width, height}); }
     int Step() const { return m_lesson.Step(); }
 
-    // Auto-play's clock is the page's: it ticks while the lesson plays.
+    // Auto-play's clock is the page's: it gives autoplaytick while the lesson plays.
     bool AutoPlaying() const { return m_lesson.AutoPlaying(); }
-    bool AutoPlayTick() { return m_lesson.AutoPlayTick(); }
-    // What a screen reader is told of the step a tick showed: what 次の手順 to it tells.
-    std::string StepAnnouncement() const { return Announcement(m_lesson, TCommand::Next, ChangeStep | ChangeAdvanced); }
 
     // The rolling circle; times in seconds of the page's clock.
     bool StartRolling(double now)
@@ -549,7 +546,7 @@ std::string reportText(const std::string &message)
 }
 
 // The command table, every command the browser offers: { commands: [{ id,
-// label, checkable, stopsAutoPlay, tooltip, keys }] } with its keys as the
+// label, checkable, stopsAutoPlay, readsNumberBox, tooltip, keys }] } with its keys as the
 // menu and the key list name them, the one shown beside its entry first.
 // JSON text (see jsonBytes): asked for as the page starts, where building
 // the objects across the boundary took several milliseconds.
@@ -567,6 +564,7 @@ val commandTable()
             .Add("label", std::string(info.Label))
             .Add("checkable", info.Checkable)
             .Add("stopsAutoPlay", info.StopsAutoPlay)
+            .Add("readsNumberBox", ReadsNumberBox(info.Command))
             .Add("tooltip", std::string(info.Tooltip))
             .OpenList("keys");
         for (const TKey &key : CommandKeys(info.Command))
@@ -721,8 +719,6 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("step", &TWebLesson::Step)
         .function("fitLabelsToDrawing", &TWebLesson::FitLabelsToDrawing)
         .function("autoPlaying", &TWebLesson::AutoPlaying)
-        .function("autoPlayTick", &TWebLesson::AutoPlayTick)
-        .function("stepAnnouncement", &TWebLesson::StepAnnouncement)
         .function("startRolling", &TWebLesson::StartRolling)
         .function("stopRolling", &TWebLesson::StopRolling)
         .function("toggleRollingPause", &TWebLesson::ToggleRollingPause)

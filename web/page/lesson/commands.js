@@ -4,7 +4,7 @@
 // changed; the view shows that, and the controller does the effects the
 // answer names (copy, save, print, the rolling circle...).
 import { LabelFont } from '../replay.js';
-import { constants, lesson, face, doCommand, state as currentState } from './model.js';
+import { constants, commands, lesson, face, doCommand, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { cssWidth, fitCanvases } from './picture.js';
 import { render, show } from './view.js';
@@ -19,7 +19,6 @@ import { savePlotPng, savePlotSvg } from './panels.js';
 import { toggleFullscreen } from './fullscreen.js';
 
 const { nBox, report } = elements;
-const AutoPlayIntervalMs = 1500;
 
 // The box takes no more than its maxlength from the keyboard or a paste;
 // a longer value put in otherwise is cut alike, not handed on whole.
@@ -36,18 +35,17 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
   if (id !== 'setn')
     drawWaitingSliderN();
   const C = constants.changes;
-  const readsBox = id === 'start' || id === 'nup' || id === 'ndown';
-  const answer = doCommand(id, readsBox ? boxText() : '', pixels);
+  const answer = doCommand(id, commands.get(id)?.readsNumberBox ? boxText() : '', pixels);
   const flags = answer.flags;
   const has = (flag) => (flags & flag) !== 0;
   if (has(C.N))
     showBoxN(answer.numberBox);
   if (has(C.DoStopRolling))
     stopRolling();
-  if (has(C.AutoPlay))
-    syncAutoPlay();
   // The snapshot the answer holds, unless the rolling circle stopped since.
   const state = has(C.DoStopRolling) ? currentState() : answer.state;
+  if (has(C.AutoPlay))
+    syncAutoPlay(answer.state);
   LabelFont.px = state.labelSize;
   if (answer.error) {
     render(state);
@@ -93,21 +91,16 @@ export function pressKey(key, focus, event = null) {
 }
 
 // ------------------------------------------------------------ auto-play
-// The lesson says whether it plays; the page keeps the clock.
+// The lesson says whether it plays and how often it moves on; the page
+// keeps the clock, whose every tick is the core's command autoplaytick.
 let autoPlayTimer = 0;
-function syncAutoPlay() {
-  const playing = lesson.autoPlaying();
+function syncAutoPlay(state) {
+  const playing = state.autoPlaying;
   if (playing && !autoPlayTimer) {
     autoPlayTimer = setInterval(() => {
-      if (report.open)
-        return; // a report is open: wait for it
-      if (lesson.autoPlayTick()) {
-        show(constants.changes.Advanced);
-        announce(lesson.stepAnnouncement());
-      }
-      if (!lesson.autoPlaying())
-        syncAutoPlay();
-    }, AutoPlayIntervalMs);
+      if (!report.open) // a report is open: wait for it
+        run('autoplaytick');
+    }, state.autoPlayIntervalMs);
   } else if (!playing && autoPlayTimer) {
     clearInterval(autoPlayTimer);
     autoPlayTimer = 0;
