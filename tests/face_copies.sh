@@ -34,4 +34,5 @@ check_page 'maxlength="[0-9]|maxLength *= *[0-9]' "the box for n's limit"
 check_page 'AutoPlayIntervalMs *= *[0-9]|setInterval\([^)]*, *[0-9]+\)' "auto-play's interval"
 check_page "=== *'(nup|ndown)'" "which commands read the box for n"
 check_page '\.(autoPlayTick|stepAnnouncement)\(' "a side door around the command table"
+check_page 'Number\(typed\)|\\d\+\$/\.test' "reading n from the box"
 exit $status

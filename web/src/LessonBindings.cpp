@@ -687,6 +687,12 @@ std::string nRangeText()
     return NRangeText();
 }
 
+// The n the box's text names as the slider follows it (LiveNOfText); 0 for none.
+int liveNOfText(const std::string &text)
+{
+    return LiveNOfText(text).value_or(0);
+}
+
 // Where 収束の様子 lies over a drawing of this size: { left, top, width, height }.
 val convergencePlace(int width, int height)
 {
@@ -760,6 +766,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("constants", &constants);
     function("lessonTitle", &lessonTitle);
     function("nRangeText", &nRangeText);
+    function("liveNOfText", &liveNOfText);
     function("pictureBaseName", &pictureBaseName);
     function("convergencePlace", &convergencePlace);
     function("handoutBaseName", &handoutBaseName);

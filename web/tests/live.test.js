@@ -141,6 +141,8 @@ for (const engine of selectedEngines()) {
         ['57', '12', 12],
         ['0', '12', 12],
         ['abc', '12', 12],
+        // An n the core does not read (a full-width space before it): as 'abc'.
+        ['\u30007', '12', 12],
       ];
       for (const [typed, slider, drawn] of rows) {
         await openWith(s, '');

@@ -6,7 +6,7 @@
 // fragment typed into the address bar later opens the lesson afresh as it
 // says, as a reload would, without one.
 import { LessonFailures } from '../failures.js';
-import { constants, lesson, state as currentState } from './model.js';
+import { core, constants, lesson, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { say, showReport } from './report.js';
 
@@ -130,11 +130,10 @@ export function setUpLive() {
     if (!sliderFrame)
       sliderFrame = requestAnimationFrame(sliderFrameTick);
   });
-  // The slider follows what is typed into the box, where it is an n it has (as on the desktop).
+  // The slider follows what is typed into the box, where the core reads an n it has (as on the desktop).
   nBox.addEventListener('input', () => {
-    const typed = nBox.value.trim();
-    const n = Number(typed);
-    if (/^[+-]?\d+$/.test(typed) && n >= constants.smallestN && n <= constants.largestN)
+    const n = core.liveNOfText(nBox.value);
+    if (n)
       nSlider.value = String(n);
     else
       sliderToDrawnN();
