@@ -492,7 +492,12 @@ private:
             .Add("handoutBaseName", view.HandoutBaseName)
             .Add("numberBoxShown", view.NumberBox.has_value())
             .Add("numberBoxMaxLength", view.NumberBoxMaxLength)
-            .Add("autoPlayIntervalMs", view.AutoPlayIntervalMs);
+            .Add("autoPlayIntervalMs", view.AutoPlayIntervalMs)
+            .Add("enterCommand", std::string(CommandInfo(view.EnterCommand).Id))
+            .OpenList("clickCommands");
+        for (TCommand command : view.ClickCommands)
+            json.Item(CommandInfo(command).Id);
+        json.CloseList();
     }
 
     TFaceState faceState(val face) const

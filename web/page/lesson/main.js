@@ -39,10 +39,12 @@ import { bindController, run, openAddressLink } from './commands.js';
   bindController();
 
   // ------------------------------------------------------------ the form
-  // 開始 and Enter in the box start the lesson themselves: a sandboxed
+  // 開始 starts the lesson itself, and Enter in the box gives the view's
+  // command for it (開始 too): a sandboxed
   // frame without forms allowed (as learning platforms embed pages) blocks
   // the form's submission, and with it its submit event.
   const { controls, startButton, nextButton, nBox, procedure } = elements;
+  const { enterCommand } = currentState();
   controls.addEventListener('submit', (event) => {
     event.preventDefault();
     run('start');
@@ -56,7 +58,7 @@ import { bindController, run, openAddressLink } from './commands.js';
         event.ctrlKey || event.metaKey || event.altKey || event.shiftKey)
       return;
     event.preventDefault();
-    run('start');
+    run(enterCommand);
   });
   nextButton.addEventListener('click', () => run('next'));
   // A step's line clicked or tapped goes to its step through the lesson's

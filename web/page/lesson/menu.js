@@ -4,7 +4,7 @@
 // made when the menu first opens: until then nothing shows them, and a
 // page only looked at never pays for them. An entry chosen is handed to
 // the command bound to the menu.
-import { core, commands as table, lesson, state as currentState } from './model.js';
+import { core, commands as table, lesson, face, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { severalFingers } from './touch.js';
 
@@ -160,6 +160,7 @@ export function openMenuAtDrawing() {
 }
 
 export function setUpMenu() {
+  const { clickCommands } = currentState();
   menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');
@@ -236,10 +237,9 @@ export function setUpMenu() {
       closeMenu();
     if (menu.contains(event.target) || report.open || elements.keyList.open)
       return;
-    // A click anywhere stops auto-play and the rolling circle.
-    if (lesson.autoPlaying())
-      runCommand('stopautoplay');
-    if (lesson.rolling())
-      runCommand('stoprolling');
+    // A click anywhere gives the view's commands for it, each where it can act.
+    for (const id of clickCommands)
+      if (lesson.canAct(id, face()))
+        runCommand(id);
   }, true);
 }
