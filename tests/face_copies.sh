@@ -35,6 +35,7 @@ check_page 'AutoPlayIntervalMs *= *[0-9]|setInterval\([^)]*, *[0-9]+\)' "auto-pl
 check_page "=== *'(nup|ndown)'" "which commands read the box for n"
 check_page '\.(autoPlayTick|stepAnnouncement)\(' "a side door around the command table"
 check_page 'Number\(typed\)|\\d\+\$/\.test' "reading n from the box"
+check_page '\.trueCycloid\b|changes\.Advanced|anewFlags' "what is drawn anew after a command"
 check_page "runCommand\\('stop(autoplay|rolling)'\\)" "what a click anywhere gives"
 if grep -Pzo "'Enter'[^}]*run\\('start'\\)" "$root"/web/page/lesson/*.js | tr '\0' '\n'; then
     echo "the page has its own copy of the command Enter in the box gives: take it from the core's view" >&2

@@ -42,10 +42,10 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
     showBoxN(answer.numberBox);
   if (has(C.DoStopRolling))
     stopRolling();
-  // The snapshot the answer holds, unless the rolling circle stopped since.
-  const state = has(C.DoStopRolling) ? currentState() : answer.state;
+  // The view after the command (a circle told to stop no longer rolls in it).
+  const state = answer.state;
   if (has(C.AutoPlay))
-    syncAutoPlay(answer.state);
+    syncAutoPlay(state);
   LabelFont.px = state.labelSize;
   if (answer.error) {
     render(state);
@@ -53,8 +53,8 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
     sliderToDrawnN(); // not the n refused
     return answer;
   }
-  if (has(C.Started | C.Advanced | C.Step | C.Picture | C.Mapping))
-    show(flags, state);
+  if (state.redraw !== 'nothing')
+    show(state);
   else
     render(state);
   // What the lesson asks the page to do, in this order.

@@ -4,7 +4,7 @@
 // show draws what a change needs of the picture and renders. Nothing here
 // decides a rule of the lesson.
 import { LabelFont } from '../replay.js';
-import { core, constants, lesson, state as currentState } from './model.js';
+import { core, lesson, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { pictureWhole, drawPicture, drawLatestStep, fitCanvases } from './picture.js';
 import { drawRollingFrame } from './rolling.js';
@@ -16,9 +16,6 @@ const { picture, drawing, nextButton, description, procedure } = elements;
 
 // The procedure's lines, one a step.
 export let items = [];
-// What changed shown, by the lesson's answer: the flags that draw the
-// picture anew.
-let anewFlags = 0;
 
 export function setUpView() {
   // The procedure: the build puts the core's step texts in; the same texts here otherwise.
@@ -33,7 +30,6 @@ export function setUpView() {
       items.push(item);
     }
   }
-  anewFlags = ['Started', 'Picture', 'Mapping', 'Overlay', 'Labels'].reduce((all, name) => all | constants.changes[name], 0);
 }
 
 // What the page shows besides the drawing, from one snapshot. Only what
@@ -83,13 +79,12 @@ export function render(state = currentState()) {
   renderPanels(state);
 }
 
-// What changed shown, by the lesson's answer (its TChange flags; none:
-// everything anew) and the state after it, when known. The step the
-// lesson advanced to is drawn over the picture before when the lesson
-// says nothing else changed and no true cycloid lies over the steps.
-export function show(flags = 0, state = null) {
-  const advancedOnly = pictureWhole && (flags & constants.changes.Advanced) !== 0 && (flags & anewFlags) === 0;
-  if (advancedOnly && !(state = state || currentState()).trueCycloid) {
+// The picture drawn as the view after a command says (its redraw: the
+// step shown alone over the picture before, or the whole picture; none
+// given: the whole picture), then the view rendered. A step is drawn
+// alone only over a whole picture the canvas shows.
+export function show(state = null) {
+  if (state && state.redraw === 'latest' && pictureWhole) {
     drawLatestStep();
     render(state);
   } else {
