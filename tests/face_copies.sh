@@ -41,4 +41,5 @@ if grep -Pzo "'Enter'[^}]*run\\('start'\\)" "$root"/web/page/lesson/*.js | tr '\
     echo "the page has its own copy of the command Enter in the box gives: take it from the core's view" >&2
     status=1
 fi
+check_page 'コピーしました|全画面表示にできませんでした|に保存できませんでした|から 50' "a text of the view's"
 exit $status

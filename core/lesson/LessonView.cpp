@@ -144,6 +144,7 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.KeyRows = KeyListRows(forFace);
     view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
                         std::to_string(LargestLiveN) + "）";
+    view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";
     view.Menu = pictureMenu(forFace, state);
 
     // Nothing is drawn before the first Start. A picture changed in any

@@ -86,6 +86,15 @@ struct TPartNames {
     std::string SliderTooltip = "ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）";
     std::string Why = "なぜ？";
     std::string Convergence = "収束の様子：ｎ と最大のずれのグラフ（両対数）";
+    std::string NumberBoxHint; // what the box for n takes, told with it: "1 から 50 までの整数"
+};
+
+// What the page's status line or report says of an effect the page did.
+struct TEffectTexts {
+    std::string Copied = "画像をコピーしました";
+    std::string LinkCopied = "リンクをコピーしました";
+    std::string FullScreenFailed = "全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では"
+                                   "全画面表示が許可されていません。ブラウザーのメニューの全画面表示を使ってください";
 };
 
 struct TLessonView {
@@ -108,6 +117,7 @@ struct TLessonView {
     std::vector<TKeyRow> KeyRows;
     TKeyListTexts KeyList;
     TPartNames Names;
+    TEffectTexts EffectTexts;
 
     // The picture's menu as the face shows it: groups, a separator between.
     std::vector<std::vector<TMenuItemView>> Menu;

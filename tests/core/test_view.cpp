@@ -228,6 +228,12 @@ TEST_CASE("texts")
     CHECK_EQ(view.Names.Drawing, std::string("作図"));
     CHECK_EQ(view.Names.Slider, std::string("ｎ をスライダーで変える（1 から 50）"));
     CHECK_EQ(view.Names.Why, std::string("なぜ？"));
+    CHECK_EQ(view.Names.NumberBoxHint, std::string("1 から 50 までの整数"));
+    CHECK_EQ(view.EffectTexts.Copied, std::string("画像をコピーしました"));
+    CHECK_EQ(view.EffectTexts.LinkCopied, std::string("リンクをコピーしました"));
+    CHECK_EQ(view.EffectTexts.FullScreenFailed,
+             std::string("全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では全画面表示が"
+                         "許可されていません。ブラウザーのメニューの全画面表示を使ってください"));
 }
 
 // The picture's menu as the face shows it: the desktop's groups with one

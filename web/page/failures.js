@@ -51,7 +51,6 @@ export const LessonFailures = (() => {
     noCanvas: '図を描けませんでした: このブラウザーでは図を描く機能 (canvas) が使えません' +
               '（無効にされているか、ブラウザーのメモリーが足りません）',
 
-    saveFailed: (name, reason) => `「${name}」に保存できませんでした: ${reason}`,
     downloadsForbidden: `${Embedder}が、枠の中からのダウンロードを許可していません。` +
                         '教材を単独で（新しいタブなどで）開いて保存してください',
     noImage: NoImage,

@@ -497,7 +497,22 @@ private:
             .OpenList("clickCommands");
         for (TCommand command : view.ClickCommands)
             json.Item(CommandInfo(command).Id);
-        json.CloseList();
+        const TPartNames &names = view.Names;
+        json.CloseList()
+            .Open("names")
+            .Add("procedure", names.Procedure)
+            .Add("drawing", names.Drawing)
+            .Add("slider", names.Slider)
+            .Add("sliderTooltip", names.SliderTooltip)
+            .Add("why", names.Why)
+            .Add("convergence", names.Convergence)
+            .Add("numberBoxHint", names.NumberBoxHint)
+            .Close()
+            .Open("effectTexts")
+            .Add("copied", view.EffectTexts.Copied)
+            .Add("linkCopied", view.EffectTexts.LinkCopied)
+            .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
+            .Close();
     }
 
     TFaceState faceState(val face) const
@@ -692,6 +707,12 @@ std::string nRangeText()
     return NRangeText();
 }
 
+// A picture or plot not saved: the core's sentence (SaveFailedText).
+std::string saveFailedText(const std::string &name, const std::string &reason)
+{
+    return SaveFailedText(name, reason);
+}
+
 // The n the box's text names as the slider follows it (LiveNOfText); 0 for none.
 int liveNOfText(const std::string &text)
 {
@@ -772,6 +793,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("lessonTitle", &lessonTitle);
     function("nRangeText", &nRangeText);
     function("liveNOfText", &liveNOfText);
+    function("saveFailedText", &saveFailedText);
     function("pictureBaseName", &pictureBaseName);
     function("convergencePlace", &convergencePlace);
     function("handoutBaseName", &handoutBaseName);

@@ -134,6 +134,17 @@ for (const engine of selectedEngines()) {
       }
     });
 
+    test('the slider and the box for n: named and described with the range of n, the box limited, as the core\'s view says', async () => {
+      const shown = await s.evaluate(() => {
+        const box = document.getElementById('n');
+        const slider = document.getElementById('n-slider');
+        return { slider: slider.getAttribute('aria-label'), min: slider.min, max: slider.max, maxLength: box.maxLength,
+                 hint: document.getElementById(box.getAttribute('aria-describedby')).textContent };
+      });
+      assert.deepEqual(shown, { slider: 'ｎ をスライダーで変える（1 から 50）', min: '1', max: '50', maxLength: 64,
+                                hint: '1 から 50 までの整数' });
+    });
+
     test('the slider follows a typed n; a text it has no n for leaves it at the n drawn, and a refused 開始 there', async () => {
       const rows = [
         // typed, the slider then and after Enter (開始 from the box), the n drawn after

@@ -6,5 +6,5 @@ export const elements = Object.freeze({
   nBox: $('n'), startButton: $('start'), nextButton: $('next'), controls: $('controls'), drawing: $('drawing'),
   picture: $('picture'), overlay: $('overlay'), description: $('picture-description'), procedure: $('procedure'),
   menu: $('menu'), report: $('report'), status: $('status'), announcement: $('announcement'), keyList: $('keylist'),
-  nSlider: $('n-slider'), convergence: $('convergence'), why: $('why'),
+  nSlider: $('n-slider'), nHint: $('n-hint'), convergence: $('convergence'), why: $('why'),
 });

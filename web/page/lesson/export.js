@@ -53,7 +53,7 @@ export async function copyPicture() {
     image = pictureBlob();
     image.catch(() => {});
     await navigator.clipboard.write([new ClipboardItem({ 'image/png': image })]);
-    say('画像をコピーしました');
+    say(currentState().effectTexts.copied);
   } catch (error) {
     // The picture's own failure, its reason where the page knows it.
     const imageFailed = image

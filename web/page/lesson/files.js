@@ -1,6 +1,7 @@
 // Files handed to the browser to save: a blob under a name, a canvas's
 // PNG, and what to tell the user where the browser or its frame will not.
 import { LessonFailures } from '../failures.js';
+import { core } from './model.js';
 import { say, showReport } from './report.js';
 
 // The file handed to the browser to save. A sandboxed frame without
@@ -8,14 +9,14 @@ import { say, showReport } from './report.js';
 // the user is told instead; where it cannot, told what to look for.
 export function download(blob, name) {
   if (LessonFailures.forbidsDownloads()) {
-    showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
+    showReport(core.saveFailedText(name, LessonFailures.downloadsForbidden), document.activeElement);
     return;
   }
   let url;
   try {
     url = URL.createObjectURL(blob);
   } catch (error) {
-    showReport(LessonFailures.saveFailed(name, LessonFailures.noFile), document.activeElement);
+    showReport(core.saveFailedText(name, LessonFailures.noFile), document.activeElement);
     return;
   }
   const link = document.createElement('a');
@@ -44,13 +45,13 @@ export const canvasBlob = (canvas) => new Promise((resolve, reject) => {
 // A PNG made by `blob` saved as `name`, or the failure said.
 export async function saveBlob(name, blob) {
   if (LessonFailures.forbidsDownloads()) {
-    showReport(LessonFailures.saveFailed(name, LessonFailures.downloadsForbidden), document.activeElement);
+    showReport(core.saveFailedText(name, LessonFailures.downloadsForbidden), document.activeElement);
     return;
   }
   try {
     download(await blob(), name);
   } catch (error) {
     const reason = Reasons.includes(error.message) ? error.message : LessonFailures.refused(error);
-    showReport(LessonFailures.saveFailed(name, reason), document.activeElement);
+    showReport(core.saveFailedText(name, reason), document.activeElement);
   }
 }

@@ -1,7 +1,7 @@
 // Full screen: the whole page (the menu and reports with it) fills the
 // screen; the drawing follows its new size. Where the browser will not, the
 // user is told.
-import { fullscreenElement } from './model.js';
+import { fullscreenElement, state as currentState } from './model.js';
 import { showReport } from './report.js';
 import { relayout } from './view.js';
 
@@ -18,8 +18,7 @@ export async function toggleFullscreen() {
     await request.call(root, { navigationUI: 'hide' });
   } catch (error) {
     if (!fullscreenElement())
-      showReport('全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では全画面表示が許可されていません。' +
-                 'ブラウザーのメニューの全画面表示を使ってください', document.activeElement);
+      showReport(currentState().effectTexts.fullScreenFailed, document.activeElement);
   }
 }
 

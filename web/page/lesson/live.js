@@ -10,7 +10,7 @@ import { core, constants, lesson, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { say, showReport } from './report.js';
 
-const { nBox, nSlider } = elements;
+const { nBox, nSlider, nHint } = elements;
 // setN(n) for the slider's n; openLink() for a fragment typed into the
 // address bar (the lesson opened afresh as it says).
 let setN = null;
@@ -119,8 +119,12 @@ export function readAddress() {
 
 export function setUpLive() {
   addressKnown = location.hash;
-  // The box takes no more characters than the core's view allows.
-  nBox.maxLength = currentState().numberBoxMaxLength;
+  // The box takes no more characters than the core's view allows; the
+  // box's hint and the slider's name are the view's.
+  const view = currentState();
+  nBox.maxLength = view.numberBoxMaxLength;
+  nHint.textContent = view.names.numberBoxHint;
+  nSlider.setAttribute('aria-label', view.names.slider);
   nSlider.min = String(constants.smallestN);
   nSlider.max = String(constants.largestN);
   nSlider.addEventListener('input', () => {
@@ -165,7 +169,7 @@ export async function copyLink() {
     if (!navigator.clipboard || !navigator.clipboard.writeText)
       throw new DOMException('no clipboard', 'NoClipboard');
     await navigator.clipboard.writeText(location.href);
-    say('リンクをコピーしました');
+    say(currentState().effectTexts.linkCopied);
   } catch (error) {
     // Framed, the address bar shows the embedding page's address: the
     // link itself is shown, selected, to copy.
