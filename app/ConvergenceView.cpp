@@ -18,7 +18,6 @@ namespace {
 
 // The frame around the plot over the picture, as the browser draws it.
 const QColor FrameColour(0x88, 0x88, 0x88);
-constexpr int LabelPixels = 12;
 
 } // namespace
 
@@ -33,17 +32,17 @@ TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(ne
     hide();
 }
 
-void TConvergenceView::SetMarkedN(int n)
+void TConvergenceView::SetPlot(const TConvergenceSpec &plot)
 {
-    if (n == m_n)
+    if (plot.N == m_plot.N && plot.LabelSize == m_plot.LabelSize)
         return;
-    m_n = n;
+    m_plot = plot;
     update();
 }
 
 QImage TConvergenceView::Render(QSize size) const
 {
-    return ConvergenceImage(m_n, size);
+    return ConvergenceImage(m_plot, size);
 }
 
 QSize TConvergenceView::PlotSize() const
@@ -60,39 +59,39 @@ void TConvergenceView::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-QImage ConvergenceImage(int n, QSize size)
+QImage ConvergenceImage(const TConvergenceSpec &plot, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    painter.setFont(LabelFont(LabelPixels));
-    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(size), TLabelMetrics(LabelPixels));
+    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(size), TLabelMetrics(plot.LabelSize));
     TPainterTarget target(painter, mapping, size);
-    DrawConvergencePlot(target, n);
+    target.SetLabelSize(plot.LabelSize);
+    DrawConvergencePlot(target, plot.N);
     return image;
 }
 
-QByteArray ConvergenceSvg(int n, QSize size)
+QByteArray ConvergenceSvg(const TConvergenceSpec &plot, QSize size)
 {
-    const std::string document =
-        ::ConvergenceSvg(n, ToPixelSize(size), SvgLabelFont(LabelPixels), TLabelMetrics(LabelPixels));
+    const std::string document = ::ConvergenceSvg(plot.N, ToPixelSize(size), SvgLabelFont(plot.LabelSize),
+                                                  TLabelMetrics(plot.LabelSize));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
-void SaveConvergence(const QString &path, int n, QSize size)
+void SaveConvergence(const QString &path, const TConvergenceSpec &plot, QSize size)
 {
-    SaveImageFile(path, [&] { return ConvergenceImage(n, size); }, [&] { return ConvergenceSvg(n, size); });
+    SaveImageFile(path, [&] { return ConvergenceImage(plot, size); }, [&] { return ConvergenceSvg(plot, size); });
 }
 
-void PrintConvergence(QPagedPaintDevice &printer, int n)
+void PrintConvergence(QPagedPaintDevice &printer, const TConvergenceSpec &plot)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
     painter.setFont(PrintFont(PrintTitlePixels, true));
     const TSheetFonts fonts{double(painter.fontMetrics().height()), 0};
-    const TSheet sheet = LayOutPlot(n, {page.left(), page.top(), page.width(), page.height()}, fonts,
-                                    TLabelMetrics(LabelPixels));
+    const TSheet sheet = LayOutPlot(plot.N, {page.left(), page.top(), page.width(), page.height()}, fonts,
+                                    TLabelMetrics(plot.LabelSize));
     for (const TSheetItem &item : sheet) {
         if (item.Kind == TSheetItem::Title) {
             painter.setPen(Qt::black);
@@ -103,15 +102,15 @@ void PrintConvergence(QPagedPaintDevice &printer, int n)
             painter.save();
             painter.translate(item.Box.Left, item.Box.Top);
             painter.setClipRect(QRect(QPoint(0, 0), area));
-            painter.setFont(LabelFont(LabelPixels));
             TPainterTarget target(painter, item.PlotMapping, area, TCurveMode::Smooth);
+            target.SetLabelSize(plot.LabelSize);
             DrawConvergencePlot(target, item.PlotN);
             painter.restore();
         }
     }
 }
 
-void PrintConvergenceTo(QPrinter &printer, int n)
+void PrintConvergenceTo(QPrinter &printer, const TConvergenceSpec &plot)
 {
-    PrintTo(printer, [n](QPagedPaintDevice &device) { PrintConvergence(device, n); });
+    PrintTo(printer, [plot](QPagedPaintDevice &device) { PrintConvergence(device, plot); });
 }

@@ -135,7 +135,7 @@ void TExportDialogs::SavePlotAs()
 {
     if (!m_plot)
         return;
-    const QString path = askSavePath(ToQString(ConvergenceBaseName(m_plot().N)) + QStringLiteral(".png"));
+    const QString path = askSavePath(ToQString(ConvergenceBaseName(m_plot().Shown.N)) + QStringLiteral(".png"));
     if (!path.isEmpty())
         SavePlotTo(path);
 }
@@ -145,21 +145,21 @@ void TExportDialogs::SavePlotTo(const QString &path)
     if (!m_plot)
         return;
     const TPlot plot = m_plot();
-    SaveConvergence(path, plot.N, plot.Size);
+    SaveConvergence(path, plot.Shown, plot.Size);
 }
 
 void TExportDialogs::PrintPlot()
 {
     if (!m_plot)
         return;
-    const int n = m_plot().N;
-    const QString name = ToQString(ConvergenceBaseName(n));
+    const TConvergenceSpec plot = m_plot().Shown;
+    const QString name = ToQString(ConvergenceBaseName(plot.N));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!askPrinter(printer, name + QStringLiteral(".pdf")))
         return;
-    PrintConvergenceTo(printer, n);
+    PrintConvergenceTo(printer, plot);
 }
 
 void TExportDialogs::SaveTo(const QString &path)

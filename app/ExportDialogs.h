@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/PictureExport.h"
+#include "lesson/Picture.h"
 
 #include <QObject>
 
@@ -29,9 +30,9 @@ public:
     void SaveTo(const QString &path);
 
     // 収束の様子's plot, saved and printed as the picture is: what it
-    // shows is the n marked and the size it is drawn at.
+    // shows (the n marked, its texts' size) and the size it is drawn at.
     struct TPlot {
-        int N = 0;
+        TConvergenceSpec Shown;
         QSize Size;
     };
     using PlotSource = std::function<TPlot()>;

@@ -139,7 +139,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_actions->FillPlotMenu(m_convergenceView->Menu());
     connect(m_convergenceView->Menu(), &QMenu::aboutToShow, this, &TFormMain::renderEntries);
     m_exports->SetPlotSource(
-        [this] { return TExportDialogs::TPlot{m_convergenceView->MarkedN(), m_convergenceView->PlotSize()}; });
+        [this] { return TExportDialogs::TPlot{m_convergenceView->Plot(), m_convergenceView->PlotSize()}; });
     m_explanation = new QTextEdit(this);
     m_explanation->setObjectName(QStringLiteral("ExplanationBox"));
     m_explanation->setReadOnly(true);
@@ -241,7 +241,7 @@ void TFormMain::followLesson()
         const QSignalBlocker quiet(m_sliderN);
         m_sliderN->setValue(state.N);
     }
-    m_convergenceView->SetMarkedN(state.N);
+    m_convergenceView->SetPlot(ShownConvergence(m_lesson->Lesson()));
     if (m_explanation->isVisible()) {
         const int step = std::max(1, state.Step);
         const QString text = ToQString(Explanation(step, state.N));

@@ -21,6 +21,7 @@ check 'QStringLiteral\("(キー操作|キーとマウスの操作の一覧|キ�
 check 'スライダーで変える' "the slider's name"
 check 'に保存できませんでした' "the save-failure text"
 check 'TChange::|m_render\(' "a decoder of the lesson's change flags"
+check 'LabelPixels|(TLabelMetrics|LabelFont|SetLabelSize)\([0-9]' "a label size of its own (the plot's is the lesson's, ShownConvergence)"
 check 'm_lesson->AutoPlayTick|\.GoTo\(|->GoTo\(' "a side door around the command table"
 # The page renders the same view: its sources write none of those rules
 # and texts either.

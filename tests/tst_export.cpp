@@ -461,6 +461,8 @@ private slots:
     void plotSavedAsSvgAndPng();
     void plotSaveFailuresInJapanese();
     void plotPrintedOnItsOwnPage();
+    void plotLabelsFollowTheLabelSize_data();
+    void plotLabelsFollowTheLabelSize();
 
 private:
     QTemporaryDir m_dir;
@@ -1462,17 +1464,15 @@ void TestExport::plotSaveFailuresInJapanese()
     }
 }
 
-// Printed to a PDF file through its entry: one landscape page, the core's
-// title line, the axes' captions and the slope, the 50 blue points and the
-// red mark.
-void TestExport::plotPrintedOnItsOwnPage()
+namespace {
+
+// グラフを印刷… from the plot's menu, printed to `pdf` in the print dialog
+// ("print to file"); the name the dialog offered first.
+QString printPlotToFile(TFormMain &form, const QString &pdf)
 {
-    ReportLog log;
-    auto form = withPlot();
-    QVERIFY(form);
-    QAction *print = entryOf(form->ConvergenceView()->Menu(), QStringLiteral("グラフを印刷…"));
-    QVERIFY(print);
-    const QString pdf = m_dir.filePath(QStringLiteral("plot.pdf"));
+    QAction *print = entryOf(form.ConvergenceView()->Menu(), QStringLiteral("グラフを印刷…"));
+    if (!print)
+        return {};
     QString offered;
     whenModal<QPrintDialog>([&](QPrintDialog &dialog) {
         auto *printers = dialog.findChild<QComboBox *>(QStringLiteral("printers"));
@@ -1487,6 +1487,21 @@ void TestExport::plotPrintedOnItsOwnPage()
         dialog.accept();
     });
     print->trigger();
+    return offered;
+}
+
+} // namespace
+
+// Printed to a PDF file through its entry: one landscape page, the core's
+// title line, the axes' captions and the slope, the 50 blue points and the
+// red mark.
+void TestExport::plotPrintedOnItsOwnPage()
+{
+    ReportLog log;
+    auto form = withPlot();
+    QVERIFY(form);
+    const QString pdf = m_dir.filePath(QStringLiteral("plot.pdf"));
+    const QString offered = printPlotToFile(*form, pdf);
     QCOMPARE(log.take(), QStringList());
     QCOMPARE(offered, QStringLiteral("cycloid-convergence-n12.pdf"));
     const QImage page = rasterised(pdf, 100);
@@ -1501,6 +1516,147 @@ void TestExport::plotPrintedOnItsOwnPage()
     // The plot fills the page: its points span more than half its width.
     QVERIFY2(blue.width() > page.width() / 2, qPrintable(QString::number(blue.width())));
     QVERIFY(!red.isEmpty() && red.intersects(blue));
+}
+
+namespace {
+
+// The height of the tick figures under the n axis ("1" ... "50") in a plot
+// as shown: the axis lies on the row with the most black pixels; below it,
+// between the axis's ends and off the tick marks' columns, the rows holding
+// dark ink. 0 when there is no axis.
+int tickFigureHeight(const QImage &plot)
+{
+    const QImage image = plot.convertToFormat(QImage::Format_RGB32);
+    auto dark = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100;
+    };
+    int axisY = -1, most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += dark(x, y);
+        if (count > most) {
+            most = count;
+            axisY = y;
+        }
+    }
+    if (axisY < 0)
+        return 0;
+    // The axis is the row's longest dark run (the texts beside it, "0.0001"
+    // and "ｎ", cross that row too).
+    int left = 0, right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (!dark(x, axisY))
+            continue;
+        int end = x;
+        while (end + 1 < image.width() && dark(end + 1, axisY))
+            ++end;
+        if (end - x > right - left) {
+            left = x;
+            right = end;
+        }
+        x = end;
+    }
+    // A tick mark is a column dark on the row just below the axis.
+    QList<int> ticks;
+    for (int x = left; x <= right; ++x)
+        if (axisY + 1 < image.height() && dark(x, axisY + 1))
+            ticks.append(x);
+    int top = -1, bottom = -1;
+    for (int y = axisY + 1; y < image.height(); ++y)
+        for (int x = left; x <= right; ++x)
+            if (!ticks.contains(x) && dark(x, y)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The height of the box pdftotext gives the first word of `pdf` that is
+// `word` (its font's size as written on the page, in points); 0 if none.
+double pdfWordHeight(const QString &pdf, const QString &word)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return 0;
+    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word")
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const double yMin = a.value(QLatin1StringView("yMin")).toDouble();
+        const double yMax = a.value(QLatin1StringView("yMax")).toDouble();
+        if (xml.readElementText() == word)
+            return yMax - yMin;
+    }
+    return 0;
+}
+
+} // namespace
+
+void TestExport::plotLabelsFollowTheLabelSize_data()
+{
+    QTest::addColumn<int>("presses"); // of Ctrl+＋
+    QTest::addColumn<int>("pixels");  // the label size they choose
+    QTest::newRow("16 px") << 1 << 16;
+    QTest::newRow("20 px") << 2 << 20;
+    QTest::newRow("24 px") << 3 << 24;
+}
+
+// 収束の様子's texts are drawn at the label size, as the browser draws them:
+// after Ctrl+＋ the tick figures on screen stand taller by the sizes' ratio
+// (within a pixel and a half of the 12 px plot's, scaled), every text of
+// the saved SVG has that font size, and on the printed page the figures'
+// boxes grow by that ratio.
+void TestExport::plotLabelsFollowTheLabelSize()
+{
+    QFETCH(int, presses);
+    QFETCH(int, pixels);
+    ReportLog log;
+    auto form = withPlot();
+    QVERIFY(form);
+    TConvergenceView *view = form->ConvergenceView();
+    const int written = tickFigureHeight(view->grab().toImage());
+    QVERIFY2(written >= 6 && written <= 12, qPrintable(QString::number(written)));
+    const QString writtenPdf = m_dir.filePath(QStringLiteral("plot-12.pdf"));
+    printPlotToFile(*form, writtenPdf);
+    const double writtenPrinted = pdfWordHeight(writtenPdf, QStringLiteral("50"));
+    QVERIFY(writtenPrinted > 0);
+
+    for (int i = 0; i < presses; ++i)
+        QTest::keyClick(form->MemoTejun(), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(form->Picture().LabelSize, pixels);
+    QVERIFY(view->isVisible());
+
+    const int shown = tickFigureHeight(view->grab().toImage());
+    const double expected = written * pixels / 12.0;
+    QVERIFY2(std::abs(shown - expected) <= 1.5,
+             qPrintable(QStringLiteral("%1 px tall, %2 expected").arg(shown).arg(expected)));
+
+    const QString svgPath = m_dir.filePath(QStringLiteral("plot-%1.svg").arg(pixels));
+    form->Exports()->SavePlotTo(svgPath);
+    QFile svgFile(svgPath);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(svgFile.readAll());
+    int texts = 0;
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+            ++texts;
+            QCOMPARE(xml.attributes().value(QLatin1StringView("font-size")).toInt(), pixels);
+        }
+    QVERIFY(texts >= 14); // the ticks, the captions, the slope and the mark's figure
+
+    const QString pdf = m_dir.filePath(QStringLiteral("plot-%1.pdf").arg(pixels));
+    printPlotToFile(*form, pdf);
+    const double printed = pdfWordHeight(pdf, QStringLiteral("50"));
+    QVERIFY2(std::abs(printed / writtenPrinted - pixels / 12.0) <= 0.05,
+             qPrintable(QStringLiteral("%1 pt, %2 pt at 12 px").arg(printed).arg(writtenPrinted)));
+    QCOMPARE(log.take(), QStringList());
 }
 
 QTEST_MAIN(TestExport)

@@ -71,6 +71,14 @@ int ConvergenceMarkedN(const TLesson &lesson)
     return lesson.Started() ? int(lesson.Construction().N) : 0;
 }
 
+TConvergenceSpec ShownConvergence(const TLesson &lesson)
+{
+    TConvergenceSpec plot;
+    plot.N = ConvergenceMarkedN(lesson);
+    plot.LabelSize = lesson.LabelSize();
+    return plot;
+}
+
 std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const TTextMetrics &metrics)
 {
     TSvgPage page = svgPage(size, font);

@@ -60,6 +60,16 @@ TPictureSpec WholePicture(const TPictureSpec &picture, int lastStep, TPixelSize 
 
 // 収束の様子, the lesson's n marked (0, none, before any Start).
 int ConvergenceMarkedN(const TLesson &lesson);
+// 収束の様子 as the lesson shows it, on screen, saved and printed alike:
+// the n marked (ConvergenceMarkedN) and the size of its texts (ticks,
+// captions, the slope and the mark's figure) in pixels, the lesson's
+// label size as the picture's labels have it. A face draws the plot's
+// texts in its label font at this size and measures them so.
+struct TConvergenceSpec {
+    int N = 0;
+    int LabelSize = 12;
+};
+TConvergenceSpec ShownConvergence(const TLesson &lesson);
 // The plot for n (0 for none) as an SVG document of this size, titled and
 // described as the core's texts say, at the mapping ConvergenceMapping
 // gives there.

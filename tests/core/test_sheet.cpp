@@ -2,6 +2,7 @@
 // holds (title, panels, lines) and where it lies on a page, in sheet units.
 #include "CoreTesting.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/Picture.h"
 #include "lesson/Procedure.h"
 #include "lesson/Sheet.h"
 
@@ -153,4 +154,30 @@ TEST_CASE("plotSheet")
     CHECK((sheet[1].Kind == TSheetItem::Plot && sheet[1].PlotN == 12));
     CHECK((near(sheet[1].Box.Top, 42) && sheet[1].PlotSize.Width == 1000 && sheet[1].PlotSize.Height == 658));
     CHECK(LayOutPlot(12, {0, 0, 1000, 40}, {30, 0}, TFixedMetrics()).size() == 1);
+}
+
+// 収束の様子 as the lesson shows it: n marked once started, its texts at the
+// lesson's label size (the room's choice, kept across Starts).
+TEST_CASE("plotShownAsTheLessonHasIt")
+{
+    struct {
+        const char *n; // nullptr: not started
+        int labelSize;
+        int markedN;
+    } const rows[] = {
+        {nullptr, 12, 0},
+        {nullptr, 24, 0},
+        {"12", 12, 12},
+        {"6", 16, 6},
+        {"50", 32, 50},
+    };
+    for (const auto &row : rows) {
+        TLesson lesson;
+        lesson.SetLabelSize(row.labelSize);
+        if (row.n)
+            CHECK(lesson.Start(row.n));
+        const TConvergenceSpec plot = ShownConvergence(lesson);
+        CHECK_EQ(plot.N, row.markedN);
+        CHECK_EQ(plot.LabelSize, row.labelSize);
+    }
 }

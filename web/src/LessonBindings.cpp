@@ -324,11 +324,12 @@ public:
     // PlotOps, PlotTexts as Ops, Texts.
     std::string DrawConvergence(int width, int height)
     {
-        measureAtLabelSize();
+        const TConvergenceSpec plot = ShownConvergence(m_lesson);
+        m_metrics.SetPixels(plot.LabelSize);
         m_plotRecorder.Reset();
         return guarded([&] {
             m_plotRecorder.SetMapping(ConvergenceMapping({width, height}, m_metrics));
-            DrawConvergencePlot(m_plotRecorder, ConvergenceMarkedN(m_lesson));
+            DrawConvergencePlot(m_plotRecorder, plot.N);
         });
     }
     // The plot as DrawConvergence draws it, written as an SVG document of
@@ -336,10 +337,10 @@ public:
     std::string DrawConvergenceSvg(int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
     {
         m_svg.clear();
-        measureAtLabelSize();
+        const TConvergenceSpec plot = ShownConvergence(m_lesson);
+        m_metrics.SetPixels(plot.LabelSize);
         return guarded([&] {
-            m_svg = ConvergenceSvg(ConvergenceMarkedN(m_lesson), {width, height}, {fontFamily, fontSize, fontAscent},
-                                   m_metrics);
+            m_svg = ConvergenceSvg(plot.N, {width, height}, {fontFamily, fontSize, fontAscent}, m_metrics);
         });
     }
     val PlotOps() const
