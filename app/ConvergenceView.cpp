@@ -14,10 +14,30 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 // The frame around the plot over the picture, as the browser draws it.
 const QColor FrameColour(0x88, 0x88, 0x88);
+
+// The label font's cells at any size, as the core's choice of the plot's
+// text size measures them.
+TPixelSize labelExtent(const std::string &text, int pixels)
+{
+    static std::map<int, std::unique_ptr<TLabelMetrics>> metrics;
+    std::unique_ptr<TLabelMetrics> &at = metrics[pixels];
+    if (!at)
+        at = std::make_unique<TLabelMetrics>(pixels);
+    return at->TextExtent(text);
+}
+
+// The size the plot's texts take on a surface of this size.
+int plotLabelSize(const TConvergenceSpec &plot, QSize size)
+{
+    return ConvergenceLabelSize(plot.LabelSize, ToPixelSize(size), labelExtent);
+}
 
 } // namespace
 
@@ -64,17 +84,19 @@ QImage ConvergenceImage(const TConvergenceSpec &plot, QSize size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(size), TLabelMetrics(plot.LabelSize));
+    const int labelSize = plotLabelSize(plot, size);
+    const TWorldMapping mapping = ConvergenceMapping(ToPixelSize(size), TLabelMetrics(labelSize));
     TPainterTarget target(painter, mapping, size);
-    target.SetLabelSize(plot.LabelSize);
+    target.SetLabelSize(labelSize);
     DrawConvergencePlot(target, plot.N);
     return image;
 }
 
 QByteArray ConvergenceSvg(const TConvergenceSpec &plot, QSize size)
 {
-    const std::string document = ::ConvergenceSvg(plot.N, ToPixelSize(size), SvgLabelFont(plot.LabelSize),
-                                                  TLabelMetrics(plot.LabelSize));
+    const int labelSize = plotLabelSize(plot, size);
+    const std::string document = ::ConvergenceSvg(plot.N, ToPixelSize(size), SvgLabelFont(labelSize),
+                                                  TLabelMetrics(labelSize));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
@@ -90,8 +112,8 @@ void PrintConvergence(QPagedPaintDevice &printer, const TConvergenceSpec &plot)
     const QRectF page = BeginPrintedPage(painter, printer);
     painter.setFont(PrintFont(PrintTitlePixels, true));
     const TSheetFonts fonts{double(painter.fontMetrics().height()), 0};
-    const TSheet sheet = LayOutPlot(plot.N, {page.left(), page.top(), page.width(), page.height()}, fonts,
-                                    TLabelMetrics(plot.LabelSize));
+    const TSheet sheet =
+        LayOutPlot(plot, {page.left(), page.top(), page.width(), page.height()}, fonts, labelExtent);
     for (const TSheetItem &item : sheet) {
         if (item.Kind == TSheetItem::Title) {
             painter.setPen(Qt::black);
@@ -103,7 +125,7 @@ void PrintConvergence(QPagedPaintDevice &printer, const TConvergenceSpec &plot)
             painter.translate(item.Box.Left, item.Box.Top);
             painter.setClipRect(QRect(QPoint(0, 0), area));
             TPainterTarget target(painter, item.PlotMapping, area, TCurveMode::Smooth);
-            target.SetLabelSize(plot.LabelSize);
+            target.SetLabelSize(item.PlotLabelSize);
             DrawConvergencePlot(target, item.PlotN);
             painter.restore();
         }

@@ -1520,44 +1520,65 @@ void TestExport::plotPrintedOnItsOwnPage()
 
 namespace {
 
-// The height of the tick figures under the n axis ("1" ... "50") in a plot
-// as shown: the axis lies on the row with the most black pixels; below it,
-// between the axis's ends and off the tick marks' columns, the rows holding
-// dark ink. 0 when there is no axis.
-int tickFigureHeight(const QImage &plot)
+// The n axis of a plot as shown: the row with the most black pixels, and
+// on it the longest dark run (the texts beside it, "0.0001" and "ｎ", cross
+// that row too). Y is -1 when there is no axis.
+struct TAxisRow {
+    int Y = -1, Left = 0, Right = -1;
+};
+bool darkPixel(const QImage &image, int x, int y)
 {
-    const QImage image = plot.convertToFormat(QImage::Format_RGB32);
-    auto dark = [&](int x, int y) {
-        const QRgb p = image.pixel(x, y);
-        return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100;
-    };
-    int axisY = -1, most = 0;
+    const QRgb p = image.pixel(x, y);
+    return qRed(p) < 100 && qGreen(p) < 100 && qBlue(p) < 100;
+}
+TAxisRow nAxisRow(const QImage &image)
+{
+    TAxisRow axis;
+    int most = 0;
     for (int y = 0; y < image.height(); ++y) {
         int count = 0;
         for (int x = 0; x < image.width(); ++x)
-            count += dark(x, y);
+            count += darkPixel(image, x, y);
         if (count > most) {
             most = count;
-            axisY = y;
+            axis.Y = y;
         }
     }
-    if (axisY < 0)
-        return 0;
-    // The axis is the row's longest dark run (the texts beside it, "0.0001"
-    // and "ｎ", cross that row too).
-    int left = 0, right = -1;
+    if (axis.Y < 0)
+        return axis;
     for (int x = 0; x < image.width(); ++x) {
-        if (!dark(x, axisY))
+        if (!darkPixel(image, x, axis.Y))
             continue;
         int end = x;
-        while (end + 1 < image.width() && dark(end + 1, axisY))
+        while (end + 1 < image.width() && darkPixel(image, end + 1, axis.Y))
             ++end;
-        if (end - x > right - left) {
-            left = x;
-            right = end;
+        if (end - x > axis.Right - axis.Left) {
+            axis.Left = x;
+            axis.Right = end;
         }
         x = end;
     }
+    return axis;
+}
+
+// The n axis's length in pixels in a plot as shown; 0 when there is none.
+int nAxisLength(const QImage &plot)
+{
+    const TAxisRow axis = nAxisRow(plot.convertToFormat(QImage::Format_RGB32));
+    return axis.Y < 0 ? 0 : axis.Right - axis.Left + 1;
+}
+
+// The height of the tick figures under the n axis ("1" ... "50") in a plot
+// as shown: below the axis (nAxisRow), between the axis's ends and off the
+// tick marks' columns, the rows holding dark ink. 0 when there is no axis.
+int tickFigureHeight(const QImage &plot)
+{
+    const QImage image = plot.convertToFormat(QImage::Format_RGB32);
+    auto dark = [&](int x, int y) { return darkPixel(image, x, y); };
+    const TAxisRow axis = nAxisRow(image);
+    const int axisY = axis.Y, left = axis.Left, right = axis.Right;
+    if (axisY < 0)
+        return 0;
     // A tick mark is a column dark on the row just below the axis.
     QList<int> ticks;
     for (int x = left; x <= right; ++x)
@@ -1603,26 +1624,42 @@ void TestExport::plotLabelsFollowTheLabelSize_data()
 {
     QTest::addColumn<int>("presses"); // of Ctrl+＋
     QTest::addColumn<int>("pixels");  // the label size they choose
-    QTest::newRow("16 px") << 1 << 16;
-    QTest::newRow("20 px") << 2 << 20;
-    QTest::newRow("24 px") << 3 << 24;
+    QTest::addColumn<int>("shown");   // the plot's texts on screen and saved
+    QTest::addColumn<int>("printed"); // and on the printed page
+    // The plot here is 558 by 308 pixels: measured in its label font, its
+    // axes keep 81 % of their 12 px length at 16 px, 57 % at 20 px and
+    // 37 % at 24 px (at 32 px nothing fits), so from 20 px on its texts
+    // stay at 16 px. The printed plot (1096 by 733) keeps 77 % at 24 px and
+    // 61 % at 32 px: 24 px there at most.
+    QTest::newRow("16 px") << 1 << 16 << 16 << 16;
+    QTest::newRow("20 px") << 2 << 20 << 16 << 20;
+    QTest::newRow("24 px") << 3 << 24 << 16 << 24;
+    QTest::newRow("32 px") << 4 << 32 << 16 << 24;
 }
 
-// 収束の様子's texts are drawn at the label size, as the browser draws them:
-// after Ctrl+＋ the tick figures on screen stand taller by the sizes' ratio
-// (within a pixel and a half of the 12 px plot's, scaled), every text of
-// the saved SVG has that font size, and on the printed page the figures'
-// boxes grow by that ratio.
+// 収束の様子's texts are drawn at the label size as far as the plot keeps
+// its shape, as the browser draws them: after Ctrl+＋ the tick figures on
+// screen stand taller by the ratio of the size shown (within a pixel and a
+// half of the 12 px plot's, scaled), the n axis keeps at least three
+// quarters of its 12 px length, every text of the saved SVG has the size
+// shown, and on the printed page the figures' boxes grow by the printed
+// size's ratio.
 void TestExport::plotLabelsFollowTheLabelSize()
 {
     QFETCH(int, presses);
     QFETCH(int, pixels);
+    QFETCH(int, shown);
+    QFETCH(int, printed);
     ReportLog log;
     auto form = withPlot();
     QVERIFY(form);
     TConvergenceView *view = form->ConvergenceView();
-    const int written = tickFigureHeight(view->grab().toImage());
+    QCOMPARE(view->PlotSize(), QSize(558, 308));
+    const QImage writtenPlot = view->grab().toImage();
+    const int written = tickFigureHeight(writtenPlot);
     QVERIFY2(written >= 6 && written <= 12, qPrintable(QString::number(written)));
+    const int writtenAxis = nAxisLength(writtenPlot);
+    QVERIFY2(writtenAxis > 250, qPrintable(QString::number(writtenAxis)));
     const QString writtenPdf = m_dir.filePath(QStringLiteral("plot-12.pdf"));
     printPlotToFile(*form, writtenPdf);
     const double writtenPrinted = pdfWordHeight(writtenPdf, QStringLiteral("50"));
@@ -1633,10 +1670,14 @@ void TestExport::plotLabelsFollowTheLabelSize()
     QCOMPARE(form->Picture().LabelSize, pixels);
     QVERIFY(view->isVisible());
 
-    const int shown = tickFigureHeight(view->grab().toImage());
-    const double expected = written * pixels / 12.0;
-    QVERIFY2(std::abs(shown - expected) <= 1.5,
-             qPrintable(QStringLiteral("%1 px tall, %2 expected").arg(shown).arg(expected)));
+    const QImage plot = view->grab().toImage();
+    const int figures = tickFigureHeight(plot);
+    const double expected = written * shown / 12.0;
+    QVERIFY2(std::abs(figures - expected) <= 1.5,
+             qPrintable(QStringLiteral("%1 px tall, %2 expected").arg(figures).arg(expected)));
+    const int axis = nAxisLength(plot);
+    QVERIFY2(4 * axis >= 3 * writtenAxis,
+             qPrintable(QStringLiteral("the n axis %1 px long, %2 px at 12 px").arg(axis).arg(writtenAxis)));
 
     const QString svgPath = m_dir.filePath(QStringLiteral("plot-%1.svg").arg(pixels));
     form->Exports()->SavePlotTo(svgPath);
@@ -1647,15 +1688,15 @@ void TestExport::plotLabelsFollowTheLabelSize()
     while (!xml.atEnd())
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
             ++texts;
-            QCOMPARE(xml.attributes().value(QLatin1StringView("font-size")).toInt(), pixels);
+            QCOMPARE(xml.attributes().value(QLatin1StringView("font-size")).toInt(), shown);
         }
     QVERIFY(texts >= 14); // the ticks, the captions, the slope and the mark's figure
 
     const QString pdf = m_dir.filePath(QStringLiteral("plot-%1.pdf").arg(pixels));
     printPlotToFile(*form, pdf);
-    const double printed = pdfWordHeight(pdf, QStringLiteral("50"));
-    QVERIFY2(std::abs(printed / writtenPrinted - pixels / 12.0) <= 0.05,
-             qPrintable(QStringLiteral("%1 pt, %2 pt at 12 px").arg(printed).arg(writtenPrinted)));
+    const double printedHeight = pdfWordHeight(pdf, QStringLiteral("50"));
+    QVERIFY2(std::abs(printedHeight / writtenPrinted - printed / 12.0) <= 0.05,
+             qPrintable(QStringLiteral("%1 pt, %2 pt at 12 px").arg(printedHeight).arg(writtenPrinted)));
     QCOMPARE(log.take(), QStringList());
 }
 

@@ -6,6 +6,7 @@
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
 
+#include <functional>
 #include <string>
 
 class TPlotTarget;
@@ -70,6 +71,23 @@ struct TConvergenceSpec {
     int LabelSize = 12;
 };
 TConvergenceSpec ShownConvergence(const TLesson &lesson);
+// A text's cell in the label font at a size in pixels, as a face measures
+// it (TTextMetrics at each size).
+using TLabelMeasure = std::function<TPixelSize(const std::string &text, int pixels)>;
+// How much of its size the plot may give up to larger texts: its texts are
+// made larger only while the axes stay at least this share (3/4) of their
+// scale at WrittenLabelSize. Larger texts than that crowd a plot of a
+// window's size (20 px at 1024 by 768 shrinks its axes to 44 % of the
+// 12 px ones) until the curve is a few pixels and the ticks cover each other.
+inline constexpr int ConvergenceKeptShareNumerator = 3;
+inline constexpr int ConvergenceKeptShareDenominator = 4;
+// The size the plot's texts are drawn and measured at on a surface of this
+// size (logical pixels), for texts at labelSize: the largest of LabelSizes
+// not above it at which ConvergenceMapping's scale is still at least
+// ConvergenceKept... of its scale at WrittenLabelSize; WrittenLabelSize (or
+// below it, the size asked) when none is. On screen, saved and printed, a
+// face draws the plot's texts at this size for the surface it draws on.
+int ConvergenceLabelSize(int labelSize, TPixelSize surface, const TLabelMeasure &measure);
 // The plot for n (0 for none) as an SVG document of this size, titled and
 // described as the core's texts say, at the mapping ConvergenceMapping
 // gives there.

@@ -166,3 +166,24 @@ TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const
     sheet.push_back(std::move(item));
     return sheet;
 }
+
+TSheet LayOutPlot(const TConvergenceSpec &plot, const TSheetRect &page, const TSheetFonts &fonts,
+                  const TLabelMeasure &measure)
+{
+    const TPixelSize size = pixels(page.Width, page.Height - fonts.TitleHeight - SheetGap);
+    const int labelSize = empty(size) ? plot.LabelSize : ConvergenceLabelSize(plot.LabelSize, size, measure);
+    class TAtSize : public TTextMetrics {
+    public:
+        TAtSize(const TLabelMeasure &measure, int pixels) : m_measure(measure), m_pixels(pixels) {}
+        TPixelSize TextExtent(const std::string &text) const override { return m_measure(text, m_pixels); }
+
+    private:
+        const TLabelMeasure &m_measure;
+        int m_pixels;
+    };
+    TSheet sheet = LayOutPlot(plot.N, page, fonts, TAtSize(measure, labelSize));
+    for (TSheetItem &item : sheet)
+        if (item.Kind == TSheetItem::Plot)
+            item.PlotLabelSize = labelSize;
+    return sheet;
+}

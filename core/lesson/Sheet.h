@@ -72,10 +72,12 @@ struct TSheetItem {
     TPictureSpec Spec;
     double Zoom = 1;
     // Plot: 収束の様子 for PlotN (0 for none) drawn at PlotMapping on a
-    // surface of PlotSize into Box's top left, clipped to it; curves smooth.
+    // surface of PlotSize into Box's top left, clipped to it; curves smooth;
+    // its texts at PlotLabelSize.
     int PlotN = 0;
     TPixelSize PlotSize;
     TWorldMapping PlotMapping;
+    int PlotLabelSize = WrittenLabelSize;
 };
 using TSheet = std::vector<TSheetItem>;
 
@@ -95,3 +97,8 @@ TSheet LayOutHandout(const TSheetOutline &outline, const TSheetRect &page, const
 // across the top and the plot for n below it, SheetGap apart, as large as
 // the rest of the page holds, its labels measured by the metrics.
 TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const TTextMetrics &metrics);
+// The plot as the lesson shows it (ShownConvergence), so laid out: its
+// texts at the size ConvergenceLabelSize gives for the plot's surface on
+// the page, measured there by the face's measure.
+TSheet LayOutPlot(const TConvergenceSpec &plot, const TSheetRect &page, const TSheetFonts &fonts,
+                  const TLabelMeasure &measure);

@@ -14,10 +14,12 @@ export const LabelFont = {
   px: 12,
   family: '"IPAPGothic", "IPAexGothic", "IPAGothic", "Hiragino Kaku Gothic ProN", "Hiragino Sans", "BIZ UDPGothic", ' +
           '"Yu Gothic", "Meiryo", "Noto Sans CJK JP", "Noto Sans JP", sans-serif',
-  css(ratio) { return `${this.px * ratio}px ${this.family}`; },
+  css(ratio, px = this.px) { return `${px * ratio}px ${this.family}`; },
 };
 
-export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
+// Texts in the label font at labelPx (the label size in force unless given:
+// the plot's may be smaller), their ascent labelAscent.
+export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground, labelPx = LabelFont.px) {
   const thin = Math.max(1, Math.round(ratio));
   let color = 'rgb(0,0,0)';
   let width = 1;
@@ -94,7 +96,7 @@ export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground) {
       ctx.fillStyle = '#fff';
       ctx.fillRect(left, top, right - left, bottom - top);
       ctx.fillStyle = '#000';
-      ctx.font = LabelFont.css(ratio);
+      ctx.font = LabelFont.css(ratio, labelPx);
       ctx.textBaseline = 'alphabetic';
       ctx.fillText(texts[ops[i + 5]], left, top + labelAscent * ratio);
       i += 6;

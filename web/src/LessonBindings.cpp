@@ -25,6 +25,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -320,26 +321,34 @@ public:
 
     // 収束の様子: the error against n recorded for a drawing of this size
     // (logical pixels), the lesson's n marked (none before any Start), its
-    // labels at the label size in force. "" or the report's text; then
-    // PlotOps, PlotTexts as Ops, Texts.
+    // texts at the size ConvergenceLabelSize(width, height) gives (the page
+    // draws them at that size too). "" or the report's text; then PlotOps,
+    // PlotTexts as Ops, Texts.
     std::string DrawConvergence(int width, int height)
     {
         const TConvergenceSpec plot = ShownConvergence(m_lesson);
-        m_metrics.SetPixels(plot.LabelSize);
         m_plotRecorder.Reset();
         return guarded([&] {
+            m_metrics.SetPixels(plotLabelSize(plot, {width, height}));
             m_plotRecorder.SetMapping(ConvergenceMapping({width, height}, m_metrics));
             DrawConvergencePlot(m_plotRecorder, plot.N);
         });
     }
+    // The size in pixels the plot's texts take on a drawing of this size:
+    // the lesson's label size as far as the plot keeps its shape there.
+    int ConvergenceLabelSize(int width, int height)
+    {
+        return plotLabelSize(ShownConvergence(m_lesson), {width, height});
+    }
     // The plot as DrawConvergence draws it, written as an SVG document of
-    // this size (the document is then SvgDocument()): "" or the report's text.
+    // this size (the document is then SvgDocument()), its font given at the
+    // size ConvergenceLabelSize gives there: "" or the report's text.
     std::string DrawConvergenceSvg(int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
     {
         m_svg.clear();
         const TConvergenceSpec plot = ShownConvergence(m_lesson);
-        m_metrics.SetPixels(plot.LabelSize);
         return guarded([&] {
+            m_metrics.SetPixels(plotLabelSize(plot, {width, height}));
             m_svg = ConvergenceSvg(plot.N, {width, height}, {fontFamily, fontSize, fontAscent}, m_metrics);
         });
     }
@@ -525,6 +534,17 @@ private:
         return state;
     }
 
+    // The core's choice of the plot's text size, measured by the page at
+    // each size it tries.
+    int plotLabelSize(const TConvergenceSpec &plot, TPixelSize size)
+    {
+        return ::ConvergenceLabelSize(plot.LabelSize, size, [this](const std::string &text, int pixels) {
+            TPageTextMetrics &at = m_metricsAt[pixels];
+            at.SetPixels(pixels);
+            return at.TextExtent(text);
+        });
+    }
+
     // Labels measured at the size in force (the lesson keeps its mapping
     // while the label size stays).
     void measureAtLabelSize()
@@ -547,6 +567,8 @@ private:
     TLesson m_lesson;
     TRolling m_rolling;
     TPageTextMetrics m_metrics;
+    // At each label size, for choosing the plot's.
+    std::map<int, TPageTextMetrics> m_metricsAt;
     TCanvasRecorder m_recorder;
     TCanvasRecorder m_frameRecorder;
     TCanvasRecorder m_plotRecorder;
@@ -781,6 +803,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("plotOps", &TWebLesson::PlotOps)
         .function("plotTexts", &TWebLesson::PlotTexts)
         .function("drawConvergenceSvg", &TWebLesson::DrawConvergenceSvg)
+        .function("convergenceLabelSize", &TWebLesson::ConvergenceLabelSize)
         .function("why", &TWebLesson::Why)
         .function("link", &TWebLesson::Link)
         .function("openLink", &TWebLesson::OpenLink);

@@ -54,8 +54,10 @@ export function drawConvergence(state = currentState()) {
     convergence.width = deviceWidth;
     convergence.height = deviceHeight;
   }
+  // Its texts at the size the core chose for a plot of this size.
+  const px = lesson.convergenceLabelSize(width, height);
   const error = lesson.drawConvergence(width, height);
-  replay(ctx, lesson.plotOps(), splitTexts(lesson.plotTexts()), ratio, labelMetrics().ascent, false);
+  replay(ctx, lesson.plotOps(), splitTexts(lesson.plotTexts()), ratio, labelMetrics(px).ascent, false, px);
   plotKey = key;
   if (error)
     showReport(error);
@@ -134,7 +136,8 @@ function plotCanvas() {
 export const savePlotPng = () => saveBlob(`${currentState().plotBaseName}.png`, () => canvasBlob(plotCanvas()));
 // The plot as an SVG document of this size: { svg } or { error }.
 export function plotSvg(size = plotSize()) {
-  const error = lesson.drawConvergenceSvg(size.width, size.height, LabelFont.px, labelMetrics().ascent, LabelFont.family);
+  const px = lesson.convergenceLabelSize(size.width, size.height);
+  const error = lesson.drawConvergenceSvg(size.width, size.height, px, labelMetrics(px).ascent, LabelFont.family);
   return error ? { error } : { svg: lesson.svgDocument() };
 }
 export function savePlotSvg() {

@@ -43,10 +43,10 @@ export let ratio = 1;
 // Each replay onto a canvas, watched for the tests and benchmarks (null: none).
 let replayWatcher = null;
 export const watchReplays = (watcher) => { replayWatcher = watcher; };
-export function replay(ctx, ops, texts, pixelRatio, labelAscent, keepBackground) {
+export function replay(ctx, ops, texts, pixelRatio, labelAscent, keepBackground, labelPx = LabelFont.px) {
   if (replayWatcher)
-    replayWatcher(ctx, ops, texts, pixelRatio, labelAscent, keepBackground);
-  replayOps(ctx, ops, texts, pixelRatio, labelAscent, keepBackground);
+    replayWatcher(ctx, ops, texts, pixelRatio, labelAscent, keepBackground, labelPx);
+  replayOps(ctx, ops, texts, pixelRatio, labelAscent, keepBackground, labelPx);
 }
 
 // The picture shown, as the module recorded it for the canvas. The
