@@ -1629,8 +1629,8 @@ void TestExport::plotLabelsFollowTheLabelSize_data()
     // The plot here is 558 by 308 pixels: measured in its label font, its
     // axes keep 81 % of their 12 px length at 16 px, 57 % at 20 px and
     // 37 % at 24 px (at 32 px nothing fits), so from 20 px on its texts
-    // stay at 16 px. The printed plot (1096 by 733) keeps 77 % at 24 px and
-    // 61 % at 32 px: 24 px there at most.
+    // stay at 16 px (two thirds kept). The printed plot (1096 by 733) keeps
+    // 77 % at 24 px and 61 % at 32 px: 24 px there at most.
     QTest::newRow("16 px") << 1 << 16 << 16 << 16;
     QTest::newRow("20 px") << 2 << 20 << 16 << 20;
     QTest::newRow("24 px") << 3 << 24 << 16 << 24;
@@ -1676,7 +1676,7 @@ void TestExport::plotLabelsFollowTheLabelSize()
     QVERIFY2(std::abs(figures - expected) <= 1.5,
              qPrintable(QStringLiteral("%1 px tall, %2 expected").arg(figures).arg(expected)));
     const int axis = nAxisLength(plot);
-    QVERIFY2(4 * axis >= 3 * writtenAxis,
+    QVERIFY2(3 * axis >= 2 * writtenAxis,
              qPrintable(QStringLiteral("the n axis %1 px long, %2 px at 12 px").arg(axis).arg(writtenAxis)));
 
     const QString svgPath = m_dir.filePath(QStringLiteral("plot-%1.svg").arg(pixels));

@@ -75,12 +75,14 @@ TConvergenceSpec ShownConvergence(const TLesson &lesson);
 // it (TTextMetrics at each size).
 using TLabelMeasure = std::function<TPixelSize(const std::string &text, int pixels)>;
 // How much of its size the plot may give up to larger texts: its texts are
-// made larger only while the axes stay at least this share (3/4) of their
-// scale at WrittenLabelSize. Larger texts than that crowd a plot of a
-// window's size (20 px at 1024 by 768 shrinks its axes to 44 % of the
-// 12 px ones) until the curve is a few pixels and the ticks cover each other.
-inline constexpr int ConvergenceKeptShareNumerator = 3;
-inline constexpr int ConvergenceKeptShareDenominator = 4;
+// made larger only while the axes keep at least this share (2/3) of their
+// scale at WrittenLabelSize. Measured in the faces' label fonts, a plot of
+// a window's size keeps 70 % (471 by 376) to 81 % (558 by 308) at 16 px
+// but at most 57 % at 20 px, where the ticks start to crowd and soon
+// nothing fits at all; a phone's keeps 50 % at 16 px. Two thirds lies
+// between, so both faces choose alike despite their fonts' few pixels.
+inline constexpr int ConvergenceKeptShareNumerator = 2;
+inline constexpr int ConvergenceKeptShareDenominator = 3;
 // The size the plot's texts are drawn and measured at on a surface of this
 // size (logical pixels), for texts at labelSize: the largest of LabelSizes
 // not above it at which ConvergenceMapping's scale is still at least

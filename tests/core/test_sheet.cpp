@@ -202,12 +202,12 @@ TPixelSize sizedExtent(const std::string &text, int pixels)
 } // namespace
 
 // The plot's texts take the lesson's label size only as far as its axes
-// keep three quarters of their 12 px scale on the surface it is drawn on.
+// keep two thirds of their 12 px scale on the surface it is drawn on.
 // The scales for this font (ConvergenceMapping at 12, 16, 20, 24, 32 px):
-// 558 x 308: 175, 124 (71 %), 74, 1, 1; 700 x 400: 264, 212 (80 %), 162
+// 558 x 308: 175, 124 (71 %), 74 (42 %), 1, 1; 700 x 400: 264, 212, 162
 // (61 %), 112, 1; 378 x 300: 62, then 1 (nothing fits); 1096 x 733: 512,
-// 460, 410 (80 %), 359 (70 %), 257; 2000 x 1400: 1070, ..., 924 (86 %),
-// 822 (77 %); 40 x 30: 1 at every size.
+// 460, 410, 359 (70 %), 257 (50 %); 2000 x 1400: 1070, ..., 822 (77 %) at
+// 32 px; 40 x 30: 1 at every size.
 TEST_CASE("plotLabelSizeKeepsItsShape")
 {
     struct {
@@ -215,10 +215,10 @@ TEST_CASE("plotLabelSizeKeepsItsShape")
         int labelSize;
         int chosen;
     } const rows[] = {
-        {{558, 308}, 12, 12}, {{558, 308}, 16, 12}, {{558, 308}, 32, 12},
-        {{700, 400}, 16, 16}, {{700, 400}, 20, 16}, {{700, 400}, 32, 16},
-        {{378, 300}, 32, 12},
-        {{1096, 733}, 20, 20}, {{1096, 733}, 24, 20}, {{1096, 733}, 32, 20},
+        {{558, 308}, 12, 12}, {{558, 308}, 16, 16}, {{558, 308}, 20, 16}, {{558, 308}, 32, 16},
+        {{700, 400}, 20, 16}, {{700, 400}, 24, 16},
+        {{378, 300}, 16, 12}, {{378, 300}, 32, 12},
+        {{1096, 733}, 20, 20}, {{1096, 733}, 24, 24}, {{1096, 733}, 32, 24},
         {{2000, 1400}, 24, 24}, {{2000, 1400}, 32, 32},
         {{40, 30}, 24, 12}, // nothing fits at any size: as written
     };
@@ -230,11 +230,11 @@ TEST_CASE("plotLabelSizeKeepsItsShape")
 }
 
 // On the printed sheet, the plot's texts at the size chosen for the plot's
-// place on the page (here 1096 x 733 below a 30-unit title): 20 px for 32.
+// place on the page (here 1096 x 733 below a 30-unit title): 24 px for 32.
 TEST_CASE("plotSheetLabelSize")
 {
     const TSheet sheet = LayOutPlot(TConvergenceSpec{12, 32}, {0, 0, 1096, 733 + 30 + SheetGap}, {30, 0}, sizedExtent);
     REQUIRE_EQ(sheet.size(), 2u);
     CHECK_EQ(sheet[1].PlotSize, (TPixelSize{1096, 733}));
-    CHECK_EQ(sheet[1].PlotLabelSize, 20);
+    CHECK_EQ(sheet[1].PlotLabelSize, 24);
 }

@@ -230,3 +230,80 @@ describe('収束の様子 over the picture, saved and printed', () => {
     }
   });
 });
+
+// The plot as the page last replayed it onto its canvas: the operations,
+// the font each text was filled in, and the n axis's length in CSS pixels
+// (the longest level black line recorded).
+function watchPlot() {
+  window.plotReplay = null;
+  window.cycloidLesson.watchReplays((ctx, ops) => {
+    if (ctx.canvas.id !== 'convergence')
+      return;
+    const replay = { ops: Array.from(ops), fonts: [] };
+    window.plotReplay = replay;
+    if (!ctx.watchedFill) {
+      const fill = ctx.fillText.bind(ctx);
+      ctx.fillText = (...args) => { window.plotReplay?.fonts.push(ctx.font); return fill(...args); };
+      ctx.watchedFill = true;
+    }
+  });
+}
+function plotShape() {
+  const { ops, fonts } = window.plotReplay;
+  const codes = window.cycloidLesson.recorded().opCodes;
+  const lengths = { [codes.Clear]: 1, [codes.PenColor]: 4, [codes.PenWidth]: 2, [codes.Dot]: 5, [codes.Text]: 6 };
+  let colour = '';
+  let axis = 0;
+  const cells = [];
+  for (let i = 0; i < ops.length;) {
+    if (ops[i] === codes.PenColor)
+      colour = ops.slice(i + 1, i + 4).join(',');
+    if (ops[i] === codes.Polyline && colour === '0,0,0' && ops[i + 1] === 2 && ops[i + 3] === ops[i + 5])
+      axis = Math.max(axis, Math.abs(ops[i + 4] - ops[i + 2]) + 1);
+    if (ops[i] === codes.Text)
+      cells.push(ops[i + 4]);
+    i += ops[i] === codes.Polyline ? 2 + 2 * ops[i + 1] : lengths[ops[i]];
+  }
+  return { axis, fonts: [...new Set(fonts.map((f) => Number.parseFloat(f)))], cellHeights: [...new Set(cells)] };
+}
+
+describe('収束の様子 at larger label sizes', () => {
+  let s;
+  before(async () => { s = await openLesson({ width: 1024, height: 768, ratio: 1 }); });
+  after(async () => { await s.close(); });
+
+  // The plot's texts take the label size only as far as the plot keeps
+  // its shape: its n axis at least two thirds as long as at 12 px, texts
+  // drawn, measured (their cells' height) and saved at one size. Measured
+  // in Chromium's label font, the n axis of the plot at 1024 x 768 is 231
+  // px long at 12 px, 161 at 16 px (70 %), 92 at 20 px and 3 from 24 px
+  // on; on a phone 137, then 68 at 16 px (50 %) and 3.
+  for (const [width, height, shown] of [[1024, 768, { 16: 16, 20: 16, 24: 16, 32: 16 }],
+                                        [390, 844, { 16: 12, 20: 12, 24: 12, 32: 12 }]]) {
+    test(`${width} x ${height}: the axes keep their shape, texts drawn, measured and saved at the size chosen`, async () => {
+      const { page } = s;
+      await page.setViewportSize({ width, height });
+      const at = async (labels) => {
+        await page.evaluate(watchPlot);
+        await page.evaluate((f) => { location.hash = f; }, `#n=12&step=5&labels=${labels}&plot=1`);
+        await page.waitForFunction(({ w, px }) => window.plotReplay && window.cycloidLesson.state().labelSize === px
+          && window.cycloidLesson.state().step === 5
+          && document.getElementById('picture').style.width === `${w}px`, { w: width, px: labels });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        const shape = await page.evaluate(plotShape);
+        const { bytes } = await downloadFromPlot(page, 'グラフを保存 (SVG)');
+        const sizes = [...new Set(Array.from(bytes.toString('utf8').matchAll(/<text[^>]*font-size="(\d+)"/g), (m) => Number(m[1])))];
+        return { ...shape, svg: sizes };
+      };
+      const written = await at(12);
+      assert.deepEqual([written.fonts, written.cellHeights, written.svg], [[12], [12], [12]]);
+      for (const labels of [16, 20, 24, 32]) {
+        const plot = await at(labels);
+        const row = `${width} x ${height}, labels ${labels}`;
+        assert.ok(3 * plot.axis >= 2 * written.axis, `${row}: the n axis ${plot.axis} px, ${written.axis} px at 12 px`);
+        const px = shown[labels];
+        assert.deepEqual({ fonts: plot.fonts, cells: plot.cellHeights, svg: plot.svg }, { fonts: [px], cells: [px], svg: [px] }, row);
+      }
+    });
+  }
+});
