@@ -14,7 +14,8 @@ class QPrinter;
 // fitted slope written on it and the lesson's n marked, laid over the
 // picture's top right in a thin frame (where the core's ConvergencePlace
 // puts it, as the browser does). It draws the core's plot as the lesson
-// shows it (ShownConvergence: the n marked, its texts at the label size);
+// shows it (ShownConvergence: the n marked, its texts at the label size as
+// far as the plot keeps its shape there, ConvergenceLabelSize);
 // the window hands that over and says where it lies. Its context menu is
 // the window's (グラフを保存…, グラフを印刷… from the command table).
 class TConvergenceView : public QWidget {

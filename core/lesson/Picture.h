@@ -65,7 +65,8 @@ int ConvergenceMarkedN(const TLesson &lesson);
 // the n marked (ConvergenceMarkedN) and the size of its texts (ticks,
 // captions, the slope and the mark's figure) in pixels, the lesson's
 // label size as the picture's labels have it. A face draws the plot's
-// texts in its label font at this size and measures them so.
+// texts in its label font, and measures them, at the size
+// ConvergenceLabelSize gives for this size on the surface it draws on.
 struct TConvergenceSpec {
     int N = 0;
     int LabelSize = 12;
