@@ -34,7 +34,7 @@ TPixelSize labelExtent(const std::string &text, int pixels)
 }
 
 // The size the plot's texts take on a surface of this size.
-int plotLabelSize(const TConvergenceSpec &plot, QSize size)
+int plotLabelSize(const TLessonPlot &plot, QSize size)
 {
     return ConvergenceLabelSize(plot.LabelSize, ToPixelSize(size), labelExtent);
 }
@@ -52,7 +52,7 @@ TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(ne
     hide();
 }
 
-void TConvergenceView::SetPlot(const TConvergenceSpec &plot)
+void TConvergenceView::SetPlot(const TLessonPlot &plot)
 {
     if (plot.N == m_plot.N && plot.LabelSize == m_plot.LabelSize)
         return;
@@ -79,7 +79,7 @@ void TConvergenceView::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-QImage ConvergenceImage(const TConvergenceSpec &plot, QSize size)
+QImage ConvergenceImage(const TLessonPlot &plot, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -92,7 +92,7 @@ QImage ConvergenceImage(const TConvergenceSpec &plot, QSize size)
     return image;
 }
 
-QByteArray ConvergenceSvg(const TConvergenceSpec &plot, QSize size)
+QByteArray ConvergenceSvg(const TLessonPlot &plot, QSize size)
 {
     const int labelSize = plotLabelSize(plot, size);
     const std::string document = ::ConvergenceSvg(plot.N, ToPixelSize(size), SvgLabelFont(labelSize),
@@ -100,12 +100,12 @@ QByteArray ConvergenceSvg(const TConvergenceSpec &plot, QSize size)
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
-void SaveConvergence(const QString &path, const TConvergenceSpec &plot, QSize size)
+void SaveConvergence(const QString &path, const TLessonPlot &plot, QSize size)
 {
     SaveImageFile(path, [&] { return ConvergenceImage(plot, size); }, [&] { return ConvergenceSvg(plot, size); });
 }
 
-void PrintConvergence(QPagedPaintDevice &printer, const TConvergenceSpec &plot)
+void PrintConvergence(QPagedPaintDevice &printer, const TLessonPlot &plot)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     QPainter painter;
@@ -132,7 +132,7 @@ void PrintConvergence(QPagedPaintDevice &printer, const TConvergenceSpec &plot)
     }
 }
 
-void PrintConvergenceTo(QPrinter &printer, const TConvergenceSpec &plot)
+void PrintConvergenceTo(QPrinter &printer, const TLessonPlot &plot)
 {
     PrintTo(printer, [plot](QPagedPaintDevice &device) { PrintConvergence(device, plot); });
 }

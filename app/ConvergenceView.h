@@ -26,9 +26,9 @@ public:
 
     // The plot shown: the n marked (0 for none) and its texts' size; drawn
     // anew when it changes.
-    const TConvergenceSpec &Plot() const { return m_plot; }
+    const TLessonPlot &Plot() const { return m_plot; }
     int MarkedN() const { return m_plot.N; }
-    void SetPlot(const TConvergenceSpec &plot);
+    void SetPlot(const TLessonPlot &plot);
     // The plot as the frame holds it, at this size.
     QImage Render(QSize size) const;
     // The plot's own size: inside the frame.
@@ -40,22 +40,22 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    TConvergenceSpec m_plot;
+    TLessonPlot m_plot;
     QMenu *m_menu;
 };
 
 // The plot (its n marked, 0 for none, its texts at its label size), drawn as
 // the view draws it, at this size.
-QImage ConvergenceImage(const TConvergenceSpec &plot, QSize size);
+QImage ConvergenceImage(const TLessonPlot &plot, QSize size);
 // The same as an SVG document of that size, written by the core's SVG
 // target: title and description from the core's texts.
-QByteArray ConvergenceSvg(const TConvergenceSpec &plot, QSize size);
+QByteArray ConvergenceSvg(const TLessonPlot &plot, QSize size);
 // Writes the plot to `path`, PNG or SVG by the name's extension, whole or
 // not at all, as SavePicture writes the picture (throws ESaveError).
-void SaveConvergence(const QString &path, const TConvergenceSpec &plot, QSize size);
+void SaveConvergence(const QString &path, const TLessonPlot &plot, QSize size);
 // The plot on one landscape page of its own: the title line
 // (ConvergencePrintTitle) and the plot below it as large as fits, in vector
 // form, its texts at its label size. PrintConvergenceTo prints as the print
 // dialog left the printer.
-void PrintConvergence(QPagedPaintDevice &printer, const TConvergenceSpec &plot);
-void PrintConvergenceTo(QPrinter &printer, const TConvergenceSpec &plot);
+void PrintConvergence(QPagedPaintDevice &printer, const TLessonPlot &plot);
+void PrintConvergenceTo(QPrinter &printer, const TLessonPlot &plot);

@@ -152,7 +152,7 @@ void TExportDialogs::PrintPlot()
 {
     if (!m_plot)
         return;
-    const TConvergenceSpec plot = m_plot().Shown;
+    const TLessonPlot plot = m_plot().Shown;
     const QString name = ToQString(ConvergenceBaseName(plot.N));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(name);

@@ -32,7 +32,7 @@ public:
     // 収束の様子's plot, saved and printed as the picture is: what it
     // shows (the n marked, its texts' size) and the size it is drawn at.
     struct TPlot {
-        TConvergenceSpec Shown;
+        TLessonPlot Shown;
         QSize Size;
     };
     using PlotSource = std::function<TPlot()>;

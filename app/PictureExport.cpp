@@ -18,24 +18,24 @@
 
 ESaveError::ESaveError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
-TPictureSpec PictureSpec(const TPicture &picture)
+TLessonPicture LessonPictureOf(const TPicture &picture)
 {
-    TPictureSpec spec;
-    spec.Construction = picture.Construction;
-    spec.Step = picture.Step;
-    spec.Mapping = picture.Mapping;
-    spec.Size = ToPixelSize(picture.Size);
-    spec.TrueCycloid = picture.TrueCycloid;
-    spec.LabelSize = picture.LabelSize;
-    spec.LabelsThinned = picture.LabelsThinned;
-    spec.Why = picture.Why;
-    return spec;
+    TLessonPicture shown;
+    shown.Construction = picture.Construction;
+    shown.Step = picture.Step;
+    shown.Mapping = picture.Mapping;
+    shown.Size = ToPixelSize(picture.Size);
+    shown.TrueCycloid = picture.TrueCycloid;
+    shown.LabelSize = picture.LabelSize;
+    shown.LabelsThinned = picture.LabelsThinned;
+    shown.Why = picture.Why;
+    return shown;
 }
 
 namespace {
 
 // The core's picture onto the painter, in the rectangle (0, 0, Size).
-void paintPicture(QPainter &painter, const TPictureSpec &picture, TCurveMode curves)
+void paintPicture(QPainter &painter, const TLessonPicture &picture, TCurveMode curves)
 {
     TPainterTarget target(painter, picture.Mapping, QSize(picture.Size.Width, picture.Size.Height), curves);
     if (picture.LabelSize != WrittenLabelSize)
@@ -47,7 +47,7 @@ void paintPicture(QPainter &painter, const TPictureSpec &picture, TCurveMode cur
 
 void DrawPicture(QPainter &painter, const TPicture &picture, TCurveMode curves)
 {
-    paintPicture(painter, PictureSpec(picture), curves);
+    paintPicture(painter, LessonPictureOf(picture), curves);
 }
 
 TSvgFont SvgLabelFont(int pixels)
@@ -59,7 +59,7 @@ TSvgFont SvgLabelFont(int pixels)
 QByteArray PictureSvg(const TPicture &picture)
 {
     const std::string document =
-        ::PictureSvg(PictureSpec(picture), SvgLabelFont(picture.LabelSize), TLabelMetrics(picture.LabelSize));
+        ::PictureSvg(LessonPictureOf(picture), SvgLabelFont(picture.LabelSize), TLabelMetrics(picture.LabelSize));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
@@ -122,8 +122,8 @@ void paintSheet(QPainter &painter, const TSheetOutline &outline, const QRectF &p
             painter.save();
             painter.translate(item.Box.Left, item.Box.Top);
             painter.scale(1 / item.Zoom, 1 / item.Zoom);
-            painter.setClipRect(QRect(0, 0, item.Spec.Size.Width, item.Spec.Size.Height));
-            paintPicture(painter, item.Spec, TCurveMode::Smooth);
+            painter.setClipRect(QRect(0, 0, item.Art.Size.Width, item.Art.Size.Height));
+            paintPicture(painter, item.Art, TCurveMode::Smooth);
             painter.restore();
             break;
         case TSheetItem::Frame:
@@ -144,12 +144,12 @@ QString PrintTitle(const TPicture &picture, int lastStep)
 
 QPageLayout::Orientation PrintOrientation(const TPicture &picture)
 {
-    return PrintOutline(PictureSpec(picture)).Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return PrintOutline(LessonPictureOf(picture)).Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
 void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
 {
-    const TSheetOutline outline = PrintOutline(PictureSpec(picture));
+    const TSheetOutline outline = PrintOutline(LessonPictureOf(picture));
     printer.setPageOrientation(outline.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
@@ -158,7 +158,7 @@ void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
 
 void PrintHandout(QPagedPaintDevice &printer, const TPicture &picture)
 {
-    const TSheetOutline outline = HandoutOutline(PictureSpec(picture));
+    const TSheetOutline outline = HandoutOutline(LessonPictureOf(picture));
     printer.setPageOrientation(outline.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);

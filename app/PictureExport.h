@@ -43,7 +43,7 @@ struct TPicture {
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
 };
 // The same picture as the core draws it.
-TPictureSpec PictureSpec(const TPicture &picture);
+TLessonPicture LessonPictureOf(const TPicture &picture);
 
 // Draws the picture into the rectangle (0, 0, Size) of the painter's
 // coordinates: a white background, steps 1 ... Step and, when shown, the

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-TPictureSpec ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, TPixelSize size)
+TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, TPixelSize size)
 {
-    TPictureSpec picture;
+    TLessonPicture picture;
     picture.Construction = lesson.Construction();
     picture.Step = lesson.Step();
     picture.Mapping = mapping;
@@ -23,7 +23,7 @@ TPictureSpec ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, T
     return picture;
 }
 
-void DrawPicture(TPlotTarget &target, const TPictureSpec &picture, const TTextMetrics &metrics)
+void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics)
 {
     target.Clear();
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
@@ -49,7 +49,7 @@ TSvgPage svgPage(TPixelSize size, const TSvgFont &font)
 
 } // namespace
 
-std::string PictureSvg(const TPictureSpec &picture, const TSvgFont &font, const TTextMetrics &metrics)
+std::string PictureSvg(const TLessonPicture &picture, const TSvgFont &font, const TTextMetrics &metrics)
 {
     TSvgPage page = svgPage(picture.Size, font);
     page.Title = PictureSvgTitle();
@@ -59,9 +59,9 @@ std::string PictureSvg(const TPictureSpec &picture, const TSvgFont &font, const 
     return target.TakeDocument();
 }
 
-TPictureSpec WholePicture(const TPictureSpec &picture, int lastStep, TPixelSize size, const TTextMetrics &metrics)
+TLessonPicture WholePicture(const TLessonPicture &picture, int lastStep, TPixelSize size, const TTextMetrics &metrics)
 {
-    TPictureSpec whole = picture;
+    TLessonPicture whole = picture;
     whole.Step = lastStep;
     whole.Size = size;
     whole.Mapping = WholeViewMapping(picture.Construction, size, metrics);
@@ -73,9 +73,9 @@ int ConvergenceMarkedN(const TLesson &lesson)
     return lesson.Started() ? int(lesson.Construction().N) : 0;
 }
 
-TConvergenceSpec ShownConvergence(const TLesson &lesson)
+TLessonPlot ShownConvergence(const TLesson &lesson)
 {
-    TConvergenceSpec plot;
+    TLessonPlot plot;
     plot.N = ConvergenceMarkedN(lesson);
     plot.LabelSize = lesson.LabelSize();
     return plot;

@@ -20,7 +20,7 @@ class TPlotTarget;
 // steps are drawn, the mapping and size of the surface they are drawn on,
 // and what is shown beside them. Drawn from this, it is the same picture on
 // any target.
-struct TPictureSpec {
+struct TLessonPicture {
     TConstruction Construction;
     int Step = 0; // steps 1 ... Step are drawn; 0 is a blank picture
     TWorldMapping Mapping;
@@ -33,12 +33,12 @@ struct TPictureSpec {
 
 // The lesson's picture as it is shown on a surface of this size drawn at
 // this mapping.
-TPictureSpec ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, TPixelSize size);
+TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping, TPixelSize size);
 
 // The picture on a cleared target: steps 1 ... Step and, when shown, the
 // true cycloid and what なぜ？ names, in the order the screen draws them;
 // crowded labels thinned out (measured by the metrics) as the picture says.
-void DrawPicture(TPlotTarget &target, const TPictureSpec &picture, const TTextMetrics &metrics);
+void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics);
 
 // The labels' font of an SVG document as the face has it: a CSS
 // font-family list, ending in a generic family; its size and ascent in
@@ -52,12 +52,12 @@ struct TSvgFont {
 // The picture as an SVG document of the surface's size (title
 // "サイクロイド（によく似た曲線）", description "n = 12, 手順 5"), drawn as
 // DrawPicture draws it; arcs and the true cycloid as smooth curves.
-std::string PictureSvg(const TPictureSpec &picture, const TSvgFont &font, const TTextMetrics &metrics);
+std::string PictureSvg(const TLessonPicture &picture, const TSvgFont &font, const TTextMetrics &metrics);
 
 // The picture's construction up to `lastStep`, whole: fitted and centred
 // on a surface of this size (WholeViewMapping, every label measured by the
 // metrics), with what the picture shows beside it.
-TPictureSpec WholePicture(const TPictureSpec &picture, int lastStep, TPixelSize size, const TTextMetrics &metrics);
+TLessonPicture WholePicture(const TLessonPicture &picture, int lastStep, TPixelSize size, const TTextMetrics &metrics);
 
 // 収束の様子, the lesson's n marked (0, none, before any Start).
 int ConvergenceMarkedN(const TLesson &lesson);
@@ -67,11 +67,11 @@ int ConvergenceMarkedN(const TLesson &lesson);
 // label size as the picture's labels have it. A face draws the plot's
 // texts in its label font, and measures them, at the size
 // ConvergenceLabelSize gives for this size on the surface it draws on.
-struct TConvergenceSpec {
+struct TLessonPlot {
     int N = 0;
     int LabelSize = 12;
 };
-TConvergenceSpec ShownConvergence(const TLesson &lesson);
+TLessonPlot ShownConvergence(const TLesson &lesson);
 // A text's cell in the label font at a size in pixels, as a face measures
 // it (TTextMetrics at each size).
 using TLabelMeasure = std::function<TPixelSize(const std::string &text, int pixels)>;

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <utility>
 
-TSheetOutline PrintOutline(const TPictureSpec &picture)
+TSheetOutline PrintOutline(const TLessonPicture &picture)
 {
     TSheetOutline outline;
     outline.Landscape = picture.Size.Width > picture.Size.Height;
@@ -22,13 +22,13 @@ TSheetOutline PrintOutline(const TPictureSpec &picture)
     return outline;
 }
 
-TSheetOutline HandoutOutline(const TPictureSpec &picture)
+TSheetOutline HandoutOutline(const TLessonPicture &picture)
 {
     TSheetOutline outline;
     outline.Landscape = true;
     outline.Framed = true;
     outline.Title = PrintTitle(int(picture.Construction.N), TLesson::LastStep);
-    TPictureSpec alone = picture;
+    TLessonPicture alone = picture;
     alone.TrueCycloid = false;
     alone.Why = false;
     for (int step = 1; step <= TLesson::LastStep; ++step)
@@ -67,7 +67,7 @@ void addPicture(TSheet &sheet, const TSheetPanel &panel, const TSheetRect &area,
     TSheetItem item;
     item.Kind = TSheetItem::Picture;
     item.Box = area;
-    item.Spec = WholePicture(panel.Picture, panel.Step, size, metrics);
+    item.Art = WholePicture(panel.Picture, panel.Step, size, metrics);
     item.Zoom = zoom;
     sheet.push_back(std::move(item));
 }
@@ -84,7 +84,7 @@ void addText(TSheet &sheet, TSheetItem::TKind kind, const TSheetRect &box, const
 // How much of an area of this size the whole construction takes, fitted
 // and centred in it as addPicture draws it, from the area's top:
 // (top, bottom).
-std::pair<double, double> wholeExtent(const TPictureSpec &picture, double width, double height,
+std::pair<double, double> wholeExtent(const TLessonPicture &picture, double width, double height,
                                       const TTextMetrics &metrics)
 {
     const TPixelSize size = pixels(width, height);
@@ -167,7 +167,7 @@ TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const
     return sheet;
 }
 
-TSheet LayOutPlot(const TConvergenceSpec &plot, const TSheetRect &page, const TSheetFonts &fonts,
+TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetFonts &fonts,
                   const TLabelMeasure &measure)
 {
     const TPixelSize size = pixels(page.Width, page.Height - fonts.TitleHeight - SheetGap);

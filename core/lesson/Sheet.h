@@ -29,7 +29,7 @@ inline constexpr double PanelZoom = 1.5;
 struct TSheetPanel {
     int Step = 0;     // the construction up to this step
     std::string Line; // the line above the panel ("" on 印刷…)
-    TPictureSpec Picture; // what is drawn: its mapping is worked out where it is laid
+    TLessonPicture Picture; // what is drawn: its mapping is worked out where it is laid
 };
 struct TSheetOutline {
     bool Landscape = false;
@@ -43,11 +43,11 @@ struct TSheetOutline {
 // steps drawn, the picture up to the step shown as the screen shows it
 // (the true cycloid and what なぜ？ names included), the lines of steps
 // 1 ... Step.
-TSheetOutline PrintOutline(const TPictureSpec &picture);
+TSheetOutline PrintOutline(const TLessonPicture &picture);
 // The handout, always landscape: the title for steps 1 to 5 and five panels
 // in reading order, each the construction alone up to its step (without
 // the true cycloid or what なぜ？ names), labels as the screen thins them.
-TSheetOutline HandoutOutline(const TPictureSpec &picture);
+TSheetOutline HandoutOutline(const TLessonPicture &picture);
 
 // The sheet laid out on a page (its printable area in sheet units), with
 // the face's fonts measured: the title's and the lines' height. Items are
@@ -66,10 +66,10 @@ struct TSheetItem {
     TKind Kind = Title;
     TSheetRect Box;         // where it lies on the page
     std::string Text;       // Title, Line
-    // Picture: drawn at Picture.Size (Box's size times Zoom, rounded) into
-    // Box's top left, scaled down by Zoom, clipped to Picture.Size; arcs and
+    // Picture: drawn at Art.Size (Box's size times Zoom, rounded) into
+    // Box's top left, scaled down by Zoom, clipped to Art.Size; arcs and
     // curves smooth.
-    TPictureSpec Spec;
+    TLessonPicture Art;
     double Zoom = 1;
     // Plot: 収束の様子 for PlotN (0 for none) drawn at PlotMapping on a
     // surface of PlotSize into Box's top left, clipped to it; curves smooth;
@@ -100,5 +100,5 @@ TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const
 // The plot as the lesson shows it (ShownConvergence), so laid out: its
 // texts at the size ConvergenceLabelSize gives for the plot's surface on
 // the page, measured there by the face's measure.
-TSheet LayOutPlot(const TConvergenceSpec &plot, const TSheetRect &page, const TSheetFonts &fonts,
+TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetFonts &fonts,
                   const TLabelMeasure &measure);

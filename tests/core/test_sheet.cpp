@@ -18,7 +18,7 @@ public:
     TPixelSize TextExtent(const std::string &text) const override { return {7 * int(text.size()), 12}; }
 };
 
-TPictureSpec shown(const char *n, int step, TPixelSize size)
+TLessonPicture shown(const char *n, int step, TPixelSize size)
 {
     TLesson lesson;
     lesson.Start(n);
@@ -71,7 +71,7 @@ TEST_CASE("printHoldsTheStepsDrawn")
 // below the last line.
 TEST_CASE("printCentresPictureAndLines")
 {
-    TPictureSpec picture = shown("6", 5, {800, 600});
+    TLessonPicture picture = shown("6", 5, {800, 600});
     picture.TrueCycloid = true;
     const TSheetRect page{10, 20, 1000, 700};
     const TSheetFonts fonts{30, 20};
@@ -85,8 +85,8 @@ TEST_CASE("printCentresPictureAndLines")
         return;
     const TSheetItem &art = sheet[0];
     CHECK((near(sheet[1].Box.Top, 20) && near(sheet[1].Box.Height, 30) && near(sheet[1].Box.Left, 10)));
-    CHECK((art.Spec.TrueCycloid && art.Spec.Step == 5));
-    CHECK(art.Spec.Size.Width == 1000);
+    CHECK((art.Art.TrueCycloid && art.Art.Step == 5));
+    CHECK(art.Art.Size.Width == 1000);
     const double above = art.Box.Top - (20 + 30 + 12);
     const double below = page.Bottom() - sheet.back().Box.Bottom();
     CHECK(near(above, below));
@@ -106,7 +106,7 @@ TEST_CASE("emptyPicturePrintsNothing")
 // one and a half times as large.
 TEST_CASE("handoutPanels")
 {
-    TPictureSpec picture = shown("12", 3, {500, 700});
+    TLessonPicture picture = shown("12", 3, {500, 700});
     picture.TrueCycloid = true;
     picture.Why = true;
     picture.LabelsThinned = true;
@@ -136,11 +136,11 @@ TEST_CASE("handoutPanels")
         CHECK_MESSAGE((frame.Kind == TSheetItem::Frame && near(frame.Box.Left, row.left) && near(frame.Box.Top, row.top) &&
                       near(frame.Box.Width, 494) && near(frame.Box.Height, height)),
                   name);
-        CHECK_MESSAGE((art.Kind == TSheetItem::Picture && art.Spec.Step == row.step && art.Zoom == 1.5), name);
+        CHECK_MESSAGE((art.Kind == TSheetItem::Picture && art.Art.Step == row.step && art.Zoom == 1.5), name);
         CHECK_MESSAGE(near(art.Box.Top, row.top + 6 + 20 + 6), name);
         // 482 by height - 12 - 26, half as large again, to whole pixels.
-        CHECK_MESSAGE((art.Spec.Size.Width == 723 && art.Spec.Size.Height == int((height - 38) * 1.5 + 0.5)), name);
-        CHECK_MESSAGE((!art.Spec.TrueCycloid && !art.Spec.Why && art.Spec.LabelsThinned), name);
+        CHECK_MESSAGE((art.Art.Size.Width == 723 && art.Art.Size.Height == int((height - 38) * 1.5 + 0.5)), name);
+        CHECK_MESSAGE((!art.Art.TrueCycloid && !art.Art.Why && art.Art.LabelsThinned), name);
     }
 }
 
@@ -176,7 +176,7 @@ TEST_CASE("plotShownAsTheLessonHasIt")
         lesson.SetLabelSize(row.labelSize);
         if (row.n)
             CHECK(lesson.Start(row.n));
-        const TConvergenceSpec plot = ShownConvergence(lesson);
+        const TLessonPlot plot = ShownConvergence(lesson);
         CHECK_EQ(plot.N, row.markedN);
         CHECK_EQ(plot.LabelSize, row.labelSize);
     }
@@ -233,7 +233,7 @@ TEST_CASE("plotLabelSizeKeepsItsShape")
 // place on the page (here 1096 x 733 below a 30-unit title): 24 px for 32.
 TEST_CASE("plotSheetLabelSize")
 {
-    const TSheet sheet = LayOutPlot(TConvergenceSpec{12, 32}, {0, 0, 1096, 733 + 30 + SheetGap}, {30, 0}, sizedExtent);
+    const TSheet sheet = LayOutPlot(TLessonPlot{12, 32}, {0, 0, 1096, 733 + 30 + SheetGap}, {30, 0}, sizedExtent);
     REQUIRE_EQ(sheet.size(), 2u);
     CHECK_EQ(sheet[1].PlotSize, (TPixelSize{1096, 733}));
     CHECK_EQ(sheet[1].PlotLabelSize, 24);

@@ -264,7 +264,7 @@ public:
     // panel's picture is then PanelSvg.
     val Sheet(bool handout) const
     {
-        const TPictureSpec shown = ShownPicture(m_lesson, TWorldMapping{}, {});
+        const TLessonPicture shown = ShownPicture(m_lesson, TWorldMapping{}, {});
         const TSheetOutline outline = handout ? HandoutOutline(shown) : PrintOutline(shown);
         TJsonWriter json(m_json);
         json.Add("title", outline.Title).OpenList("lines");
@@ -286,7 +286,7 @@ public:
         return guarded([&] {
             const TSheetOutline outline = HandoutOutline(ShownPicture(m_lesson, TWorldMapping{}, {}));
             const TSheetPanel &panel = outline.Panels.at(std::size_t(step - 1));
-            const TPictureSpec picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
+            const TLessonPicture picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
             m_svg = PictureSvg(picture, {fontFamily, fontSize, fontAscent}, m_metrics);
         });
     }
@@ -326,7 +326,7 @@ public:
     // PlotTexts as Ops, Texts.
     std::string DrawConvergence(int width, int height)
     {
-        const TConvergenceSpec plot = ShownConvergence(m_lesson);
+        const TLessonPlot plot = ShownConvergence(m_lesson);
         m_plotRecorder.Reset();
         return guarded([&] {
             m_metrics.SetPixels(plotLabelSize(plot, {width, height}));
@@ -346,7 +346,7 @@ public:
     std::string DrawConvergenceSvg(int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
     {
         m_svg.clear();
-        const TConvergenceSpec plot = ShownConvergence(m_lesson);
+        const TLessonPlot plot = ShownConvergence(m_lesson);
         return guarded([&] {
             m_metrics.SetPixels(plotLabelSize(plot, {width, height}));
             m_svg = ConvergenceSvg(plot.N, {width, height}, {fontFamily, fontSize, fontAscent}, m_metrics);
@@ -536,7 +536,7 @@ private:
 
     // The core's choice of the plot's text size, measured by the page at
     // each size it tries.
-    int plotLabelSize(const TConvergenceSpec &plot, TPixelSize size)
+    int plotLabelSize(const TLessonPlot &plot, TPixelSize size)
     {
         return ::ConvergenceLabelSize(plot.LabelSize, size, [this](const std::string &text, int pixels) {
             TPageTextMetrics &at = m_metricsAt[pixels];
