@@ -81,26 +81,11 @@ TLessonPlot ShownConvergence(const TLesson &lesson)
     return plot;
 }
 
-namespace {
-
-// The face's measure at one size, as the plot's mapping asks for it.
-class TMeasureAt : public TTextMetrics {
-public:
-    TMeasureAt(const TLabelMeasure &measure, int pixels) : m_measure(measure), m_pixels(pixels) {}
-    TPixelSize TextExtent(const std::string &text) const override { return m_measure(text, m_pixels); }
-
-private:
-    const TLabelMeasure &m_measure;
-    int m_pixels;
-};
-
-} // namespace
-
 int ConvergenceLabelSize(int labelSize, TPixelSize surface, const TLabelMeasure &measure)
 {
     if (labelSize <= WrittenLabelSize || !measure)
         return labelSize;
-    const std::int64_t written = ConvergenceMapping(surface, TMeasureAt(measure, WrittenLabelSize)).Scale;
+    const std::int64_t written = ConvergenceMapping(surface, TLabelMeasureAt(measure, WrittenLabelSize)).Scale;
     // Scale 1 is what the mapping falls to where nothing fits: there the
     // texts stay as written rather than grow over a plot already lost.
     if (written <= 1)
@@ -108,7 +93,7 @@ int ConvergenceLabelSize(int labelSize, TPixelSize surface, const TLabelMeasure 
     for (auto size = LabelSizes.rbegin(); size != LabelSizes.rend(); ++size) {
         if (*size > labelSize || *size <= WrittenLabelSize)
             continue;
-        const std::int64_t scale = ConvergenceMapping(surface, TMeasureAt(measure, *size)).Scale;
+        const std::int64_t scale = ConvergenceMapping(surface, TLabelMeasureAt(measure, *size)).Scale;
         if (scale * ConvergenceKeptShareDenominator >= written * ConvergenceKeptShareNumerator)
             return *size;
     }

@@ -75,6 +75,17 @@ TLessonPlot ShownConvergence(const TLesson &lesson);
 // A text's cell in the label font at a size in pixels, as a face measures
 // it (TTextMetrics at each size).
 using TLabelMeasure = std::function<TPixelSize(const std::string &text, int pixels)>;
+// The face's measure at one size, as text metrics (what the plot's mapping
+// and layout ask for).
+class TLabelMeasureAt : public TTextMetrics {
+public:
+    TLabelMeasureAt(const TLabelMeasure &measure, int pixels) : m_measure(measure), m_pixels(pixels) {}
+    TPixelSize TextExtent(const std::string &text) const override { return m_measure(text, m_pixels); }
+
+private:
+    const TLabelMeasure &m_measure;
+    int m_pixels;
+};
 // How much of its size the plot may give up to larger texts: its texts are
 // made larger only while the axes keep at least this share (2/3) of their
 // scale at WrittenLabelSize. Measured in the faces' label fonts, a plot of

@@ -172,16 +172,7 @@ TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetF
 {
     const TPixelSize size = pixels(page.Width, page.Height - fonts.TitleHeight - SheetGap);
     const int labelSize = empty(size) ? plot.LabelSize : ConvergenceLabelSize(plot.LabelSize, size, measure);
-    class TAtSize : public TTextMetrics {
-    public:
-        TAtSize(const TLabelMeasure &measure, int pixels) : m_measure(measure), m_pixels(pixels) {}
-        TPixelSize TextExtent(const std::string &text) const override { return m_measure(text, m_pixels); }
-
-    private:
-        const TLabelMeasure &m_measure;
-        int m_pixels;
-    };
-    TSheet sheet = LayOutPlot(plot.N, page, fonts, TAtSize(measure, labelSize));
+    TSheet sheet = LayOutPlot(plot.N, page, fonts, TLabelMeasureAt(measure, labelSize));
     for (TSheetItem &item : sheet)
         if (item.Kind == TSheetItem::Plot)
             item.PlotLabelSize = labelSize;
