@@ -1,14 +1,25 @@
 // The cheaper ways of drawing paint the pixels the plain ways paint: the
 // construction's arcs traced by turning each point from the one before
-// against every point taken from its own sine and cosine.
+// against every point taken from its own sine and cosine; the rolling
+// circle's frames painted only in the box each changes against each frame
+// painted whole over the picture, and its circle without repeated points
+// against the circle of every traced point.
+#include "LessonFixture.h"
+#include "app/LessonModel.h"
+#include "app/RollingView.h"
+#include "drawing/CycloidDrawing.h"
+#include "surface/PainterTarget.h"
 #include "surface/MyImageU.h"
 #include "surface/LabelMetrics.h"
 #include "drawing/StepDrawing.h"
 #include "construction/Construction.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <numbers>
 
 #include <memory>
 #include <string>
@@ -53,6 +64,9 @@ class TestSamePixels : public QObject {
 private slots:
     void turnedArcsAsTraced_data();
     void turnedArcsAsTraced();
+    void rollingFramesInTheirBoxes_data();
+    void rollingFramesInTheirBoxes();
+    void rollingCircleWithoutRepeats();
 };
 
 void TestSamePixels::turnedArcsAsTraced_data()
@@ -83,6 +97,99 @@ void TestSamePixels::turnedArcsAsTraced()
     // Step 4's arcs are there, and the same.
     QVERIFY(blue > 0);
     QCOMPARE(differing, 0);
+}
+
+int differingPixels(const QImage &a, const QImage &b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    return differing;
+}
+
+void TestSamePixels::rollingFramesInTheirBoxes_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("hz");
+    QTest::newRow("n=50 step 5 at 60 Hz") << 50 << 5 << 60;
+    QTest::newRow("n=12 step 4 at 144 Hz") << 12 << 4 << 144;
+    QTest::newRow("n=3 step 5 at 24 Hz") << 3 << 5 << 24;
+    QTest::newRow("n=7 step 2 at 60 Hz") << 7 << 2 << 60;
+}
+
+// Frame after frame through the whole roll, each painted only in the box
+// it changes over what the screen showed: the same pixels as the frame
+// painted whole over the surface's picture.
+void TestSamePixels::rollingFramesInTheirBoxes()
+{
+    QFETCH(int, n);
+    QFETCH(int, step);
+    QFETCH(int, hz);
+    auto form = openForm(QSize(900, 500));
+    QVERIFY(form);
+    start(*form, QString::number(n));
+    next(*form, step - 1);
+    const QImage picture = raster(*form);
+    const TWorldMapping mapping = form->Image()->Mapping();
+    const TLesson &lesson = form->Lesson()->Lesson();
+    auto whole = [&](double t) {
+        QImage frame = picture.copy();
+        QPainter painter(&frame);
+        TRollingView::PaintFrame(painter, mapping, picture.size(), lesson, t);
+        return frame;
+    };
+    QImage shown = whole(0);
+    const int frames = int(RollingSeconds * hz);
+    int checked = 0;
+    for (int i = 1; i <= frames; ++i) {
+        const double before = RolledAngle(RollingSeconds * (i - 1) / frames);
+        const double t = RolledAngle(RollingSeconds * i / frames);
+        const TPixelRect changed = lesson.RollingFrameChange(mapping, before, t);
+        const QRect box(changed.Left, changed.Top, changed.Width, changed.Height);
+        {
+            QPainter painter(&shown);
+            painter.setClipRect(box);
+            painter.drawImage(box.topLeft(), picture, box.intersected(picture.rect()));
+            TRollingView::PaintFrame(painter, mapping, picture.size(), lesson, t);
+        }
+        // A box is a small part of the picture.
+        QVERIFY(box.width() * box.height() < picture.width() * picture.height() / 4);
+        if (i % 7 == 0 || i == frames) {
+            QCOMPARE(differingPixels(shown, whole(t)), 0);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 3);
+}
+
+// The antialiased circle of the frame, its repeated points left out, paints
+// what the circle of all 362 traced points paints.
+void TestSamePixels::rollingCircleWithoutRepeats()
+{
+    const QSize size(900, 500);
+    for (const int scale : {20, 60, 125, 240}) {
+        for (const double cx : {-2.0, -0.3, 0.0, 1.7}) {
+            TWorldMapping mapping;
+            mapping.Origin = {450, 250};
+            mapping.Scale = scale;
+            auto circle = [&](bool joined) {
+                QImage image(size, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                TPainterTarget target(painter, mapping, size);
+                target.SetJoinedCurves(joined);
+                target.SetPenColor({0, 128, 128});
+                target.DrawCircleArc(cx, 0, 1, 0, 2 * std::numbers::pi);
+                return image;
+            };
+            const QImage all = circle(false);
+            QCOMPARE(differingPixels(circle(true), all), 0);
+            QVERIFY(differingPixels(all, QImage(size, QImage::Format_RGB32)) > 0);
+        }
+    }
 }
 
 QTEST_MAIN(TestSamePixels)
