@@ -407,8 +407,13 @@ void TFormMain::render(const TLessonView &view)
     }
     if (view.Remap)
         applyScale(ensureImage());
+    // The procedure's line takes the focus with its step; while practising
+    // from the keyboard the drawing keeps it, for the cross-hair.
+    const bool drawingFocused = m_image && m_image->hasFocus() && view.Practice.On;
     if (view.StepChanged)
         Highlight(view.State.Step);
+    if (drawingFocused && !m_image->hasFocus())
+        m_image->setFocus();
     if (view.Redraw == TRedraw::Whole) {
         RedrawPicture();
     } else if (view.Redraw == TRedraw::LatestStep) {

@@ -115,6 +115,7 @@ private slots:
     void threeWaysOneJudgement();
     void samePictureByMouseAndForm();
     void keptOnResize();
+    void keyboardAlone();
     void recordSaved();
 };
 
@@ -220,6 +221,25 @@ void TestPractice::keptOnResize()
     QVERIFY(form->Image()->Canvas().Width() >= 1100);
     QCOMPARE(pixel(raster(*form), pixelOf(*form, x(2))), rgb(green.R, green.G, green.B));
     QVERIFY(form->PracticePanel()->Prompt()->text().contains(QStringLiteral("x[4]")));
+}
+
+// A step worked from the keyboard alone: PageDown goes on from the drawing,
+// which keeps the focus, so that the arrows go on moving the cross-hair.
+void TestPractice::keyboardAlone()
+{
+    auto form = practising();
+    QVERIFY(form);
+    for (const QPointF &point : {QPointF(-2.10, 0), QPointF(-1.05, 0), QPointF(1.55, 0)}) {
+        placeBy(*form, TWay::Keyboard, point);
+        QVERIFY2(judgement(*form).contains(QStringLiteral("正解")), qPrintable(judgement(*form)));
+    }
+    QTest::keyClick(form->Image(), Qt::Key_PageDown);
+    QCOMPARE(form->Step(), 2);
+    QVERIFY(form->Image()->hasFocus());
+    const double before = LessonView(form->Lesson()->Lesson(), FaceDesktop, {}).Practice.CrossHair.X;
+    QTest::keyClick(form->Image(), Qt::Key_Left);
+    QCOMPARE(form->Step(), 2);
+    QCOMPARE(LessonView(form->Lesson()->Lesson(), FaceDesktop, {}).Practice.CrossHair.X, before - CrossHairStep);
 }
 
 void TestPractice::recordSaved()

@@ -303,7 +303,13 @@ TEST_CASE("promptsNameOnePoint")
     CHECK_EQ(pointsNamed(prompt()), 1);
     workStep(lesson, {q(4), q(9)});
     CHECK_EQ(pointsNamed(prompt()), 0);
-    // Before and without a practice: no prompt.
+    // 練習 on before 開始: what starts it, naming no point.
+    TLesson waiting;
+    DoCommand(waiting, TCommand::Practice);
+    const std::string before = LessonView(waiting, FaceDesktop, {}).Practice.Prompt;
+    CHECK(contains(before, "開始"));
+    CHECK_EQ(pointsNamed(before), 0);
+    // Without a practice: no prompt.
     TLesson plain;
     DoCommand(plain, TCommand::Start, {}, "6");
     CHECK(LessonView(plain, FaceDesktop, {}).Practice.Prompt.empty());
