@@ -54,7 +54,7 @@ async function inFront(target, time) {
 const replayJs = `${require('esbuild').buildSync({
   entryPoints: [path.join(__dirname, '..', 'page', 'replay.js')], bundle: true, format: 'iife', globalName: 'LessonReplay',
   target: 'esnext', charset: 'utf8', write: false,
-}).outputFiles[0].text}\nconst { LessonOps, replayOps } = LessonReplay;`;
+}).outputFiles[0].text}\nconst { LessonOps, replayOps, opsBounds } = LessonReplay;`;
 
 // The screens of the rows at high pixel ratios: a desktop at ratio 2 and a
 // phone at ratio 3.
@@ -180,16 +180,25 @@ window.steps = () => {
     picture.getImageData(0, 0, 1, 1);
   }
 };
+// The frame before cleared as the page clears it: only the device pixels
+// that frame drew (here the same frame's).
+const frameBox = opsBounds(frame.ops, frame.ratio);
 window.frame = () => {
   overlay.setTransform(1, 0, 0, 1, 0, 0);
-  overlay.clearRect(0, 0, overlay.canvas.width, overlay.canvas.height);
+  overlay.clearRect(...frameBox);
   replayOps(overlay, frame.ops, frame.texts, frame.ratio, frame.ascent, true);
   overlay.getImageData(0, 0, 1, 1);
 };
-window.steps();
 </script></body></html>`);
     const bare = await context.newPage();
     await bare.goto(`file://${bareFile}`);
+    // The first picture drawn once the page is loaded and shown, not while
+    // it is parsed: text drawn that early may meet the label font before
+    // the browser has handed the page its text rendering settings (here
+    // --font-render-hinting=none), and the font then keeps the hinting it
+    // was first made with, in every label drawn after; the page's own
+    // labels are drawn at a click, long after.
+    await inFront(bare, () => bare.evaluate(() => window.steps()));
     // The bare canvas ends where the page does: the same pixels of the
     // finished picture and of the frame.
     const digest = (target) => target.evaluate(() => ['picture', 'overlay'].map((id) => {
