@@ -10,6 +10,10 @@
 //   開始 + 4 x 次 at n = 50 against a bare canvas drawing each step over the
 //   one before, and one frame of the rolling circle against a bare canvas
 //   replaying the same frame (and against a quarter of a 60 Hz frame);
+// - against a page written by hand (web/bench/handwritten.html: one
+//   canvas drawing the same construction straight with the canvas's own
+//   lines, arcs and text, no library), what a user might pick instead:
+//   開始 + 4 x 次 at n = 50 at ratios 1 to 3, and start-up;
 // and the file's size, raw and gzipped.
 //
 //   node bench.js PAGE.html BUILD_DIR
@@ -297,6 +301,97 @@ window.frame = () => {
   }
 }
 
+// The page written by hand, beside this script.
+const HandwrittenPath = path.join(__dirname, 'handwritten.html');
+// The screens of the rows against it: ratio 1 on 1920 x 1080, then the
+// high ratios.
+const HandwrittenScreens = [{ name: 'ratio 1, 1920 x 1080', width: 1920, height: 1080, ratio: 1, mobile: false },
+                            ...HighRatioScreens];
+
+// 開始 and four times 次 at n = 50, each step read back from the canvas
+// before the next, the same for both pages (the same ids), three times a
+// round.
+const pressSteps = () => {
+  const at = (id) => document.getElementById(id);
+  const ctx = at('picture').getContext('2d');
+  const start = performance.now();
+  for (let round = 0; round < 3; ++round) {
+    at('n').value = '50';
+    at('start').click();
+    ctx.getImageData(0, 0, 1, 1);
+    for (let i = 0; i < 4; ++i) {
+      at('next').click();
+      ctx.getImageData(0, 0, 1, 1);
+    }
+  }
+  if (!at('next').disabled)
+    throw new Error('次 is still enabled after step 5');
+  return (performance.now() - start) / 3;
+};
+
+// On a screen of its own: the lesson's page and the hand-written one with
+// a drawing of the same size (CSS and device pixels), both pressed alike,
+// rounds alternating.
+async function handwrittenRow(work, screen) {
+  const context = await chromium.launchPersistentContext(path.join(work, `profile-hand-${screen.ratio}`), {
+    executablePath: ChromiumPath, headless: true, args: ChromiumFlags,
+    viewport: { width: screen.width, height: screen.height }, deviceScaleFactor: screen.ratio,
+    isMobile: screen.mobile, hasTouch: screen.mobile,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(`file://${pagePath}`);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await page.evaluate(() => {
+      document.getElementById('n').value = '50';
+      document.getElementById('start').click();
+    });
+    const size = await page.evaluate(() => {
+      const picture = document.getElementById('picture');
+      return [picture.clientWidth, picture.clientHeight, picture.width, picture.height];
+    });
+    const hand = await context.newPage();
+    await hand.goto(`file://${HandwrittenPath}?width=${size[0]}&height=${size[1]}`);
+    await hand.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await hand.evaluate(() => document.getElementById('start').click());
+    const handSize = await hand.evaluate(() => {
+      const picture = document.getElementById('picture');
+      return [picture.clientWidth, picture.clientHeight, picture.width, picture.height];
+    });
+    if (handSize.join() !== size.join())
+      throw new Error(`at ${screen.name}: the hand-written page's drawing is ${handSize}, the page's ${size}`);
+    const lessonRounds = [];
+    const handRounds = [];
+    for (let round = 0; round < 15; ++round) {
+      lessonRounds.push(await inFront(page, () => page.evaluate(pressSteps)));
+      handRounds.push(await inFront(hand, () => hand.evaluate(pressSteps)));
+    }
+    report(`開始 + 4 x 次 at n = 50, ${screen.name} (canvas ${size[2]} x ${size[3]})`, lessonRounds,
+           'the hand-written page', handRounds, 1.2);
+  } finally {
+    await context.close();
+  }
+}
+
+// From navigation (the file opened from disk) to 開始 usable with the
+// drawing painted: the page's usable mark, or its first paint where that
+// comes later (the drawing and the controls are on the screen only then;
+// a page that shows nothing, the bare one, has no paint to wait for).
+async function startUp(context, file, shows = true) {
+  const p = await context.newPage();
+  await p.setViewportSize({ width: 1920, height: 1080 });
+  await p.goto(`file://${file}`);
+  await p.waitForFunction((shows) => document.documentElement.dataset.ready === 'true' &&
+                                     (!shows || performance.getEntriesByName('first-paint').length > 0), shows);
+  const ms = await p.evaluate(() => {
+    const paint = performance.getEntriesByName('first-paint')[0];
+    const usable = performance.getEntriesByName('lesson-usable')[0].startTime;
+    return Math.max(usable, paint ? paint.startTime : usable);
+  });
+  await p.close();
+  return ms;
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'cycloid-bench-'));
   const context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
@@ -420,23 +515,20 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
   performance.mark('lesson-usable');
   document.documentElement.dataset.ready = 'true';
 });</script></body></html>`);
-    const startUp = async (file) => {
-      const p = await context.newPage();
-      await p.setViewportSize({ width: 1920, height: 1080 });
-      await p.goto(`file://${file}`);
-      await p.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-      const ms = await p.evaluate(() => performance.getEntriesByName('lesson-usable')[0].startTime);
-      await p.close();
-      return ms;
-    };
     const lessonStarts = [];
     const bareStarts = [];
+    const handStarts = [];
     for (let i = 0; i < 15; ++i) {
-      lessonStarts.push(await startUp(pagePath));
-      bareStarts.push(await startUp(bareStart));
+      lessonStarts.push(await startUp(context, pagePath));
+      bareStarts.push(await startUp(context, bareStart, false));
+      handStarts.push(await startUp(context, HandwrittenPath));
     }
     report('start-up, navigation to a usable page', lessonStarts, 'bare page instantiating the same WebAssembly',
            bareStarts, 1.3);
+    report('start-up, navigation to a usable page', lessonStarts, 'the hand-written page', handStarts, 1.3);
+
+    for (const screen of HandwrittenScreens)
+      await handwrittenRow(work, screen);
 
     for (const screen of HighRatioScreens)
       await highRatioRows(work, screen);
