@@ -500,16 +500,18 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     }
 
     // Start-up: navigation to the page's usable mark, against a page that
-    // only instantiates the same module, the same way (the page's own
-    // starting script, taken from its template).
+    // only instantiates the same module, the same way (the module's script
+    // minified as the page holds it, the page's own starting script, taken
+    // from its template).
     const template = fs.readFileSync(path.join(__dirname, '..', 'page', 'index.html'), 'utf8');
     const boot = template.match(/<script>\n(\/\/ The module is compiled here[\s\S]*?)<\/script>/);
     if (!boot)
       throw new Error("the page's template has no starting script");
     const bareStart = path.join(work, 'bare-start.html');
     fs.writeFileSync(bareStart, `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>bare</title></head><body>
-<script>${fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8')}</script>
-<script>const LESSON_WASM_BASE64 = "${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}";</script>
+<script>${require('esbuild').transformSync(fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8'),
+                                            { minify: true, target: 'esnext', legalComments: 'none' }).code}</script>
+<script id="lesson-wasm" type="application/octet-stream">${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}</script>
 <script>${boot[1]}</script>
 <script>lessonCoreReady.then(() => {
   performance.mark('lesson-usable');
