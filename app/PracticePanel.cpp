@@ -110,20 +110,25 @@ void TPracticePanel::placeTyped()
 
 // A click or a tap places where it lifts, while a point is asked; the
 // press itself (auto-play and the circle stopped) goes its usual way.
+// While the button or finger is held the cross-hair follows it, its ring
+// and arms reaching out beyond a fingertip.
 bool TPracticePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_image && m_asking && event->type() == QEvent::MouseButtonRelease) {
-        const auto &mouse = static_cast<const QMouseEvent &>(*event);
-        if (mouse.button() == Qt::LeftButton) {
-            TCommandInput input;
-            input.Mapping = m_image->Mapping();
-            input.PixelX = mouse.position().x();
-            input.PixelY = mouse.position().y();
-            m_runInput(TCommand::Place, input);
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (watched != m_image || !m_asking ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QWidget::eventFilter(watched, event);
+    const auto &mouse = static_cast<const QMouseEvent &>(*event);
+    const bool left = type == QEvent::MouseMove ? (mouse.buttons() & Qt::LeftButton) != 0
+                                                 : mouse.button() == Qt::LeftButton;
+    if (!left)
+        return QWidget::eventFilter(watched, event);
+    TCommandInput input;
+    input.Mapping = m_image->Mapping();
+    input.PixelX = mouse.position().x();
+    input.PixelY = mouse.position().y();
+    m_runInput(type == QEvent::MouseButtonRelease ? TCommand::Place : TCommand::CrossHairTo, input);
+    return type == QEvent::MouseButtonRelease;
 }
 
 // The text, and screen readers told it changed.

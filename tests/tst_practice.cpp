@@ -15,6 +15,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -116,6 +117,7 @@ private slots:
     void samePictureByMouseAndForm();
     void keptOnResize();
     void keyboardAlone();
+    void heldFingerShowsTheCrossHair();
     void recordSaved();
 };
 
@@ -242,6 +244,23 @@ void TestPractice::keyboardAlone()
     QCOMPARE(LessonView(form->Lesson()->Lesson(), FaceDesktop, {}).Practice.CrossHair.X, before - CrossHairStep);
 }
 
+// Held down, the cross-hair follows; lifted, the point is placed there.
+void TestPractice::heldFingerShowsTheCrossHair()
+{
+    auto form = practising();
+    QVERIFY(form);
+    const QPoint first = pixelOf(*form, x(3)), last = pixelOf(*form, x(2));
+    QTest::mousePress(form->Image(), Qt::LeftButton, {}, first);
+    QTest::mouseMove(form->Image(), last);
+    const TWorldPoint held = LessonView(form->Lesson()->Lesson(), FaceDesktop, {}).Practice.CrossHair;
+    QCOMPARE(QPointF(held.X, held.Y), worldOf(*form, last));
+    QVERIFY(judgement(*form).isEmpty());
+    const TColor arm = PracticeCrossHairColor;
+    QCOMPARE(pixel(raster(*form), last + QPoint(10, 0)), rgb(arm.R, arm.G, arm.B));
+    QTest::mouseRelease(form->Image(), Qt::LeftButton, {}, last);
+    QVERIFY2(judgement(*form).contains(QStringLiteral("正解です（x[2]）")), qPrintable(judgement(*form)));
+}
+
 void TestPractice::recordSaved()
 {
     auto form = practising();
@@ -275,6 +294,13 @@ void TestPractice::recordSaved()
     QVERIFY(greenLeft > 0);
     QCOMPARE(greenRight, 0);
     QCOMPARE(LessonView(form->Lesson()->Lesson(), FaceDesktop, {}).Practice.Name, std::string("Sato"));
+    // 印刷… prints the same sheet: one landscape page.
+    {
+        QPdfWriter pdf(folder.filePath(QStringLiteral("record.pdf")));
+        PrintRecord(pdf, picture);
+        QCOMPARE(pdf.pageLayout().orientation(), QPageLayout::Landscape);
+    }
+    QVERIFY(QFileInfo(folder.filePath(QStringLiteral("record.pdf"))).size() > 1000);
     // The record is a PNG alone.
     QVERIFY_THROWS_EXCEPTION(ESaveError, form->Exports()->SaveRecordTo(folder.filePath(QStringLiteral("record.svg"))));
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("record.svg"))));

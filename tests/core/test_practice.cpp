@@ -265,6 +265,11 @@ TEST_CASE("placementsByPixelAndKeyboardJudgeAlike")
     click.PixelY = 300;
     DoCommand(byClick, TCommand::Place, {}, click);
     CHECK(byClick.Practice().LastJudgement().Verdict == TVerdict::Right);
+    // A held finger moves the cross-hair there first, judging nothing.
+    TLesson held = practising();
+    DoCommand(held, TCommand::CrossHairTo, {}, click);
+    CHECK(held.Practice().CrossHair().X == doctest::Approx(x(2).X));
+    CHECK(held.Practice().LastJudgement().Verdict == TVerdict::None);
 
     // By the keyboard: the cross-hair from the origin, four long steps and
     // two short ones left (−2.1, within 0.006 of x[2]), then Enter.
