@@ -283,6 +283,8 @@ void TestPractice::recordSaved()
     const QString path = folder.filePath(RecordFileName(picture));
     form->Exports()->SaveRecordTo(path);
     const QImage saved(path);
+    if (!qEnvironmentVariableIsEmpty("PRACTICE_SHOT"))
+        saved.save(qEnvironmentVariable("PRACTICE_SHOT") + QStringLiteral(".record.png"));
     QCOMPARE(saved.size(), QSize(int(RecordPageWidth), int(RecordPageHeight)));
     // The learner's picture (left) holds the red polyline and green marks;
     // the right panel, the true construction, none of the learner's green.
