@@ -52,14 +52,15 @@ void TLesson::DrawPicture(TPlotTarget &target) const
 {
     if (!Started())
         return;
-    DrawShownPicture(target, m_construction, m_step, {m_trueCycloid, m_why});
+    DrawShownPicture(target, m_construction, m_step, {m_trueCycloid, m_why}, Palette());
 }
 
 void TLesson::DrawLatestStep(TPlotTarget &target) const
 {
     if (!Started())
         return;
-    DrawConstructionStep(target, m_construction, m_step);
+    usePaper(target);
+    DrawConstructionStep(target, m_construction, m_step, Palette());
     if (m_step == 1)
         DrawUnderlay(target);
     DrawCompanions(target);
@@ -67,7 +68,8 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
 
 void TLesson::DrawStep(TPlotTarget &target, int step) const
 {
-    DrawConstructionStep(target, m_construction, step);
+    usePaper(target);
+    DrawConstructionStep(target, m_construction, step, Palette());
 }
 
 void TLesson::DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, const TTextMetrics &metrics,
@@ -83,22 +85,39 @@ void TLesson::DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, con
 
 void TLesson::DrawUnderlay(TPlotTarget &target) const
 {
-    if (m_why && Started())
-        DrawGround(target);
+    if (m_why && Started()) {
+        usePaper(target);
+        DrawGround(target, Palette());
+    }
 }
 
 void TLesson::DrawCompanions(TPlotTarget &target) const
 {
+    if (Started())
+        usePaper(target);
     if (m_trueCycloid && Started())
-        DrawTrueCycloid(target, m_construction);
+        DrawTrueCycloid(target, m_construction, Palette());
     if (m_why && m_step >= 4)
         DrawIntersectionNames(target, m_construction);
 }
 
 void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const
 {
-    if (Started())
-        ::DrawRollingFrame(target, m_construction, t, RollingMarksShown());
+    if (!Started())
+        return;
+    usePaper(target);
+    ::DrawRollingFrame(target, m_construction, t, RollingMarksShown(), Palette());
+}
+
+TPalette TLesson::Palette() const
+{
+    return ChoosePalette(m_colourSafe, m_highContrast, m_systemColors ? &*m_systemColors : nullptr);
+}
+
+void TLesson::usePaper(TPlotTarget &target) const
+{
+    if (!PaletteIsWritten())
+        target.SetPaper(Palette().Paper, Palette().Ink);
 }
 
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const

@@ -4,6 +4,7 @@
 // WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
 #include "drawing/LabelThinning.h"
+#include "drawing/Palette.h"
 #include "base/Geometry.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
@@ -91,6 +92,19 @@ public:
     bool WhyShown() const { return m_why; }
     void SetWhyShown(bool on) { m_why = on; }
 
+    // The colours the picture is drawn with (ChoosePalette): 色覚に配慮した
+    // 配色 as the user chooses it (kept across Starts); the system's wish
+    // for more contrast and its forced colours as the face tells them,
+    // whenever they change.
+    bool ColourSafe() const { return m_colourSafe; }
+    void SetColourSafe(bool on) { m_colourSafe = on; }
+    bool HighContrast() const { return m_highContrast; }
+    void SetHighContrast(bool on) { m_highContrast = on; }
+    const std::optional<TSystemColors> &SystemColors() const { return m_systemColors; }
+    void SetSystemColors(const std::optional<TSystemColors> &colors) { m_systemColors = colors; }
+    TPalette Palette() const;
+    bool PaletteIsWritten() const { return !m_colourSafe && !m_highContrast && !m_systemColors; }
+
     // What is drawn: the picture at the step shown (step 1 on a cleared
     // target, what is laid under the later steps, steps 2 ... Step, then
     // what is laid over them); nothing before any Start.
@@ -170,6 +184,9 @@ public:
     bool AutoPlayTick();
 
 private:
+    // The palette's paper on the target, for what is drawn over a picture.
+    void usePaper(TPlotTarget &target) const;
+
     TConstruction m_construction;
     int m_step = 0;
     bool m_wholeView = false;
@@ -180,6 +197,9 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+    bool m_colourSafe = false;
+    bool m_highContrast = false;
+    std::optional<TSystemColors> m_systemColors;
 
     // What Mapping last answered, and for what.
     struct TFitKey {

@@ -20,18 +20,21 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.LabelSize = lesson.LabelSize();
     picture.LabelsThinned = lesson.LabelsThinned();
     picture.Why = lesson.WhyShown();
+    picture.Palette = lesson.Palette();
     return picture;
 }
 
 void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics)
 {
+    if (!(picture.Palette == WrittenPalette()))
+        target.SetPaper(picture.Palette.Paper, picture.Palette.Ink);
     target.Clear();
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
     if (picture.LabelsThinned && picture.Step >= 1) {
         TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
-        DrawShownPicture(thinned, picture.Construction, picture.Step, companions);
+        DrawShownPicture(thinned, picture.Construction, picture.Step, companions, picture.Palette);
     } else {
-        DrawShownPicture(target, picture.Construction, picture.Step, companions);
+        DrawShownPicture(target, picture.Construction, picture.Step, companions, picture.Palette);
     }
 }
 

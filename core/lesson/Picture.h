@@ -29,6 +29,7 @@ struct TLessonPicture {
     int LabelSize = 12;         // labels and caption, in pixels
     bool LabelsThinned = false; // crowded rows of labels thinned out (KeptLabels)
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
+    TPalette Palette = WrittenPalette(); // the colours and dashes of its lines
 };
 
 // The lesson's picture as it is shown on a surface of this size drawn at
