@@ -496,6 +496,7 @@ TPicture TFormMain::Picture() const
     picture.LabelSize = m_lesson->LabelSize();
     picture.LabelsThinned = m_lesson->LabelsThinned();
     picture.Why = m_lesson->Lesson().WhyShown();
+    picture.Display = m_lesson->Lesson().Display();
     return picture;
 }
 

@@ -29,6 +29,7 @@ TLessonPicture LessonPictureOf(const TPicture &picture)
     shown.LabelSize = picture.LabelSize;
     shown.LabelsThinned = picture.LabelsThinned;
     shown.Why = picture.Why;
+    shown.Display = picture.Display;
     return shown;
 }
 

@@ -54,6 +54,7 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "収束の様子のグラフを 1 枚に印刷します"},
     {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::AutoPlayTick, "autoplaytick", "自動再生の次の手順", FaceBoth, false, false, false, ""},
+    {TCommand::Presentation, "presentation", "発表用の表示", FaceBoth, Checkable, Stops, StopsRoll, ""},
 }};
 
 // Where a key acts.
@@ -107,6 +108,7 @@ const TBinding Bindings[] = {
     {{'W', ModNone}, 0, TCommand::Why, TScope::OutsideBox, Acts},
     {{KeyUp, ModNone}, 0, TCommand::NUp, TScope::InBox, Acts},
     {{KeyDown, ModNone}, 0, TCommand::NDown, TScope::InBox, Acts},
+    {{'D', ModNone}, 0, TCommand::Presentation, TScope::OutsideBox, Acts},
 };
 
 // The key list's rows, in the list's order: a command's row, or one about
@@ -130,6 +132,7 @@ const TRow Rows[] = {
     {TCommand::ThinLabels, "L", "ラベルを間引く・元に戻す"},
     {TCommand::Convergence, "G", "収束の様子（ｎ と最大のずれのグラフ）を表示・閉じる"},
     {TCommand::Why, "W", "なぜ？（手順の説明）を表示・閉じる"},
+    {TCommand::Presentation, "D", "発表用の表示（太い線，大きな文字）の切り替え"},
     {TCommand::NUp, "↑，↓", "ｎ＝ の欄で ｎ を 1 増やす・減らす（始めた後は同じ手順をその ｎ で描き直す）"},
     {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
     {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に"},
@@ -348,6 +351,7 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.FullScreen = face.FullScreen;
     state.Convergence = lesson.ConvergenceShown();
     state.Why = lesson.WhyShown();
+    state.Presenting = lesson.Presenting();
     return state;
 }
 
@@ -376,7 +380,9 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::Larger:
         return state.LabelSize < LabelSizes.back();
     case TCommand::Smaller:
-        return state.LabelSize > LabelSizes.front();
+        return state.LabelSize > std::max(LabelSizes.front(), state.Presenting ? PresentationPixels : 0);
+    case TCommand::ThinLabels: // while presenting, labels are thinned out
+        return !state.Presenting;
     case TCommand::StopAutoPlay:
     case TCommand::AutoPlayTick:
         return state.AutoPlaying;
@@ -408,6 +414,8 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.Convergence;
     case TCommand::Why:
         return state.Why;
+    case TCommand::Presentation:
+        return state.Presenting;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
     default:
@@ -493,7 +501,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         flags |= setLabelSize(lesson, WrittenLabelSize);
         break;
     case TCommand::ThinLabels:
-        lesson.SetLabelsThinned(!lesson.LabelsThinned());
+        lesson.SetLabelsThinned(!lesson.ChosenThinning());
         flags |= relabelled(lesson);
         break;
     case TCommand::Roll: flags |= DoStartRolling; break;
@@ -517,6 +525,10 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::Why:
         lesson.SetWhyShown(!lesson.WhyShown());
         flags |= ChangeWhy | (lesson.Started() ? ChangeOverlay | ChangePicture : ChangeNone);
+        break;
+    case TCommand::Presentation:
+        lesson.SetPresenting(!lesson.Presenting());
+        flags |= relabelled(lesson) | ChangeMapping | (lesson.Started() ? ChangePicture : ChangeNone);
         break;
     case TCommand::SetN:
         setN(lesson, face, value, changes);
@@ -581,7 +593,7 @@ std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
     group({{one(C::Next), one(C::Back), one(C::First), one(C::Last)}});
     group({{one(C::AutoPlay), one(C::WholeView), one(C::FullScreen)}});
     group({{one(C::TrueCycloid), one(C::Roll)}});
-    group({{one(C::LabelSize), one(C::ThinLabels)}});
+    group({{one(C::LabelSize), one(C::ThinLabels), one(C::Presentation)}});
     group({{one(C::CopyLink), one(C::KeyList)}});
     group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
            {one(C::PrintPlot), one(C::Why)}});

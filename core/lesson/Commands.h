@@ -53,8 +53,9 @@ enum class TCommand {
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
     AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
+    Presentation, // 発表用の表示 on or off: wide lines and large texts for a projector
 };
-inline constexpr int CommandCount = int(TCommand::AutoPlayTick) + 1;
+inline constexpr int CommandCount = int(TCommand::Presentation) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -147,6 +148,7 @@ struct TLessonState {
     bool FullScreen = false;
     bool Convergence = false;
     bool Why = false;
+    bool Presenting = false; // 発表用の表示
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 

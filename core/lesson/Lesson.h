@@ -3,6 +3,7 @@
 // The construction, and the label sizes a room can choose (LabelSizes,
 // WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
+#include "drawing/DisplayStyle.h"
 #include "drawing/LabelThinning.h"
 #include "drawing/Palette.h"
 #include "base/Geometry.h"
@@ -68,10 +69,15 @@ public:
     void SetTrueCycloidShown(bool on) { m_trueCycloid = on; }
     // Labels for the room: their height in pixels (one of LabelSizes, 12 as
     // written), and whether crowded rows are thinned out (KeptLabels). Both
-    // are kept until the program ends, across Starts.
-    int LabelSize() const { return m_labelSize; }
+    // are kept until the program ends, across Starts. What is in force:
+    // while presenting (発表用の表示) at least PresentationPixels, and
+    // thinned out; the sizes and thinning chosen come back after it.
+    int LabelSize() const { return DisplayedLabelSize(Display(), m_labelSize); }
     void SetLabelSize(int pixels);
-    bool LabelsThinned() const { return m_labelsThinned; }
+    bool LabelsThinned() const { return m_labelsThinned || m_presenting; }
+    // As the user (or a narrow drawing) chose them, whatever is in force.
+    int ChosenLabelSize() const { return m_labelSize; }
+    bool ChosenThinning() const { return m_labelsThinned; }
     // The user's choice (ラベルを間引く, a link): kept from then on.
     void SetLabelsThinned(bool on) { m_labelsThinned = on; m_thinningChosen = true; }
     // Until the user chooses, the drawing's size decides: one narrower than
@@ -91,6 +97,12 @@ public:
     void SetConvergenceShown(bool on) { m_convergence = on; }
     bool WhyShown() const { return m_why; }
     void SetWhyShown(bool on) { m_why = on; }
+    // 発表用の表示: the whole lesson drawn and shown for a projector
+    // (PresentationDisplay), saved and printed pictures too; WrittenDisplay
+    // otherwise. Kept across Starts.
+    bool Presenting() const { return m_presenting; }
+    void SetPresenting(bool on) { m_presenting = on; }
+    const TDisplayStyle &Display() const { return m_presenting ? PresentationDisplay : WrittenDisplay; }
 
     // The colours the picture is drawn with (ChoosePalette): 色覚に配慮した
     // 配色 as the user chooses it (kept across Starts); the system's wish
@@ -105,6 +117,9 @@ public:
     TPalette Palette() const;
     bool PaletteIsWritten() const { return !m_colourSafe && !m_highContrast && !m_systemColors; }
 
+    // Every drawing below draws at the widths of the display in force
+    // (Display(): TWidenedTarget while presenting).
+    //
     // What is drawn: the picture at the step shown (step 1 on a cleared
     // target, what is laid under the later steps, steps 2 ... Step, then
     // what is laid over them); nothing before any Start.
@@ -186,6 +201,9 @@ public:
 private:
     // The palette's paper on the target, for what is drawn over a picture.
     void usePaper(TPlotTarget &target) const;
+    // DrawUnderlay and DrawCompanions onto a target already widened.
+    void drawUnderlay(TPlotTarget &target) const;
+    void drawCompanions(TPlotTarget &target) const;
 
     TConstruction m_construction;
     int m_step = 0;
@@ -200,6 +218,7 @@ private:
     bool m_colourSafe = false;
     bool m_highContrast = false;
     std::optional<TSystemColors> m_systemColors;
+    bool m_presenting = false;
 
     // What Mapping last answered, and for what.
     struct TFitKey {
@@ -222,6 +241,7 @@ private:
         TWorldMapping Mapping;
         int N = 0;
         int LabelSize = 0;
+        int Apart = 0;
         bool operator==(const TKeptKey &) const = default;
     };
     mutable std::optional<std::pair<TKeptKey, std::set<std::string>>> m_kept;

@@ -167,5 +167,6 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     if (flags & ChangeN)
         view.NumberBox = changes.NumberBox;
     view.ClickCommands = ClickCommands();
+    view.Display = lesson.Display();
     return view;
 }

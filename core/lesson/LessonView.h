@@ -146,6 +146,11 @@ struct TLessonView {
     int AutoPlayIntervalMs = ::AutoPlayIntervalMs;
     int SmallestN = SmallestLiveN;
     int LargestN = LargestLiveN;
+
+    // How large the face shows the lesson (発表用の表示 or as written): the
+    // picture's widths are the core's drawing; the procedure, なぜ？ and
+    // the plot's texts at Display.TextPixels where it is not 0.
+    TDisplayStyle Display;
 };
 
 // What a click anywhere in the window gives, each command where it can

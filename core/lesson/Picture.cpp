@@ -20,6 +20,7 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.LabelSize = lesson.LabelSize();
     picture.LabelsThinned = lesson.LabelsThinned();
     picture.Why = lesson.WhyShown();
+    picture.Display = lesson.Display();
     picture.Palette = lesson.Palette();
     return picture;
 }
@@ -30,11 +31,13 @@ void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TText
         target.SetPaper(picture.Palette.Paper, picture.Palette.Ink);
     target.Clear();
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
+    TWidenedTarget widened(target, picture.Display.LineWidthFactor);
     if (picture.LabelsThinned && picture.Step >= 1) {
-        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
+        TThinnedLabelsTarget thinned(
+            widened, KeptLabels(picture.Construction, picture.Mapping, metrics, picture.Display.LabelsApart));
         DrawShownPicture(thinned, picture.Construction, picture.Step, companions, picture.Palette);
     } else {
-        DrawShownPicture(target, picture.Construction, picture.Step, companions, picture.Palette);
+        DrawShownPicture(widened, picture.Construction, picture.Step, companions, picture.Palette);
     }
 }
 
@@ -81,6 +84,7 @@ TLessonPlot ShownConvergence(const TLesson &lesson)
     TLessonPlot plot;
     plot.N = ConvergenceMarkedN(lesson);
     plot.LabelSize = lesson.LabelSize();
+    plot.LeastLabelSize = lesson.Display().TextPixels;
     return plot;
 }
 
@@ -101,6 +105,11 @@ int ConvergenceLabelSize(int labelSize, TPixelSize surface, const TLabelMeasure 
             return *size;
     }
     return WrittenLabelSize;
+}
+
+int ConvergenceLabelSize(const TLessonPlot &plot, TPixelSize surface, const TLabelMeasure &measure)
+{
+    return std::max(plot.LeastLabelSize, ConvergenceLabelSize(plot.LabelSize, surface, measure));
 }
 
 std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const TTextMetrics &metrics)

@@ -171,7 +171,7 @@ TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetF
                   const TLabelMeasure &measure)
 {
     const TPixelSize size = pixels(page.Width, page.Height - fonts.TitleHeight - SheetGap);
-    const int labelSize = empty(size) ? plot.LabelSize : ConvergenceLabelSize(plot.LabelSize, size, measure);
+    const int labelSize = empty(size) ? plot.LabelSize : ConvergenceLabelSize(plot, size, measure);
     TSheet sheet = LayOutPlot(plot.N, page, fonts, TLabelMeasureAt(measure, labelSize));
     for (TSheetItem &item : sheet)
         if (item.Kind == TSheetItem::Plot)

@@ -522,7 +522,9 @@ private:
             .Add("copied", view.EffectTexts.Copied)
             .Add("linkCopied", view.EffectTexts.LinkCopied)
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
-            .Close();
+            .Close()
+            .Add("presenting", state.Presenting)
+            .Add("textPixels", view.Display.TextPixels);
     }
 
     TFaceState faceState(val face) const
@@ -538,7 +540,7 @@ private:
     // each size it tries.
     int plotLabelSize(const TLessonPlot &plot, TPixelSize size)
     {
-        return ::ConvergenceLabelSize(plot.LabelSize, size, [this](const std::string &text, int pixels) {
+        return ::ConvergenceLabelSize(plot, size, [this](const std::string &text, int pixels) {
             TPageTextMetrics &at = m_metricsAt[pixels];
             at.SetPixels(pixels);
             return at.TextExtent(text);
