@@ -10,8 +10,8 @@ namespace {
 
 constexpr TDashPattern Solid{};
 constexpr TDashPattern LongDashes{{10, 4, 0, 0}, 2};
-constexpr TDashPattern Dots{{2, 3, 0, 0}, 2};
-constexpr TDashPattern DashDot{{8, 3, 2, 3}, 4};
+constexpr TDashPattern Dots{{2, 4, 0, 0}, 2};
+constexpr TDashPattern ShortDashes{{4, 4, 0, 0}, 2};
 constexpr TDashPattern TraceDashes{{14, 4, 0, 0}, 2};
 constexpr TDashPattern SparseDots{{2, 5, 0, 0}, 2};
 
@@ -42,7 +42,7 @@ TPalette colourSafe()
     set(TLineRole::Baseline, {0, 0, 0}, 1, Solid);
     set(TLineRole::Semicircles, {24, 140, 255}, 1, LongDashes);
     set(TLineRole::Horizontals, {26, 98, 86}, 1, Dots);
-    set(TLineRole::Intersections, {93, 0, 177}, 1, DashDot);
+    set(TLineRole::Intersections, {93, 0, 177}, 1, ShortDashes);
     set(TLineRole::Curve, {245, 89, 2}, 2, Solid);
     set(TLineRole::TrueCycloid, {80, 80, 80}, 1, Solid);
     set(TLineRole::RollingCircle, {0, 128, 128}, 1, Solid);

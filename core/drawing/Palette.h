@@ -70,7 +70,7 @@ const TPalette &WrittenPalette();
 //   baseline      black (0, 0, 0)         solid, ticks
 //   semicircles   blue (24, 140, 255)     long dashes
 //   horizontals   green (26, 98, 86)      dots
-//   step 4        purple (93, 0, 177)     dash and dot
+//   step 4        purple (93, 0, 177)     short dashes
 //   curve         red (245, 89, 2)        solid, twice as wide
 //   true cycloid  grey (80, 80, 80)       short dashes along the curve
 //   rolling circle teal (0, 128, 128)     solid; its trace brown (128, 64, 0), wide long dashes
