@@ -9,6 +9,7 @@
 #include "app/AutoPlayClock.h"
 #include "app/CommandActions.h"
 #include "app/ConvergenceView.h"
+#include "app/DisplaySizes.h"
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
@@ -147,6 +148,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_explanation->setAccessibleName(ToQString(view.Names.Why));
     m_explanation->hide();
     MemoTejun()->installEventFilter(this);
+    m_displaySizes = std::make_unique<TDisplaySizes>(MemoTejun(), m_procedureFit, m_explanation);
 
     // Once started, a step's line clicked or tapped goes to its step through
     // the lesson's table, and no click moves the highlight off the step's
@@ -410,6 +412,11 @@ void TFormMain::render(const TLessonView &view)
         showConvergence(view.State.Convergence);
     if (view.State.Why != m_explanation->isVisible())
         showExplanation(view.State.Why);
+    if (view.Display != m_displaySizes->Shown()) {
+        m_displaySizes->Follow(view.Display);
+        m_ui->FormLayout->activate();
+        placeExplanation();
+    }
     followLesson();
     m_autoPlayClock->Follow(view.State.AutoPlaying);
 

@@ -22,6 +22,7 @@ class QPushButton;
 class QSlider;
 class QTextEdit;
 class TConvergenceView;
+class TDisplaySizes;
 struct TLessonLink;
 struct TLessonView;
 class QTimer;
@@ -192,6 +193,7 @@ private:
     TKeyList *m_keyList = nullptr;
     TWindowInput *m_input = nullptr;
     TProcedureFit *m_procedureFit = nullptr;
+    std::unique_ptr<TDisplaySizes> m_displaySizes;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;
     // A drag's values drawn at most once a frame: the first at once, the

@@ -42,6 +42,18 @@ qreal TProcedureFit::available() const
     return m_box->viewport()->width() - 2 * m_box->document()->documentMargin() - 1;
 }
 
+void TProcedureFit::SetFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_shrunk = false;
+    m_box->setFont(m_font);
+    m_box->setLineWrapMode(m_wrap);
+    m_box->horizontalScrollBar()->setValue(0);
+    Fit();
+}
+
 void TProcedureFit::Fit()
 {
     if (m_fitting)

@@ -22,6 +22,8 @@ public:
     QFont ShownFont() const { return m_box->font(); }
     bool Shrunk() const { return m_shrunk; }
     void Fit();
+    // The box's own font from now on (a display's size), fitted at once.
+    void SetFont(const QFont &font);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -11,6 +11,5 @@ std::uint8_t WidenedHalf(std::uint8_t half, int factor)
 {
     if (factor <= 1)
         return half;
-    const int across = (2 * int(half) + 1) * factor;
-    return std::uint8_t(std::min(255, across / 2));
+    return std::uint8_t(std::min(255, int(half) + factor - 1));
 }

@@ -36,8 +36,9 @@ inline constexpr TDisplayStyle PresentationDisplay{3, PresentationPixels, 4, Pre
 
 // The label size in force for a chosen one under the style.
 int DisplayedLabelSize(const TDisplayStyle &style, int chosen);
-// A dot's half extent (PlotDot) widened as its lines are: the block
-// (2 half + 1) pixels across becomes factor times as wide, odd, centred.
+// A dot's half extent (PlotDot) widened as its lines are: a pixel more on
+// each side for each pixel a line grows on it (a tick's 3 x 5 block is
+// 7 x 9 at factor 3), centred as before.
 std::uint8_t WidenedHalf(std::uint8_t half, int factor);
 
 // Passes every call on to another target, its pen widths and dots widened

@@ -109,12 +109,13 @@ std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &ma
     first.insert(first.end(), then.begin(), then.end());
     std::vector<TPixelRect> placed;
     kept.clear();
-    for (const auto &[cell, text] : first) {
-        const bool clear = std::none_of(placed.begin(), placed.end(),
-                                        [&](const TPixelRect &other) { return CellsCloser(other, cell, apart); });
+    for (const auto &label : first) {
+        const bool clear = std::none_of(placed.begin(), placed.end(), [&](const TPixelRect &other) {
+            return CellsCloser(other, label.first, apart);
+        });
         if (clear) {
-            placed.push_back(cell);
-            kept.insert(text);
+            placed.push_back(label.first);
+            kept.insert(label.second);
         }
     }
     return kept;
