@@ -27,9 +27,11 @@
 #include "app/WindowInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -149,6 +151,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_explanation->hide();
     MemoTejun()->installEventFilter(this);
     m_displaySizes = std::make_unique<TDisplaySizes>(MemoTejun(), m_procedureFit, m_explanation);
+    followSystemContrast();
 
     // Once started, a step's line clicked or tapped goes to its step through
     // the lesson's table, and no click moves the highlight off the step's
@@ -171,6 +174,28 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
             placeExplanation();
     }
     return TForm::eventFilter(watched, event);
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        followSystemContrast();
+}
+
+void TFormMain::followSystemContrast()
+{
+    const QPalette palette = QApplication::palette();
+    const auto colour = [&](QPalette::ColorRole role) {
+        const QColor c = palette.color(role);
+        return TColor{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+    };
+    const bool high = IsHighContrastTheme(colour(QPalette::Window), colour(QPalette::WindowText));
+    if (high == m_lesson->Lesson().HighContrast())
+        return;
+    m_lesson->SetHighContrast(high);
+    if (m_lesson->Lesson().Started())
+        RedrawPicture();
 }
 
 // Right of 次 with a gap, up to 200 pixels wide, short of the panel with 終了;

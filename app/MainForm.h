@@ -152,6 +152,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The application's palette changed: the picture follows a
+    // high-contrast theme (followSystemContrast).
+    void changeEvent(QEvent *event) override;
 
 signals:
     // After Start, Next or a jump has changed the steps drawn.
@@ -174,6 +177,10 @@ private:
     void drawWaitingSliderN();
     void placeExplanation();
     void placeConvergence();
+    // Tells the lesson whether the application's palette is a
+    // high-contrast theme's (IsHighContrastTheme of its window and text),
+    // and draws the picture anew when that changed.
+    void followSystemContrast();
     void followLesson();
     void sliderToDrawnN();
     void showConvergence(bool on);
