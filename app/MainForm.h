@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "app/LessonModel.h"
 #include "app/PictureExport.h"
+#include "lesson/WhyPlace.h"
 
 #include <array>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FormMain;
@@ -173,6 +175,8 @@ private:
     void sliderMoved(int n);
     void drawWaitingSliderN();
     void placeExplanation();
+    void layOutExplanation();
+    void resizeEvent(QResizeEvent *event) override;
     void placeConvergence();
     void followLesson();
     void sliderToDrawnN();
@@ -203,6 +207,7 @@ private:
     int m_sliderWaiting = 0;
     TConvergenceView *m_convergenceView = nullptr;
     QTextEdit *m_explanation = nullptr;
+    std::optional<TWhyPlace> m_whyPlace; // where なぜ？ was laid out last
     // The written mapping: the origin the surface was made with and the
     // scale Start drew with, or both for the size the surface took since.
     QPoint m_writtenOrigin;
