@@ -50,6 +50,7 @@ public:
     void SetPenColor(TColor color) override { m_target.SetPenColor(color); }
     void SetPenWidth(int width) override { m_target.SetPenWidth(width * m_factor); }
     void Clear() override { m_target.Clear(); }
+    void SetPaper(TColor paper, TColor ink) override { m_target.SetPaper(paper, ink); }
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override
     {
         m_target.PlotDot(x, y, WidenedHalf(halfW, m_factor), WidenedHalf(halfH, m_factor));

@@ -55,6 +55,8 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::AutoPlayTick, "autoplaytick", "自動再生の次の手順", FaceBoth, false, false, false, ""},
     {TCommand::Presentation, "presentation", "発表用の表示", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::ColourSafe, "coloursafe", "色覚に配慮した配色", FaceBoth, Checkable, Stops, StopsRoll,
+     "色の見え方が違っても見分けやすい色と，線の種類（破線・点線）で描きます"},
 }};
 
 // Where a key acts.
@@ -133,6 +135,7 @@ const TRow Rows[] = {
     {TCommand::Convergence, "G", "収束の様子（ｎ と最大のずれのグラフ）を表示・閉じる"},
     {TCommand::Why, "W", "なぜ？（手順の説明）を表示・閉じる"},
     {TCommand::Presentation, "D", "発表用の表示（太い線，大きな文字）の切り替え"},
+    {TCommand::ColourSafe, "画像のメニュー", "色覚に配慮した配色（線の種類でも見分けます）の切り替え"},
     {TCommand::NUp, "↑，↓", "ｎ＝ の欄で ｎ を 1 増やす・減らす（始めた後は同じ手順をその ｎ で描き直す）"},
     {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
     {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に"},
@@ -352,6 +355,7 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.Convergence = lesson.ConvergenceShown();
     state.Why = lesson.WhyShown();
     state.Presenting = lesson.Presenting();
+    state.ColourSafe = lesson.ColourSafe();
     return state;
 }
 
@@ -416,6 +420,8 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.Why;
     case TCommand::Presentation:
         return state.Presenting;
+    case TCommand::ColourSafe:
+        return state.ColourSafe;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
     default:
@@ -530,6 +536,10 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         lesson.SetPresenting(!lesson.Presenting());
         flags |= relabelled(lesson) | ChangeMapping | (lesson.Started() ? ChangePicture : ChangeNone);
         break;
+    case TCommand::ColourSafe:
+        lesson.SetColourSafe(!lesson.ColourSafe());
+        flags |= lesson.Started() ? ChangePicture : ChangeNone;
+        break;
     case TCommand::SetN:
         setN(lesson, face, value, changes);
         break;
@@ -593,7 +603,7 @@ std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
     group({{one(C::Next), one(C::Back), one(C::First), one(C::Last)}});
     group({{one(C::AutoPlay), one(C::WholeView), one(C::FullScreen)}});
     group({{one(C::TrueCycloid), one(C::Roll)}});
-    group({{one(C::LabelSize), one(C::ThinLabels), one(C::Presentation)}});
+    group({{one(C::LabelSize), one(C::ThinLabels), one(C::Presentation), one(C::ColourSafe)}});
     group({{one(C::CopyLink), one(C::KeyList)}});
     group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
            {one(C::PrintPlot), one(C::Why)}});

@@ -54,8 +54,9 @@ enum class TCommand {
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
     AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
     Presentation, // 発表用の表示 on or off: wide lines and large texts for a projector
+    ColourSafe,   // 色覚に配慮した配色 on or off: ColourSafePalette, dashes beside colours
 };
-inline constexpr int CommandCount = int(TCommand::Presentation) + 1;
+inline constexpr int CommandCount = int(TCommand::ColourSafe) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -149,6 +150,7 @@ struct TLessonState {
     bool Convergence = false;
     bool Why = false;
     bool Presenting = false; // 発表用の表示
+    bool ColourSafe = false; // 色覚に配慮した配色
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 

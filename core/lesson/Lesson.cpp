@@ -68,7 +68,7 @@ void TLesson::DrawPicture(TPlotTarget &target) const
     if (!Started())
         return;
     drawWidened(target, Display(), [this](TPlotTarget &to) {
-        DrawShownPicture(to, m_construction, m_step, {m_trueCycloid, m_why});
+        DrawShownPicture(to, m_construction, m_step, {m_trueCycloid, m_why}, Palette());
     });
 }
 
@@ -76,8 +76,9 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
 {
     if (!Started())
         return;
+    usePaper(target);
     drawWidened(target, Display(), [this](TPlotTarget &to) {
-        DrawConstructionStep(to, m_construction, m_step);
+        DrawConstructionStep(to, m_construction, m_step, Palette());
         if (m_step == 1)
             drawUnderlay(to);
         drawCompanions(to);
@@ -86,7 +87,8 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
 
 void TLesson::DrawStep(TPlotTarget &target, int step) const
 {
-    drawWidened(target, Display(), [&](TPlotTarget &to) { DrawConstructionStep(to, m_construction, step); });
+    usePaper(target);
+    drawWidened(target, Display(), [&](TPlotTarget &to) { DrawConstructionStep(to, m_construction, step, Palette()); });
 }
 
 void TLesson::DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, const TTextMetrics &metrics,
@@ -112,24 +114,41 @@ void TLesson::DrawCompanions(TPlotTarget &target) const
 
 void TLesson::drawUnderlay(TPlotTarget &target) const
 {
-    if (m_why && Started())
-        DrawGround(target);
+    if (m_why && Started()) {
+        usePaper(target);
+        DrawGround(target, Palette());
+    }
 }
 
 void TLesson::drawCompanions(TPlotTarget &target) const
 {
+    if (Started())
+        usePaper(target);
     if (m_trueCycloid && Started())
-        DrawTrueCycloid(target, m_construction);
+        DrawTrueCycloid(target, m_construction, Palette());
     if (m_why && m_step >= 4)
         DrawIntersectionNames(target, m_construction);
 }
 
 void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const
 {
-    if (Started())
-        drawWidened(target, Display(), [&](TPlotTarget &to) {
-            ::DrawRollingFrame(to, m_construction, t, RollingMarksShown());
-        });
+    if (!Started())
+        return;
+    usePaper(target);
+    drawWidened(target, Display(), [&](TPlotTarget &to) {
+        ::DrawRollingFrame(to, m_construction, t, RollingMarksShown(), Palette());
+    });
+}
+
+TPalette TLesson::Palette() const
+{
+    return ChoosePalette(m_colourSafe, m_highContrast, m_systemColors ? &*m_systemColors : nullptr);
+}
+
+void TLesson::usePaper(TPlotTarget &target) const
+{
+    if (!PaletteIsWritten())
+        target.SetPaper(Palette().Paper, Palette().Ink);
 }
 
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const

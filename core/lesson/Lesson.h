@@ -5,6 +5,7 @@
 #include "construction/Construction.h"
 #include "drawing/DisplayStyle.h"
 #include "drawing/LabelThinning.h"
+#include "drawing/Palette.h"
 #include "base/Geometry.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
@@ -103,6 +104,19 @@ public:
     void SetPresenting(bool on) { m_presenting = on; }
     const TDisplayStyle &Display() const { return m_presenting ? PresentationDisplay : WrittenDisplay; }
 
+    // The colours the picture is drawn with (ChoosePalette): 色覚に配慮した
+    // 配色 as the user chooses it (kept across Starts); the system's wish
+    // for more contrast and its forced colours as the face tells them,
+    // whenever they change.
+    bool ColourSafe() const { return m_colourSafe; }
+    void SetColourSafe(bool on) { m_colourSafe = on; }
+    bool HighContrast() const { return m_highContrast; }
+    void SetHighContrast(bool on) { m_highContrast = on; }
+    const std::optional<TSystemColors> &SystemColors() const { return m_systemColors; }
+    void SetSystemColors(const std::optional<TSystemColors> &colors) { m_systemColors = colors; }
+    TPalette Palette() const;
+    bool PaletteIsWritten() const { return !m_colourSafe && !m_highContrast && !m_systemColors; }
+
     // Every drawing below draws at the widths of the display in force
     // (Display(): TWidenedTarget while presenting).
     //
@@ -185,6 +199,8 @@ public:
     bool AutoPlayTick();
 
 private:
+    // The palette's paper on the target, for what is drawn over a picture.
+    void usePaper(TPlotTarget &target) const;
     // DrawUnderlay and DrawCompanions onto a target already widened.
     void drawUnderlay(TPlotTarget &target) const;
     void drawCompanions(TPlotTarget &target) const;
@@ -199,6 +215,9 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+    bool m_colourSafe = false;
+    bool m_highContrast = false;
+    std::optional<TSystemColors> m_systemColors;
     bool m_presenting = false;
 
     // What Mapping last answered, and for what.

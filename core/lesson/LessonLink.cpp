@@ -53,9 +53,10 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
 {
     TLinkParse result;
     TLessonLink link;
-    constexpr int NameCount = 9;
+    constexpr int NameCount = 10;
     bool seen[NameCount] = {};
-    static const char *const Names[NameCount] = {"n", "step", "cycloid", "labels", "thin", "whole", "why", "plot", "present"};
+    static const char *const Names[NameCount] = {"n", "step", "cycloid", "labels", "thin", "whole", "why", "plot", "present",
+                                                         "colours"};
     auto fail = [&](const TItem &item, const std::string &why) {
         result.Link = {};
         result.Note = notUnderstood(source, item.Written, why);
@@ -101,7 +102,8 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
              : which == 5 ? link.WholeView
              : which == 6 ? link.WhyShown
              : which == 7 ? link.ConvergenceShown
-                          : link.Presenting) = value == 1;
+             : which == 8 ? link.Presenting
+                          : link.ColourSafe) = value == 1;
             break;
         }
     }
@@ -178,6 +180,7 @@ TLessonLink LinkOf(const TLesson &lesson)
     link.WhyShown = lesson.WhyShown();
     link.ConvergenceShown = lesson.ConvergenceShown();
     link.Presenting = lesson.Presenting();
+    link.ColourSafe = lesson.ColourSafe();
     return link;
 }
 
@@ -209,6 +212,8 @@ std::string FormatLessonLink(const TLessonLink &link)
         add("plot", 1);
     if (link.Presenting)
         add("present", 1);
+    if (link.ColourSafe)
+        add("colours", 1);
     return text;
 }
 
@@ -234,6 +239,8 @@ std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &l
     // After the size and thinning: while presenting they cannot be chosen.
     if (link.Presenting != lesson.Presenting())
         commands.push_back({TCommand::Presentation, {}, 0});
+    if (link.ColourSafe != lesson.ColourSafe())
+        commands.push_back({TCommand::ColourSafe, {}, 0});
     if (link.WhyShown != lesson.WhyShown())
         commands.push_back({TCommand::Why, {}, 0});
     if (link.ConvergenceShown != lesson.ConvergenceShown())

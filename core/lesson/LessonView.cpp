@@ -3,6 +3,7 @@
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/LineLegend.h"
 
 #include <utility>
 
@@ -142,6 +143,8 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
         view.Report = ReportText(changes.Error->Message());
     view.NRange = NRangeText();
     view.KeyRows = KeyListRows(forFace);
+    for (TKeyRow &row : LineLegendRows(lesson.Palette()))
+        view.KeyRows.push_back(std::move(row));
     view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
                         std::to_string(LargestLiveN) + "）";
     view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";

@@ -21,20 +21,23 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.LabelsThinned = lesson.LabelsThinned();
     picture.Why = lesson.WhyShown();
     picture.Display = lesson.Display();
+    picture.Palette = lesson.Palette();
     return picture;
 }
 
 void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics)
 {
+    if (!(picture.Palette == WrittenPalette()))
+        target.SetPaper(picture.Palette.Paper, picture.Palette.Ink);
     target.Clear();
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
     TWidenedTarget widened(target, picture.Display.LineWidthFactor);
     if (picture.LabelsThinned && picture.Step >= 1) {
         TThinnedLabelsTarget thinned(
             widened, KeptLabels(picture.Construction, picture.Mapping, metrics, picture.Display.LabelsApart));
-        DrawShownPicture(thinned, picture.Construction, picture.Step, companions);
+        DrawShownPicture(thinned, picture.Construction, picture.Step, companions, picture.Palette);
     } else {
-        DrawShownPicture(widened, picture.Construction, picture.Step, companions);
+        DrawShownPicture(widened, picture.Construction, picture.Step, companions, picture.Palette);
     }
 }
 

@@ -31,6 +31,7 @@ struct TLessonPicture {
     bool LabelsThinned = false; // crowded rows of labels thinned out (KeptLabels)
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
     TDisplayStyle Display = {}; // its widths and how far apart thinned labels are (発表用の表示)
+    TPalette Palette = WrittenPalette(); // the colours and dashes of its lines
 };
 
 // The lesson's picture as it is shown on a surface of this size drawn at

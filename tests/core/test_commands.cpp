@@ -677,6 +677,7 @@ TEST_CASE("labelsAndIds")
         {"gotostep", "その手順へ", FaceBoth},
         {"autoplaytick", "自動再生の次の手順", FaceBoth},
         {"presentation", "発表用の表示", FaceBoth},
+        {"coloursafe", "色覚に配慮した配色", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
@@ -763,8 +764,8 @@ TEST_CASE("keyListRows")
         CHECK(all.find("（12，16，20，24，32 ピクセル）") != std::string::npos);
     }
     const std::vector<TKeyRow> desktop = KeyListRows(FaceDesktop);
-    CHECK_EQ(desktop.size(), std::size_t(26));
-    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(27));
+    CHECK_EQ(desktop.size(), std::size_t(27));
+    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(28));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
 }
