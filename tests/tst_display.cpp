@@ -11,6 +11,10 @@
 
 #include <QFontInfo>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -67,6 +71,27 @@ int inkHeight(const QImage &image, QPoint p, int size)
     return top < 0 ? 0 : bottom - top + 1;
 }
 
+// Every word pdftotext finds on the pages of `pdf`, with the height of its
+// box (its font's size on the page, in points).
+QList<QPair<QString, double>> pdfWords(const QString &pdf)
+{
+    QList<QPair<QString, double>> words;
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                 pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitCode() != 0)
+        return words;
+    QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"word")
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        const double height = a.value(QLatin1StringView("yMax")).toDouble() - a.value(QLatin1StringView("yMin")).toDouble();
+        words.append({xml.readElementText(), height});
+    }
+    return words;
+}
+
 } // namespace
 
 class TestDisplay : public QObject {
@@ -79,6 +104,11 @@ private slots:
     void textSizes();
     void whyLeavesTheProcedureWhole_data();
     void whyLeavesTheProcedureWhole();
+    void paperTextAtLeast8Points_data();
+    void paperTextAtLeast8Points();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestDisplay::lineWidths_data()
@@ -253,6 +283,62 @@ void TestDisplay::whyLeavesTheProcedureWhole()
     QCOMPARE(text.right(), form->width() - 1);
     if (!beside)
         QCOMPARE(text.left(), 0);
+}
+
+void TestDisplay::paperTextAtLeast8Points_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("presenting");
+    for (const char *sheet : {"picture", "handout", "plot"})
+        for (const int n : {12, 50})
+            for (const bool presenting : {false, true})
+                QTest::addRow("%s n=%d%s", sheet, n, presenting ? " presenting" : "") << QString::fromLatin1(sheet) << n
+                                                                                    << presenting;
+}
+
+// Printed (to PDF, as the print dialog's "print to file" does) no text of
+// any sheet is smaller than 8 points: the title, the procedure's lines,
+// every label of every panel, the plot's figures and captions.
+void TestDisplay::paperTextAtLeast8Points()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, n);
+    QFETCH(bool, presenting);
+    QVERIFY(m_dir.isValid());
+    auto form = std::make_unique<TFormMain>();
+    form->resize(1024, 768);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QTRY_VERIFY(form->Image());
+    if (presenting)
+        form->RunCommand(TCommand::Presentation);
+    start(*form, QString::number(n));
+    form->RunCommand(TCommand::Last);
+    form->RunCommand(TCommand::TrueCycloid);
+    form->RunCommand(TCommand::Convergence);
+    QApplication::processEvents();
+    const QString pdf = m_dir.filePath(QStringLiteral("%1-%2-%3.pdf").arg(sheet).arg(n).arg(presenting));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    if (sheet == u"picture")
+        PrintPictureTo(printer, form->Picture());
+    else if (sheet == u"handout")
+        PrintHandoutTo(printer, form->Picture());
+    else
+        PrintConvergenceTo(printer, form->findChild<TConvergenceView *>()->Plot());
+    const QList<QPair<QString, double>> words = pdfWords(pdf);
+    QVERIFY(words.size() > 5);
+    QString smallest;
+    double least = 1000;
+    for (const auto &[word, height] : words)
+        if (height < least) {
+            least = height;
+            smallest = word;
+        }
+    qInfo("%d words, the smallest %s: %.2f pt", int(words.size()), qPrintable(smallest), least);
+    QVERIFY2(least >= 8, qPrintable(QStringLiteral("%1 at %2 pt").arg(smallest).arg(least)));
 }
 
 QTEST_MAIN(TestDisplay)
