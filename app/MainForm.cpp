@@ -19,6 +19,7 @@
 #include "platform/QtAdapters.h"
 #include "surface/LabelMetrics.h"
 #include "lesson/Picture.h"
+#include "lesson/WhyPlace.h"
 #include "platform/Panel.h"
 #include "app/ProcedureAccessible.h"
 #include "app/ProcedureFit.h"
@@ -38,6 +39,8 @@
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <cmath>
 
 TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::FormMain>())
 {
@@ -213,7 +216,7 @@ void TFormMain::placeSlider()
 // shrinks to keep its lines whole), the explanation takes the rest.
 void TFormMain::placeExplanation()
 {
-    if (!m_explanation || !m_explanation->isVisible())
+    if (!m_explanation || !m_explanation->isVisible() || m_ui->FormLayout->indexOf(m_explanation) >= 0)
         return;
     const QRect memo = MemoTejun()->geometry();
     m_explanation->setGeometry(memo.right() + 1, memo.top(), width() - memo.right() - 1, memo.height());
@@ -222,19 +225,68 @@ void TFormMain::placeExplanation()
 void TFormMain::showExplanation(bool on)
 {
     auto *layout = m_ui->FormLayout;
+    m_whyPlace.reset();
     if (on) {
-        MemoTejun()->setMaximumWidth(std::max(240, width() * 11 / 20));
-        layout->setAlignment(MemoTejun(), Qt::AlignLeft);
         m_explanation->show();
+        layOutExplanation();
         m_explanation->raise();
     } else {
         m_explanation->hide();
+        if (layout->indexOf(m_explanation) >= 0)
+            layout->removeWidget(m_explanation);
+        MemoTejun()->setMinimumWidth(0);
         MemoTejun()->setMaximumWidth(QWIDGETSIZE_MAX);
         layout->setAlignment(MemoTejun(), Qt::Alignment());
+        layout->activate();
+    }
+    followLesson();
+}
+
+// なぜ？ where the core's rule places it for the window's size and the
+// procedure's widest line: beside the procedure, or under it across the
+// window (the picture above gives up the room). Laid out anew only when
+// the place changes.
+void TFormMain::layOutExplanation()
+{
+    if (!m_explanation->isVisible())
+        return;
+    auto *layout = m_ui->FormLayout;
+    const TWhyPlace place = PlaceWhy(width(), height(), int(std::ceil(m_procedureFit->WidestLine())),
+                                     QFontMetrics(m_explanation->font()).lineSpacing(),
+                                     m_displaySizes->Shown().TextPixels > 0);
+    if (m_whyPlace == place) {
+        placeExplanation();
+        return;
+    }
+    m_whyPlace = place;
+    const bool below = layout->indexOf(m_explanation) >= 0;
+    if (place.Beside) {
+        if (below) {
+            layout->removeWidget(m_explanation);
+            m_explanation->setMinimumHeight(0);
+            m_explanation->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        // Its whole part, not its size hint's: there its font shrinks only
+        // as far as its widest line needs.
+        MemoTejun()->setFixedWidth(place.ProcedureWidth);
+        layout->setAlignment(MemoTejun(), Qt::AlignLeft);
+    } else {
+        MemoTejun()->setMinimumWidth(0);
+        MemoTejun()->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setAlignment(MemoTejun(), Qt::Alignment());
+        if (!below)
+            layout->insertWidget(layout->indexOf(MemoTejun()) + 1, m_explanation);
+        m_explanation->setFixedHeight(place.Height);
     }
     layout->activate();
     placeExplanation();
-    followLesson();
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    if (m_explanation && m_explanation->isVisible())
+        layOutExplanation();
 }
 
 void TFormMain::showConvergence(bool on)
@@ -440,7 +492,7 @@ void TFormMain::render(const TLessonView &view)
     if (view.Display != m_displaySizes->Shown()) {
         m_displaySizes->Follow(view.Display);
         m_ui->FormLayout->activate();
-        placeExplanation();
+        layOutExplanation();
     }
     followLesson();
     m_autoPlayClock->Follow(view.State.AutoPlaying);

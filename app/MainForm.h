@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "app/LessonModel.h"
 #include "app/PictureExport.h"
+#include "lesson/WhyPlace.h"
 
 #include <array>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FormMain;
@@ -176,6 +178,8 @@ private:
     void sliderMoved(int n);
     void drawWaitingSliderN();
     void placeExplanation();
+    void layOutExplanation();
+    void resizeEvent(QResizeEvent *event) override;
     void placeConvergence();
     // Tells the lesson whether the application's palette is a
     // high-contrast theme's (IsHighContrastTheme of its window and text),
@@ -210,6 +214,7 @@ private:
     int m_sliderWaiting = 0;
     TConvergenceView *m_convergenceView = nullptr;
     QTextEdit *m_explanation = nullptr;
+    std::optional<TWhyPlace> m_whyPlace; // where なぜ？ was laid out last
     // The written mapping: the origin the surface was made with and the
     // scale Start drew with, or both for the size the surface took since.
     QPoint m_writtenOrigin;

@@ -42,6 +42,11 @@ qreal TProcedureFit::available() const
     return m_box->viewport()->width() - 2 * m_box->document()->documentMargin() - 1;
 }
 
+qreal TProcedureFit::WidestLine() const
+{
+    return widest(m_font) + 2 * m_box->document()->documentMargin() + 1 + (m_box->width() - m_viewport->width());
+}
+
 void TProcedureFit::SetFont(const QFont &font)
 {
     if (font == m_font)

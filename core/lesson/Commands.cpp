@@ -75,6 +75,9 @@ struct TBinding {
     TCommand Command;
     TScope Scope;
     TBeforeStart BeforeStart;
+    // The faces that have the key: Ctrl+＋, Ctrl+－ and Ctrl+0 are the
+    // browser's own zoom, which the page leaves to the user.
+    unsigned Faces = FaceBoth;
 };
 
 constexpr TBeforeStart Acts = TBeforeStart::Acts;
@@ -83,10 +86,16 @@ constexpr TBeforeStart Acts = TBeforeStart::Acts;
 const TBinding Bindings[] = {
     {{KeyF1, ModNone}, 0, TCommand::KeyList, TScope::Anywhere, Acts},
     // Ctrl+＋ comes as Plus (with Shift on many layouts) or as Equal.
-    {{'+', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts},
-    {{'=', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts},
-    {{'-', ModCtrl}, ModShift, TCommand::Smaller, TScope::Anywhere, Acts},
-    {{'0', ModCtrl}, ModShift, TCommand::WrittenSize, TScope::Anywhere, Acts},
+    {{'+', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts, FaceDesktop},
+    {{'=', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts, FaceDesktop},
+    {{'-', ModCtrl}, ModShift, TCommand::Smaller, TScope::Anywhere, Acts, FaceDesktop},
+    {{'0', ModCtrl}, ModShift, TCommand::WrittenSize, TScope::Anywhere, Acts, FaceDesktop},
+    // The browser's: ＋, － and 0 alone, outside the box for n (where they
+    // are typed), leaving Ctrl+＋/－/0 and pinching to the browser's zoom.
+    {{'+', ModNone}, ModShift, TCommand::Larger, TScope::OutsideBox, Acts, FaceBrowser},
+    {{'=', ModNone}, ModShift, TCommand::Larger, TScope::OutsideBox, Acts, FaceBrowser},
+    {{'-', ModNone}, ModShift, TCommand::Smaller, TScope::OutsideBox, Acts, FaceBrowser},
+    {{'0', ModNone}, ModShift, TCommand::WrittenSize, TScope::OutsideBox, Acts, FaceBrowser},
     {{'S', ModCtrl}, 0, TCommand::Save, TScope::Anywhere, Acts},
     {{'P', ModCtrl}, 0, TCommand::Print, TScope::Anywhere, Acts},
     {{KeyEscape, ModNone}, 0, TCommand::StopRolling, TScope::WhileRolling, Acts},
@@ -119,6 +128,7 @@ struct TRow {
     TCommand Command;
     const char *Keys;
     const char *What;
+    unsigned Faces = FaceBoth; // the faces whose keys the row names
 };
 
 const TRow Rows[] = {
@@ -137,8 +147,12 @@ const TRow Rows[] = {
     {TCommand::Presentation, "D", "発表用の表示（太い線，大きな文字）の切り替え"},
     {TCommand::ColourSafe, "画像のメニュー", "色覚に配慮した配色（線の種類でも見分けます）の切り替え"},
     {TCommand::NUp, "↑，↓", "ｎ＝ の欄で ｎ を 1 増やす・減らす（始めた後は同じ手順をその ｎ で描き直す）"},
-    {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
-    {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に"},
+    {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）", FaceDesktop},
+    {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に", FaceDesktop},
+    {TCommand::Larger, "＋，－",
+     "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）。Ctrl+＋，Ctrl+－ はブラウザーの拡大・縮小",
+     FaceBrowser},
+    {TCommand::WrittenSize, "0", "文字を元の大きさ（12 ピクセル）に", FaceBrowser},
     {TCommand::Copy, "Ctrl+C", "画像をコピー"},
     {TCommand::Save, "Ctrl+S", "画像を保存"},
     {TCommand::Print, "Ctrl+P", "印刷"},
@@ -290,11 +304,11 @@ TCommand CommandById(std::string_view id)
     return TCommand::None;
 }
 
-std::vector<TKey> CommandKeys(TCommand command)
+std::vector<TKey> CommandKeys(TCommand command, TFace face)
 {
     std::vector<TKey> keys;
     for (const TBinding &binding : Bindings)
-        if (binding.Command == command)
+        if (binding.Command == command && (binding.Faces & face) != 0)
             keys.push_back(binding.Key);
     return keys;
 }
@@ -557,7 +571,8 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
 TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state)
 {
     for (const TBinding &binding : Bindings) {
-        if (!matches(binding, key) || !offered(face, binding.Command) || !inScope(binding, focus, state))
+        if (!matches(binding, key) || !offered(face, binding.Command) || (binding.Faces & face) == 0 ||
+            !inScope(binding, focus, state))
             continue;
         if (state.Step == 0 && binding.BeforeStart == TBeforeStart::Starts)
             return {TCommand::Start, false};
@@ -575,7 +590,7 @@ std::vector<TKeyRow> KeyListRows(TFace face)
 {
     std::vector<TKeyRow> rows;
     for (const TRow &row : Rows)
-        if (row.Command == TCommand::None || offered(face, row.Command))
+        if ((row.Command == TCommand::None || offered(face, row.Command)) && (row.Faces & face) != 0)
             rows.push_back({row.Keys, row.What});
     return rows;
 }

@@ -120,9 +120,11 @@ struct TCommandInfo {
 const TCommandInfo &CommandInfo(TCommand command);
 // The command of this id; None for an unknown one.
 TCommand CommandById(std::string_view id);
-// Every key of the command, the one shown beside its menu entry first;
-// none for a command without keys.
-std::vector<TKey> CommandKeys(TCommand command);
+// Every key of the command on the face (on any, FaceBoth), the one shown
+// beside its menu entry first; none for a command without keys there. The
+// label sizes' keys differ: Ctrl+＋, Ctrl+－, Ctrl+0 on the desktop; ＋, －
+// and 0 in the browser, whose Ctrl+＋/－/0 zoom the page.
+std::vector<TKey> CommandKeys(TCommand command, TFace face = FaceBoth);
 // The text of one label size's entry: "16 ピクセル".
 std::string LabelSizeText(int pixels);
 
@@ -248,7 +250,7 @@ struct TKeyOutcome {
 
 // The key rules, the same for every front end: any key stops auto-play;
 // in the box for n the arrows, Home, End, letters and Ctrl+C are the box's
-// (PageDown, PageUp, F1, Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
+// (PageDown, PageUp, F1, the desktop's Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
 // while the circle rolls, act there too); before the first Start PageDown
 // starts and → does nothing.
 TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state);

@@ -22,6 +22,15 @@ TSheetOutline PrintOutline(const TLessonPicture &picture)
     return outline;
 }
 
+int PrintedLabelSize(int labelSize, double zoom)
+{
+    const double least = PrintLeastPoints * SheetDpi / 72 * zoom;
+    for (int size : LabelSizes)
+        if (size >= labelSize && size >= least - 1e-9)
+            return size;
+    return std::max(labelSize, LabelSizes.back());
+}
+
 TSheetOutline HandoutOutline(const TLessonPicture &picture)
 {
     TSheetOutline outline;
@@ -31,6 +40,7 @@ TSheetOutline HandoutOutline(const TLessonPicture &picture)
     TLessonPicture alone = picture;
     alone.TrueCycloid = false;
     alone.Why = false;
+    alone.LabelSize = PrintedLabelSize(picture.LabelSize, PanelZoom);
     for (int step = 1; step <= TLesson::LastStep; ++step)
         outline.Panels.push_back({step, StepText(step), alone});
     return outline;

@@ -645,7 +645,7 @@ val commandTable()
             .Add("readsNumberBox", ReadsNumberBox(info.Command))
             .Add("tooltip", std::string(info.Tooltip))
             .OpenList("keys");
-        for (const TKey &key : CommandKeys(info.Command))
+        for (const TKey &key : CommandKeys(info.Command, FaceBrowser))
             json.Item(KeyText(key));
         json.CloseList().Close();
     }
