@@ -10,6 +10,7 @@
 #include "lesson/Lesson.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonView.h"
+#include "lesson/Picture.h"
 #include "plot/PlotTarget.h"
 #include "plot/WorldMapping.h"
 
@@ -491,4 +492,29 @@ TEST_CASE("systemColoursFromPixels")
     // Lines twice as wide: the curve four pixels, the baseline two.
     CHECK(inks[4].Thickness >= 4);
     CHECK_EQ(inks[0].Thickness, 2);
+}
+
+// A saved picture in the system's colours is drawn on their canvas colour,
+// its labels in their text colour (not white on white under a dark theme).
+TEST_CASE("systemColoursInTheSvg")
+{
+    struct : TTextMetrics {
+        TPixelSize TextExtent(const std::string &text) const override { return {7 * int(text.size()), 12}; }
+    } metrics;
+    TLesson lesson;
+    const TSystemColors dark{{0, 0, 0}, {255, 255, 255}, {255, 255, 0}, {26, 235, 255}, {63, 242, 63}};
+    lesson.SetSystemColors(dark);
+    DoCommand(lesson, TCommand::Start, {}, "6");
+    const std::string svg =
+        PictureSvg(ShownPicture(lesson, TLesson::WrittenMapping(Surface), Surface), {"sans-serif", 12, 11}, metrics);
+    CHECK(svg.find("width=\"800\" height=\"300\" fill=\"#000000\"/>") != std::string::npos);
+    CHECK(svg.find("fill=\"#ffffff\">x0</text>") != std::string::npos);
+    CHECK(svg.find("stroke=\"#ffffff\"") != std::string::npos); // the baseline in CanvasText
+    // As written: white paper, black labels, as before.
+    TLesson written;
+    DoCommand(written, TCommand::Start, {}, "6");
+    const std::string plain =
+        PictureSvg(ShownPicture(written, TLesson::WrittenMapping(Surface), Surface), {"sans-serif", 12, 11}, metrics);
+    CHECK(plain.find("width=\"800\" height=\"300\" fill=\"#ffffff\"/>") != std::string::npos);
+    CHECK(plain.find("fill=\"#000000\">x0</text>") != std::string::npos);
 }
