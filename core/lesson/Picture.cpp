@@ -5,6 +5,7 @@
 #include "drawing/PictureSvg.h"
 #include "drawing/StepDrawing.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/PracticeDrawing.h"
 #include "plot/SvgTarget.h"
 
 #include <algorithm>
@@ -22,14 +23,30 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.Why = lesson.WhyShown();
     picture.Display = lesson.Display();
     picture.Palette = lesson.Palette();
+    picture.Practice = lesson.Practice();
+    picture.CrossHair = lesson.Practice().Asked(lesson.Step()).has_value();
     return picture;
 }
 
 void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics)
 {
-    if (!(picture.Palette == WrittenPalette()))
+    // 練習's picture keeps its own colours on white.
+    const bool practising = picture.Practice.Active() && picture.Step >= 1;
+    if (!practising && !(picture.Palette == WrittenPalette()))
         target.SetPaper(picture.Palette.Paper, picture.Palette.Ink);
     target.Clear();
+    if (practising) {
+        auto draw = [&](TPlotTarget &on) {
+            DrawPracticePicture(on, picture.Construction, picture.Step, picture.Practice, picture.CrossHair);
+        };
+        if (picture.LabelsThinned) {
+            TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
+            draw(thinned);
+        } else {
+            draw(target);
+        }
+        return;
+    }
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
     TWidenedTarget widened(target, picture.Display.LineWidthFactor);
     if (picture.LabelsThinned && picture.Step >= 1) {
