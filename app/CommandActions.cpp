@@ -74,7 +74,7 @@ QAction *TCommandActions::make(TCommand command, int value, const QString &label
     action->setProperty(ValueProperty, value);
     action->setCheckable(checkable);
     if (command != TCommand::LabelSize) {
-        const std::vector<TKey> keys = CommandKeys(command);
+        const std::vector<TKey> keys = CommandKeys(command, FaceDesktop);
         if (!keys.empty()) {
             action->setShortcut(KeySequenceOf(keys.front()));
             action->setShortcutVisibleInContextMenu(true);

@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "app/LessonModel.h"
 #include "app/PictureExport.h"
+#include "lesson/WhyPlace.h"
 
 #include <QElapsedTimer>
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FormMain;
@@ -24,6 +26,7 @@ class QPushButton;
 class QSlider;
 class QTextEdit;
 class TConvergenceView;
+class TDisplaySizes;
 struct TLessonLink;
 struct TLessonView;
 class QTimer;
@@ -158,6 +161,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The application's palette changed: the picture follows a
+    // high-contrast theme (followSystemContrast).
+    void changeEvent(QEvent *event) override;
 
 signals:
     // After Start, Next or a jump has changed the steps drawn.
@@ -180,7 +186,13 @@ private:
     void sliderMoved(int n);
     void drawWaitingSliderN();
     void placeExplanation();
+    void layOutExplanation();
+    void resizeEvent(QResizeEvent *event) override;
     void placeConvergence();
+    // Tells the lesson whether the application's palette is a
+    // high-contrast theme's (IsHighContrastTheme of its window and text),
+    // and draws the picture anew when that changed.
+    void followSystemContrast();
     void followLesson();
     void sliderToDrawnN();
     void showConvergence(bool on);
@@ -203,6 +215,7 @@ private:
     // The practice's clock: seconds since the window was made.
     QElapsedTimer m_clock;
     TProcedureFit *m_procedureFit = nullptr;
+    std::unique_ptr<TDisplaySizes> m_displaySizes;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;
     // A drag's values drawn at most once a frame: the first at once, the
@@ -212,6 +225,7 @@ private:
     int m_sliderWaiting = 0;
     TConvergenceView *m_convergenceView = nullptr;
     QTextEdit *m_explanation = nullptr;
+    std::optional<TWhyPlace> m_whyPlace; // where なぜ？ was laid out last
     // The written mapping: the origin the surface was made with and the
     // scale Start drew with, or both for the size the surface took since.
     QPoint m_writtenOrigin;

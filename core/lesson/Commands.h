@@ -53,6 +53,8 @@ enum class TCommand {
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
     AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
+    Presentation, // 発表用の表示 on or off: wide lines and large texts for a projector
+    ColourSafe,   // 色覚に配慮した配色 on or off: ColourSafePalette, dashes beside colours
     Practice,       // 練習 on or off: the learner places the points, each judged
     ShowAnswer,     // 答えを見る: the asked point placed as the lesson would, counted as a hint
     Place,          // a click or tap on the drawing: the asked point placed at the pixel given
@@ -131,9 +133,11 @@ struct TCommandInfo {
 const TCommandInfo &CommandInfo(TCommand command);
 // The command of this id; None for an unknown one.
 TCommand CommandById(std::string_view id);
-// Every key of the command, the one shown beside its menu entry first;
-// none for a command without keys.
-std::vector<TKey> CommandKeys(TCommand command);
+// Every key of the command on the face (on any, FaceBoth), the one shown
+// beside its menu entry first; none for a command without keys there. The
+// label sizes' keys differ: Ctrl+＋, Ctrl+－, Ctrl+0 on the desktop; ＋, －
+// and 0 in the browser, whose Ctrl+＋/－/0 zoom the page.
+std::vector<TKey> CommandKeys(TCommand command, TFace face = FaceBoth);
 // The text of one label size's entry: "16 ピクセル".
 std::string LabelSizeText(int pixels);
 
@@ -163,6 +167,8 @@ struct TLessonState {
     bool FullScreen = false;
     bool Convergence = false;
     bool Why = false;
+    bool Presenting = false; // 発表用の表示
+    bool ColourSafe = false; // 色覚に配慮した配色
     bool Practice = false;         // 練習 on
     bool PracticeRunning = false;  // a practice under way (not yet at step 5)
     bool PracticeFinished = false; // a practice ended: its summary and record there
@@ -294,7 +300,7 @@ struct TKeyOutcome {
 // while a practice asks a point and the drawing has the focus, the arrows
 // (with Shift ten steps) move the cross-hair and Enter places at it;
 // in the box for n the arrows, Home, End, letters and Ctrl+C are the box's
-// (PageDown, PageUp, F1, Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
+// (PageDown, PageUp, F1, the desktop's Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
 // while the circle rolls, act there too); before the first Start PageDown
 // starts and → does nothing.
 TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state);

@@ -3,8 +3,10 @@
 // The construction, and the label sizes a room can choose (LabelSizes,
 // WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
+#include "drawing/DisplayStyle.h"
 #include "lesson/Practice.h"
 #include "drawing/LabelThinning.h"
+#include "drawing/Palette.h"
 #include "base/Geometry.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
@@ -69,10 +71,15 @@ public:
     void SetTrueCycloidShown(bool on) { m_trueCycloid = on; }
     // Labels for the room: their height in pixels (one of LabelSizes, 12 as
     // written), and whether crowded rows are thinned out (KeptLabels). Both
-    // are kept until the program ends, across Starts.
-    int LabelSize() const { return m_labelSize; }
+    // are kept until the program ends, across Starts. What is in force:
+    // while presenting (発表用の表示) at least PresentationPixels, and
+    // thinned out; the sizes and thinning chosen come back after it.
+    int LabelSize() const { return DisplayedLabelSize(Display(), m_labelSize); }
     void SetLabelSize(int pixels);
-    bool LabelsThinned() const { return m_labelsThinned; }
+    bool LabelsThinned() const { return m_labelsThinned || m_presenting; }
+    // As the user (or a narrow drawing) chose them, whatever is in force.
+    int ChosenLabelSize() const { return m_labelSize; }
+    bool ChosenThinning() const { return m_labelsThinned; }
     // The user's choice (ラベルを間引く, a link): kept from then on.
     void SetLabelsThinned(bool on) { m_labelsThinned = on; m_thinningChosen = true; }
     // Until the user chooses, the drawing's size decides: one narrower than
@@ -92,7 +99,29 @@ public:
     void SetConvergenceShown(bool on) { m_convergence = on; }
     bool WhyShown() const { return m_why; }
     void SetWhyShown(bool on) { m_why = on; }
+    // 発表用の表示: the whole lesson drawn and shown for a projector
+    // (PresentationDisplay), saved and printed pictures too; WrittenDisplay
+    // otherwise. Kept across Starts.
+    bool Presenting() const { return m_presenting; }
+    void SetPresenting(bool on) { m_presenting = on; }
+    const TDisplayStyle &Display() const { return m_presenting ? PresentationDisplay : WrittenDisplay; }
 
+    // The colours the picture is drawn with (ChoosePalette): 色覚に配慮した
+    // 配色 as the user chooses it (kept across Starts); the system's wish
+    // for more contrast and its forced colours as the face tells them,
+    // whenever they change.
+    bool ColourSafe() const { return m_colourSafe; }
+    void SetColourSafe(bool on) { m_colourSafe = on; }
+    bool HighContrast() const { return m_highContrast; }
+    void SetHighContrast(bool on) { m_highContrast = on; }
+    const std::optional<TSystemColors> &SystemColors() const { return m_systemColors; }
+    void SetSystemColors(const std::optional<TSystemColors> &colors) { m_systemColors = colors; }
+    TPalette Palette() const;
+    bool PaletteIsWritten() const { return !m_colourSafe && !m_highContrast && !m_systemColors; }
+
+    // Every drawing below draws at the widths of the display in force
+    // (Display(): TWidenedTarget while presenting).
+    //
     // What is drawn: the picture at the step shown (step 1 on a cleared
     // target, what is laid under the later steps, steps 2 ... Step, then
     // what is laid over them); nothing before any Start.
@@ -196,6 +225,12 @@ public:
     double Now() const { return m_now; }
 
 private:
+    // The palette's paper on the target, for what is drawn over a picture.
+    void usePaper(TPlotTarget &target) const;
+    // DrawUnderlay and DrawCompanions onto a target already widened.
+    void drawUnderlay(TPlotTarget &target) const;
+    void drawCompanions(TPlotTarget &target) const;
+
     TConstruction m_construction;
     int m_step = 0;
     bool m_wholeView = false;
@@ -206,6 +241,10 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+    bool m_colourSafe = false;
+    bool m_highContrast = false;
+    std::optional<TSystemColors> m_systemColors;
+    bool m_presenting = false;
     bool m_practiceOn = false;
     TPractice m_practice;
     double m_now = 0;
@@ -231,6 +270,7 @@ private:
         TWorldMapping Mapping;
         int N = 0;
         int LabelSize = 0;
+        int Apart = 0;
         bool operator==(const TKeptKey &) const = default;
     };
     mutable std::optional<std::pair<TKeptKey, std::set<std::string>>> m_kept;

@@ -53,9 +53,10 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
 {
     TLinkParse result;
     TLessonLink link;
-    constexpr int NameCount = 8;
+    constexpr int NameCount = 10;
     bool seen[NameCount] = {};
-    static const char *const Names[NameCount] = {"n", "step", "cycloid", "labels", "thin", "whole", "why", "plot"};
+    static const char *const Names[NameCount] = {"n", "step", "cycloid", "labels", "thin", "whole", "why", "plot", "present",
+                                                         "colours"};
     auto fail = [&](const TItem &item, const std::string &why) {
         result.Link = {};
         result.Note = notUnderstood(source, item.Written, why);
@@ -100,7 +101,9 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
              : which == 4 ? link.LabelsThinned
              : which == 5 ? link.WholeView
              : which == 6 ? link.WhyShown
-                          : link.ConvergenceShown) = value == 1;
+             : which == 7 ? link.ConvergenceShown
+             : which == 8 ? link.Presenting
+                          : link.ColourSafe) = value == 1;
             break;
         }
     }
@@ -168,13 +171,16 @@ TLessonLink LinkOf(const TLesson &lesson)
         link.Step = lesson.Step();
     }
     link.TrueCycloid = lesson.TrueCycloidShown();
-    link.LabelSize = lesson.LabelSize();
+    // The size and thinning chosen: 発表用の表示 is a switch of its own.
+    link.LabelSize = lesson.ChosenLabelSize();
     // Thinning is the link's only as the user's choice: a narrow drawing
     // thins its labels by itself, and the link opened on a wide one must not.
-    link.LabelsThinned = lesson.LabelsThinned() && lesson.ThinningChosen();
+    link.LabelsThinned = lesson.ChosenThinning() && lesson.ThinningChosen();
     link.WholeView = lesson.WholeView();
     link.WhyShown = lesson.WhyShown();
     link.ConvergenceShown = lesson.ConvergenceShown();
+    link.Presenting = lesson.Presenting();
+    link.ColourSafe = lesson.ColourSafe();
     return link;
 }
 
@@ -204,6 +210,10 @@ std::string FormatLessonLink(const TLessonLink &link)
         add("why", 1);
     if (link.ConvergenceShown)
         add("plot", 1);
+    if (link.Presenting)
+        add("present", 1);
+    if (link.ColourSafe)
+        add("colours", 1);
     return text;
 }
 
@@ -222,10 +232,15 @@ std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &l
     // Labels the drawing's size thinned stay so unless the link asks for
     // them thinned (then it is the user's choice); a choice the user made
     // follows the link.
-    if (link.LabelsThinned != lesson.LabelsThinned() && (link.LabelsThinned || lesson.ThinningChosen()))
+    if (link.LabelsThinned != lesson.ChosenThinning() && (link.LabelsThinned || lesson.ThinningChosen()))
         commands.push_back({TCommand::ThinLabels, {}, 0});
-    if (link.LabelSize != lesson.LabelSize())
+    if (link.LabelSize != lesson.ChosenLabelSize())
         commands.push_back({TCommand::LabelSize, {}, link.LabelSize});
+    // After the size and thinning: while presenting they cannot be chosen.
+    if (link.Presenting != lesson.Presenting())
+        commands.push_back({TCommand::Presentation, {}, 0});
+    if (link.ColourSafe != lesson.ColourSafe())
+        commands.push_back({TCommand::ColourSafe, {}, 0});
     if (link.WhyShown != lesson.WhyShown())
         commands.push_back({TCommand::Why, {}, 0});
     if (link.ConvergenceShown != lesson.ConvergenceShown())

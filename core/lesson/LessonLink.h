@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The lesson's state as a link, "n=6&step=4&cycloid=1&labels=20&thin=1&whole=1&why=1&plot=1",
+// The lesson's state as a link, "n=6&step=4&cycloid=1&labels=20&thin=1&whole=1&why=1&plot=1&present=1&colours=1",
 // for an address's fragment or, item by item, as a program's options
-// ("--n=6 --step=4 --cycloid --labels=20 --thin --whole --why --plot").
+// ("--n=6 --step=4 --cycloid --labels=20 --thin --whole --why --plot --present --colours").
 //
 // The names:
 //   n        the construction's n, 1 to 50 (what 開始 takes)
@@ -21,6 +21,8 @@
 //   whole    whole view: 1 or 0
 //   why      なぜ？ shown: 1 or 0
 //   plot     収束の様子 shown: 1 or 0
+//   present  発表用の表示: 1 or 0
+//   colours  色覚に配慮した配色: 1 or 0
 // Each name at most once, in any order; an empty item (a trailing '&') is
 // passed over. A link without n opens the lesson before its first 開始, with
 // the switches it gives.
@@ -39,6 +41,8 @@ struct TLessonLink {
     bool WholeView = false;
     bool WhyShown = false;
     bool ConvergenceShown = false;
+    bool Presenting = false;
+    bool ColourSafe = false;
 
     bool operator==(const TLessonLink &) const = default;
 };
@@ -62,7 +66,8 @@ TLinkParse ParseLessonOptions(const std::vector<std::string> &options);
 
 // The lesson's state as a link: n and step once started, then the switches
 // that differ from the lesson as written (the true cycloid, a label size
-// other than 12, thinning the user chose, whole view, なぜ？, 収束の様子).
+// other than 12, thinning the user chose, whole view, なぜ？, 収束の様子,
+// 発表用の表示).
 // Empty for the lesson as it opens.
 std::string FormatLessonLink(const TLessonLink &link);
 std::string FormatLessonLink(const TLesson &lesson);

@@ -88,6 +88,14 @@ std::string Announcement(const TLesson &lesson, TCommand command, unsigned chang
             return {};
         what = "文字の大きさ " + LabelSizeText(lesson.LabelSize());
         break;
+    case TCommand::Presentation:
+        if (!(changes & ChangeLabels))
+            return {};
+        what = lesson.Presenting() ? "発表用の表示にしました" : "元の表示に戻しました";
+        break;
+    case TCommand::ColourSafe:
+        what = lesson.ColourSafe() ? "色覚に配慮した配色にしました" : "元の配色に戻しました";
+        break;
     default:
         return {};
     }
@@ -129,6 +137,8 @@ std::string OptionsHelp(const std::string &program)
            "  --whole[=1|0]     全体を表示\n"
            "  --why[=1|0]       なぜ？を表示\n"
            "  --plot[=1|0]      収束の様子を表示\n"
+           "  --present[=1|0]   発表用の表示（太い線，大きな文字）\n"
+           "  --colours[=1|0]   色覚に配慮した配色\n"
            "  --help            この説明を表示して終わる\n"
            "  --version         版を表示して終わる\n";
 }

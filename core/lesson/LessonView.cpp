@@ -3,18 +3,19 @@
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/LineLegend.h"
 
 #include <utility>
 
 namespace {
 
-std::string firstKeyText(TCommand command)
+std::string firstKeyText(TCommand command, TFace face)
 {
-    const std::vector<TKey> keys = CommandKeys(command);
+    const std::vector<TKey> keys = CommandKeys(command, face);
     return keys.empty() ? std::string() : KeyText(keys.front());
 }
 
-TCommandView commandView(const TLessonState &state, TCommand command)
+TCommandView commandView(const TLessonState &state, TCommand command, TFace face)
 {
     const TCommandInfo &info = CommandInfo(command);
     TCommandView view;
@@ -22,18 +23,19 @@ TCommandView commandView(const TLessonState &state, TCommand command)
     view.Enabled = CanAct(state, command);
     view.Checked = info.Checkable && Checked(state, command, state.LabelSize);
     view.Label = info.Label;
-    view.KeyText = firstKeyText(command);
+    view.KeyText = firstKeyText(command, face);
     view.Tooltip = info.Tooltip;
     view.AccessibleName = info.Label;
     return view;
 }
 
-TMenuItemView menuItem(const TLessonState &state, TCommand command, const std::string &label, bool showsKey)
+TMenuItemView menuItem(const TLessonState &state, TFace face, TCommand command, const std::string &label,
+                       bool showsKey)
 {
     TMenuItemView item;
     item.Command = command;
     item.Label = label.empty() ? std::string(CommandInfo(command).Label) : label;
-    item.KeyText = showsKey ? firstKeyText(command) : std::string();
+    item.KeyText = showsKey ? firstKeyText(command, face) : std::string();
     item.Enabled = CanAct(state, command);
     item.Checked = CommandInfo(command).Checkable && Checked(state, command);
     return item;
@@ -41,11 +43,11 @@ TMenuItemView menuItem(const TLessonState &state, TCommand command, const std::s
 
 // 文字の大きさ's submenu: larger, smaller, as written; then every size,
 // each always there to choose, the one in force checked.
-std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state)
+std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state, TFace face)
 {
     std::vector<std::vector<TMenuItemView>> groups(2);
     for (TCommand command : {TCommand::Larger, TCommand::Smaller, TCommand::WrittenSize})
-        groups[0].push_back(menuItem(state, command, {}, true));
+        groups[0].push_back(menuItem(state, face, command, {}, true));
     for (int pixels : LabelSizes) {
         TMenuItemView item;
         item.Command = TCommand::LabelSize;
@@ -64,12 +66,12 @@ std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonSta
     for (const std::vector<TMenuEntry> &entries : PictureMenuLayout(face)) {
         std::vector<TMenuItemView> &group = groups.emplace_back();
         for (const TMenuEntry &entry : entries) {
-            TMenuItemView item = menuItem(state, entry.Command, entry.Label, entry.ShowsKey);
+            TMenuItemView item = menuItem(state, face, entry.Command, entry.Label, entry.ShowsKey);
             item.Format = entry.Format;
             if (entry.Command == TCommand::LabelSize) {
                 item.Checked = false;
                 item.Enabled = true;
-                item.Submenu = labelSizeMenu(state);
+                item.Submenu = labelSizeMenu(state, face);
             }
             group.push_back(std::move(item));
         }
@@ -162,7 +164,7 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.State = state;
     view.Commands.reserve(CommandCount);
     for (int i = 0; i < CommandCount; ++i)
-        view.Commands.push_back(commandView(state, TCommand(i)));
+        view.Commands.push_back(commandView(state, TCommand(i), forFace));
 
     view.Description = lesson.Description();
     view.Announcement = Announcement(lesson, changes.Command, changes.Flags);
@@ -176,6 +178,8 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
         view.Report = ReportText(changes.Error->Message());
     view.NRange = NRangeText();
     view.KeyRows = KeyListRows(forFace);
+    for (TKeyRow &row : LineLegendRows(lesson.Palette()))
+        view.KeyRows.push_back(std::move(row));
     view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
                         std::to_string(LargestLiveN) + "）";
     view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";
@@ -204,6 +208,7 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     if (flags & ChangeN)
         view.NumberBox = changes.NumberBox;
     view.ClickCommands = ClickCommands();
+    view.Display = lesson.Display();
     view.Practice = practiceView(lesson);
     return view;
 }

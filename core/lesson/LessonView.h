@@ -176,6 +176,10 @@ struct TLessonView {
     int SmallestN = SmallestLiveN;
     int LargestN = LargestLiveN;
 
+    // How large the face shows the lesson (発表用の表示 or as written): the
+    // picture's widths are the core's drawing; the procedure, なぜ？ and
+    // the plot's texts at Display.TextPixels where it is not 0.
+    TDisplayStyle Display;
     TPracticeView Practice;
 };
 

@@ -333,7 +333,9 @@ void TSvgTarget::Clear()
     integer(m_page.Size.Width);
     m_out += "\" height=\"";
     integer(m_page.Size.Height);
-    m_out += "\" fill=\"#ffffff\"/>\n";
+    m_out += "\" fill=\"";
+    colour(m_paper);
+    m_out += "\"/>\n";
 }
 
 void TSvgTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
@@ -374,7 +376,8 @@ void TSvgTarget::DrawCaption(const std::string &text)
     textCell({CaptionInset, CaptionInset}, m_metrics.TextExtent(text), text);
 }
 
-// Black text in a white cell, as the surface writes it.
+// Text in the ink's colour in a cell of the paper's (black in white unless
+// SetPaper said otherwise), as the surface writes it.
 void TSvgTarget::textCell(TPixelPoint topLeft, TPixelSize extent, const std::string &text)
 {
     endStroke();
@@ -386,7 +389,9 @@ void TSvgTarget::textCell(TPixelPoint topLeft, TPixelSize extent, const std::str
     integer(extent.Width);
     m_out += "\" height=\"";
     integer(extent.Height);
-    m_out += "\" fill=\"#ffffff\"/>\n<text x=\"";
+    m_out += "\" fill=\"";
+    colour(m_paper);
+    m_out += "\"/>\n<text x=\"";
     integer(topLeft.X);
     m_out += "\" y=\"";
     integer(std::int64_t(topLeft.Y) + m_page.FontAscent);
@@ -394,7 +399,9 @@ void TSvgTarget::textCell(TPixelPoint topLeft, TPixelSize extent, const std::str
     escaped(m_firstFamily);
     m_out += "\" font-size=\"";
     integer(m_page.FontSize);
-    m_out += "\" fill=\"#000000\">";
+    m_out += "\" fill=\"";
+    colour(m_ink);
+    m_out += "\">";
     escaped(text);
     m_out += "</text>\n";
 }

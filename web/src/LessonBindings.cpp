@@ -18,6 +18,7 @@
 #include "lesson/LessonTexts.h"
 #include "lesson/Sheet.h"
 #include "lesson/LessonView.h"
+#include "lesson/LineLegend.h"
 #include "base/ReportText.h"
 
 #include <emscripten/bind.h>
@@ -189,6 +190,38 @@ public:
     // until the user says otherwise (L, the menu, a link); the mapping stays
     // the one worked out with every label.
     void FitLabelsToDrawing(int width, int height) { m_lesson.FitLabelsToDrawing({width, height}); }
+    // The system's colours under forced colours, as the page resolved
+    // them: [canvas, canvasText, linkText, highlight, grayText], each
+    // [r, g, b]; an empty array when colours are not forced. Then the
+    // picture is to be drawn anew.
+    void SetSystemColours(val colours)
+    {
+        const unsigned length = colours["length"].as<unsigned>();
+        if (length < 5) {
+            m_lesson.SetSystemColors(std::nullopt);
+            return;
+        }
+        auto colour = [&](unsigned i) {
+            const val c = colours[i];
+            return TColor{std::uint8_t(c[0].as<int>()), std::uint8_t(c[1].as<int>()), std::uint8_t(c[2].as<int>())};
+        };
+        m_lesson.SetSystemColors(TSystemColors{colour(0), colour(1), colour(2), colour(3), colour(4)});
+    }
+    // The system asks for more contrast (prefers-contrast: more).
+    void SetHighContrast(bool on) { m_lesson.SetHighContrast(on); }
+    // What tells the lines apart in the palette in force, for the key
+    // list: [{ keys, what }], none for the written colours.
+    val LineLegend() const
+    {
+        val rows = val::array();
+        for (const TKeyRow &row : LineLegendRows(m_lesson.Palette())) {
+            val entry = val::object();
+            entry.set("keys", row.Keys);
+            entry.set("what", row.What);
+            rows.call<void>("push", entry);
+        }
+        return rows;
+    }
     int Step() const { return m_lesson.Step(); }
 
     // Auto-play's clock is the page's: it gives autoplaytick while the lesson plays.
@@ -522,7 +555,9 @@ private:
             .Add("copied", view.EffectTexts.Copied)
             .Add("linkCopied", view.EffectTexts.LinkCopied)
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
-            .Close();
+            .Close()
+            .Add("presenting", state.Presenting)
+            .Add("textPixels", view.Display.TextPixels);
     }
 
     TFaceState faceState(val face) const
@@ -538,7 +573,7 @@ private:
     // each size it tries.
     int plotLabelSize(const TLessonPlot &plot, TPixelSize size)
     {
-        return ::ConvergenceLabelSize(plot.LabelSize, size, [this](const std::string &text, int pixels) {
+        return ::ConvergenceLabelSize(plot, size, [this](const std::string &text, int pixels) {
             TPageTextMetrics &at = m_metricsAt[pixels];
             at.SetPixels(pixels);
             return at.TextExtent(text);
@@ -610,7 +645,7 @@ val commandTable()
             .Add("readsNumberBox", ReadsNumberBox(info.Command))
             .Add("tooltip", std::string(info.Tooltip))
             .OpenList("keys");
-        for (const TKey &key : CommandKeys(info.Command))
+        for (const TKey &key : CommandKeys(info.Command, FaceBrowser))
             json.Item(KeyText(key));
         json.CloseList().Close();
     }
@@ -713,6 +748,7 @@ val constants()
         .Add("Dot", int(TCanvasRecorder::OpDot))
         .Add("Polyline", int(TCanvasRecorder::OpPolyline))
         .Add("Text", int(TCanvasRecorder::OpText))
+        .Add("Paper", int(TCanvasRecorder::OpPaper))
         .Close()
         .Add("smallestN", SmallestLiveN)
         .Add("largestN", LargestLiveN)
@@ -806,7 +842,10 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("convergenceLabelSize", &TWebLesson::ConvergenceLabelSize)
         .function("why", &TWebLesson::Why)
         .function("link", &TWebLesson::Link)
-        .function("openLink", &TWebLesson::OpenLink);
+        .function("openLink", &TWebLesson::OpenLink)
+        .function("setSystemColours", &TWebLesson::SetSystemColours)
+        .function("setHighContrast", &TWebLesson::SetHighContrast)
+        .function("lineLegend", &TWebLesson::LineLegend);
     function("stepText", &stepText);
     function("reportText", &reportText);
     function("commandTable", &commandTable);

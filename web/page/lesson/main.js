@@ -19,6 +19,7 @@ import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
 import { bindController, run, openAddressLink } from './commands.js';
+import { setUpColours } from './colours.js';
 
 (async function main() {
   // Compiled by the page's starting script, before the page was parsed;
@@ -36,6 +37,7 @@ import { bindController, run, openAddressLink } from './commands.js';
   setUpExport();
   setUpLive();
   setUpPanels();
+  setUpColours();
   bindController();
 
   // ------------------------------------------------------------ the form

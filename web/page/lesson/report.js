@@ -1,6 +1,6 @@
 // The report (errors, in a modal dialog titled with the program's name),
 // the status line, the screen reader's announcements and the key list.
-import { core } from './model.js';
+import { core, lesson } from './model.js';
 import { elements } from './elements.js';
 
 const { report, status, announcement, keyList, nBox } = elements;
@@ -100,6 +100,20 @@ export function showKeyList() {
       line.append(keys, what);
       keyListBody.appendChild(line);
     }
+  }
+  // What tells the lines apart, as the palette in force has it.
+  for (const old of keyListBody.querySelectorAll('tr.legend'))
+    old.remove();
+  for (const row of lesson.lineLegend()) {
+    const line = document.createElement('tr');
+    line.className = 'legend';
+    const looks = document.createElement('th');
+    looks.scope = 'row';
+    looks.textContent = row.keys;
+    const what = document.createElement('td');
+    what.textContent = row.what;
+    line.append(looks, what);
+    keyListBody.appendChild(line);
   }
   focusAfterKeyList = document.activeElement;
   keyList.showModal();

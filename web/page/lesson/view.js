@@ -36,7 +36,7 @@ export function setUpView() {
 // differs from the snapshot shown last is written, and nothing is read
 // back from the page: after a step is drawn, each read or write of the
 // page's elements costs about as much as the lesson's own work.
-const rendered = { nextDisabled: null, step: null, description: null, labelSize: null };
+const rendered = { nextDisabled: null, step: null, description: null, labelSize: null, textPixels: null };
 export function render(state = currentState()) {
   LabelFont.px = state.labelSize;
   const nextDisabled = !state.enabled.next;
@@ -73,6 +73,18 @@ export function render(state = currentState()) {
   if (state.labelSize !== rendered.labelSize) {
     document.documentElement.dataset.labelSize = String(state.labelSize);
     rendered.labelSize = state.labelSize;
+  }
+  // 発表用の表示: the procedure's and なぜ？'s text at the core's size.
+  if (state.textPixels !== rendered.textPixels) {
+    const root = document.documentElement;
+    if (state.textPixels > 0) {
+      root.dataset.presenting = '';
+      root.style.setProperty('--display-text-px', `${state.textPixels}px`);
+    } else {
+      delete root.dataset.presenting;
+      root.style.removeProperty('--display-text-px');
+    }
+    rendered.textPixels = state.textPixels;
   }
   renderMenu(state);
   renderLive(state);
