@@ -113,10 +113,15 @@ void TestSamePixels::rollingFramesInTheirBoxes_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("hz");
-    QTest::newRow("n=50 step 5 at 60 Hz") << 50 << 5 << 60;
-    QTest::newRow("n=12 step 4 at 144 Hz") << 12 << 4 << 144;
-    QTest::newRow("n=3 step 5 at 24 Hz") << 3 << 5 << 24;
-    QTest::newRow("n=7 step 2 at 60 Hz") << 7 << 2 << 60;
+    // Commands given first: the lines as much wider, and dashed.
+    QTest::addColumn<QList<int>>("commands");
+    QTest::newRow("n=50 step 5 at 60 Hz") << 50 << 5 << 60 << QList<int>{};
+    QTest::newRow("n=12 step 4 at 144 Hz") << 12 << 4 << 144 << QList<int>{};
+    QTest::newRow("n=3 step 5 at 24 Hz") << 3 << 5 << 24 << QList<int>{};
+    QTest::newRow("n=7 step 2 at 60 Hz") << 7 << 2 << 60 << QList<int>{};
+    QTest::newRow("n=12 step 5 presenting") << 12 << 5 << 60 << QList<int>{int(TCommand::Presentation)};
+    QTest::newRow("n=5 step 4 presenting, colour-safe")
+        << 5 << 4 << 30 << QList<int>{int(TCommand::Presentation), int(TCommand::ColourSafe)};
 }
 
 // Frame after frame through the whole roll, each painted only in the box
@@ -127,8 +132,11 @@ void TestSamePixels::rollingFramesInTheirBoxes()
     QFETCH(int, n);
     QFETCH(int, step);
     QFETCH(int, hz);
+    QFETCH(QList<int>, commands);
     auto form = openForm(QSize(900, 500));
     QVERIFY(form);
+    for (const int command : commands)
+        form->RunCommand(TCommand(command));
     start(*form, QString::number(n));
     next(*form, step - 1);
     const QImage picture = raster(*form);
