@@ -233,6 +233,7 @@ void TestPresenter::menuInGroups()
         QStringLiteral("文字の大きさ | ラベルを間引く"),
         QStringLiteral("キー操作"),
         QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
+        QStringLiteral("言語 / Language"),
     };
     QCOMPARE(seen, expected);
 }
@@ -294,7 +295,8 @@ void TestPresenter::oneActionPerCommand()
         QVERIFY2(command != TCommand::None, qPrintable(entry->text()));
         QAction *own = command == TCommand::LabelSize
                            ? actions->OfLabelSize(entry->property("commandValue").toInt())
-                           : actions->Of(command);
+                       : command == TCommand::Language ? actions->OfLanguage(entry->property("commandValue").toInt())
+                                                       : actions->Of(command);
         QCOMPARE(entry, own);
         QVERIFY2(!seen.contains(entry), qPrintable(entry->text()));
         seen.insert(entry);

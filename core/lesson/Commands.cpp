@@ -1,5 +1,6 @@
 #include "lesson/Commands.h"
 
+#include "base/Language.h"
 #include "drawing/LabelThinning.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "収束の様子のグラフを 1 枚に印刷します"},
     {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::AutoPlayTick, "autoplaytick", "自動再生の次の手順", FaceBoth, false, false, false, ""},
+    {TCommand::Language, "language", "言語 / Language", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::Furigana, "furigana", "ふりがな", FaceBoth, Checkable, Stops, false, ""},
 }};
 
 // Where a key acts.
@@ -237,6 +240,8 @@ bool actsWith(const TLesson &lesson, TCommand command, int argument)
 {
     if (command == TCommand::GoToStep)
         return argument >= 1 && argument <= TLesson::LastStep && argument != lesson.Step();
+    if (command == TCommand::Language)
+        return argument >= 0 && argument < LanguageCount && TLanguage(argument) != lesson.Language();
     return true;
 }
 
@@ -317,9 +322,9 @@ std::string KeyText(const TKey &key)
     case KeyF1: return text + "F1";
     case KeyF10: return text + "F10";
     case KeyF11: return text + "F11";
-    case KeyMenu: return text + "Menu キー";
-    case '+': return text + "＋";
-    case '-': return text + "－";
+    case KeyMenu: return text + Tr("Menu キー");
+    case '+': return text + Tr("＋");
+    case '-': return text + Tr("－");
     default:
         if (key.Code > ' ' && key.Code < 0x7f)
             return text + char(key.Code);
@@ -329,7 +334,7 @@ std::string KeyText(const TKey &key)
 
 std::string LabelSizeText(int pixels)
 {
-    return std::to_string(pixels) + " ピクセル";
+    return Fill(Tr("{1} ピクセル"), {std::to_string(pixels)});
 }
 
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
@@ -348,6 +353,8 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.FullScreen = face.FullScreen;
     state.Convergence = lesson.ConvergenceShown();
     state.Why = lesson.WhyShown();
+    state.Language = lesson.Language();
+    state.Furigana = lesson.Furigana();
     return state;
 }
 
@@ -386,6 +393,8 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::PauseRolling:
     case TCommand::StopRolling:
         return state.Rolling;
+    case TCommand::Furigana:
+        return state.Language == TLanguage::Japanese;
     default:
         return true;
     }
@@ -410,6 +419,10 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.Why;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
+    case TCommand::Language:
+        return int(state.Language) == pixels;
+    case TCommand::Furigana:
+        return state.Furigana;
     default:
         return false;
     }
@@ -514,6 +527,16 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
         lesson.SetConvergenceShown(!lesson.ConvergenceShown());
         flags |= ChangeConvergence;
         break;
+    case TCommand::Language:
+        lesson.SetLanguage(TLanguage(value));
+        if (lesson.Language() != TLanguage::Japanese)
+            lesson.SetFurigana(false);
+        flags |= ChangeLanguage | (lesson.Started() ? ChangePicture : ChangeNone);
+        break;
+    case TCommand::Furigana:
+        lesson.SetFurigana(!lesson.Furigana());
+        flags |= ChangeLanguage;
+        break;
     case TCommand::Why:
         lesson.SetWhyShown(!lesson.WhyShown());
         flags |= ChangeWhy | (lesson.Started() ? ChangeOverlay | ChangePicture : ChangeNone);
@@ -554,7 +577,7 @@ std::vector<TKeyRow> KeyListRows(TFace face)
     std::vector<TKeyRow> rows;
     for (const TRow &row : Rows)
         if (row.Command == TCommand::None || offered(face, row.Command))
-            rows.push_back({row.Keys, row.What});
+            rows.push_back({Tr(row.Keys), Tr(row.What)});
     return rows;
 }
 
@@ -585,5 +608,6 @@ std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
     group({{one(C::CopyLink), one(C::KeyList)}});
     group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
            {one(C::PrintPlot), one(C::Why)}});
+    group({{one(C::Language)}});
     return groups;
 }

@@ -53,8 +53,10 @@ enum class TCommand {
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
     AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
+    Language,    // 言語 / Language: the language given with the command (a TLanguage's number)
+    Furigana,    // ふりがな on or off: readings over the kanji (Japanese only)
 };
-inline constexpr int CommandCount = int(TCommand::AutoPlayTick) + 1;
+inline constexpr int CommandCount = int(TCommand::Furigana) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -147,12 +149,15 @@ struct TLessonState {
     bool FullScreen = false;
     bool Convergence = false;
     bool Why = false;
+    TLanguage Language = TLanguage::Japanese;
+    bool Furigana = false;
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 
 // Whether the command can act now (its entry enabled), and whether its
 // entry is checked (false for one that is not checkable). LabelSize is
-// checked for the size in force, given as `pixels`.
+// checked for the size in force, given as `pixels`; Language for the
+// language in force, given as its number.
 bool CanAct(const TLessonState &state, TCommand command);
 bool Checked(const TLessonState &state, TCommand command, int pixels = 0);
 
@@ -186,6 +191,7 @@ enum TChange : unsigned {
     DoCopyLink = 1u << 22,        // the lesson's link to the clipboard
     DoSavePlot = 1u << 23,        // the error against n saved (PNG or SVG)
     DoPrintPlot = 1u << 24,       // the error against n printed
+    ChangeLanguage = 1u << 25,    // every text anew: the language or ふりがな switched
 };
 
 struct TChanges {
@@ -205,7 +211,8 @@ struct TChanges {
 // nothing else); a command that stops the rolling circle (StopsRolling)
 // and acts while it rolls answers DoStopRolling, Start whether n is taken
 // or not. Start reads n from `text`; the commands that take a value take
-// it in `value`: LabelSize its size in pixels, GoToStep its step.
+// it in `value`: LabelSize its size in pixels, GoToStep its step, Language
+// the language's number (TLanguage).
 //
 // SetN takes n in `value` (1 to 50, nearer end for any other): once
 // started, the step shown is drawn anew at that n (a Start at n, the step
@@ -268,5 +275,7 @@ struct TMenuEntry {
 };
 // The picture's menu of a face: groups of entries, in order, a separator
 // between groups; only the face's commands. LabelSize stands for the
-// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes).
+// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes);
+// Language for the submenu 言語 / Language (each language, named in
+// itself, then ふりがな).
 std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face);

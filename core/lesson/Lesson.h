@@ -5,6 +5,7 @@
 #include "construction/Construction.h"
 #include "drawing/LabelThinning.h"
 #include "base/Geometry.h"
+#include "base/Language.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
 
@@ -90,6 +91,17 @@ public:
     void SetConvergenceShown(bool on) { m_convergence = on; }
     bool WhyShown() const { return m_why; }
     void SetWhyShown(bool on) { m_why = on; }
+    // The language every text is shown in (Japanese as written until one
+    // is chosen; it becomes the language Tr looks texts up in), and ふりがな:
+    // readings over the kanji of the Japanese texts.
+    TLanguage Language() const { return m_language; }
+    void SetLanguage(TLanguage language)
+    {
+        m_language = language;
+        SetCurrentLanguage(language);
+    }
+    bool Furigana() const { return m_furigana; }
+    void SetFurigana(bool on) { m_furigana = on; }
 
     // What is drawn: the picture at the step shown (step 1 on a cleared
     // target, what is laid under the later steps, steps 2 ... Step, then
@@ -180,6 +192,8 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+    TLanguage m_language = TLanguage::Japanese;
+    bool m_furigana = false;
 
     // What Mapping last answered, and for what.
     struct TFitKey {

@@ -1,5 +1,6 @@
 #include "lesson/LessonView.h"
 
+#include "base/Language.h"
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
 #include "lesson/LessonTexts.h"
@@ -21,10 +22,10 @@ TCommandView commandView(const TLessonState &state, TCommand command)
     view.Command = command;
     view.Enabled = CanAct(state, command);
     view.Checked = info.Checkable && Checked(state, command, state.LabelSize);
-    view.Label = info.Label;
+    view.Label = Tr(info.Label);
     view.KeyText = firstKeyText(command);
-    view.Tooltip = info.Tooltip;
-    view.AccessibleName = info.Label;
+    view.Tooltip = Tr(info.Tooltip);
+    view.AccessibleName = view.Label;
     return view;
 }
 
@@ -32,7 +33,7 @@ TMenuItemView menuItem(const TLessonState &state, TCommand command, const std::s
 {
     TMenuItemView item;
     item.Command = command;
-    item.Label = label.empty() ? std::string(CommandInfo(command).Label) : label;
+    item.Label = Tr(label.empty() ? std::string(CommandInfo(command).Label) : label);
     item.KeyText = showsKey ? firstKeyText(command) : std::string();
     item.Enabled = CanAct(state, command);
     item.Checked = CommandInfo(command).Checkable && Checked(state, command);
@@ -58,6 +59,24 @@ std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state)
     return groups;
 }
 
+// 言語 / Language's submenu: every language named in itself, the one in
+// force checked; then ふりがな, which only Japanese has.
+std::vector<std::vector<TMenuItemView>> languageMenu(const TLessonState &state)
+{
+    std::vector<std::vector<TMenuItemView>> groups(2);
+    for (int i = 0; i < LanguageCount; ++i) {
+        TMenuItemView item;
+        item.Command = TCommand::Language;
+        item.Pixels = i;
+        item.Label = LanguageName(TLanguage(i));
+        item.Enabled = true;
+        item.Checked = Checked(state, TCommand::Language, i);
+        groups[0].push_back(item);
+    }
+    groups[1].push_back(menuItem(state, TCommand::Furigana, {}, true));
+    return groups;
+}
+
 std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonState &state)
 {
     std::vector<std::vector<TMenuItemView>> groups;
@@ -70,6 +89,11 @@ std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonSta
                 item.Checked = false;
                 item.Enabled = true;
                 item.Submenu = labelSizeMenu(state);
+            }
+            if (entry.Command == TCommand::Language) {
+                item.Checked = false;
+                item.Enabled = true;
+                item.Submenu = languageMenu(state);
             }
             group.push_back(std::move(item));
         }
@@ -118,6 +142,8 @@ bool TLessonView::Has(TEffect effect) const
 
 TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &faceState, const TChanges &changes)
 {
+    // Every text of the view in the lesson's language.
+    SetCurrentLanguage(lesson.Language());
     TLessonView view;
     // The state once the face has done what it is told: a circle told to
     // stop no longer rolls.
@@ -142,9 +168,10 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
         view.Report = ReportText(changes.Error->Message());
     view.NRange = NRangeText();
     view.KeyRows = KeyListRows(forFace);
-    view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
-                        std::to_string(LargestLiveN) + "）";
-    view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";
+    view.Names.Slider =
+        Fill(Tr("ｎ をスライダーで変える（{1} から {2}）"), {std::to_string(SmallestLiveN), std::to_string(LargestLiveN)});
+    view.Names.NumberBoxHint =
+        Fill(Tr("{1} から {2} までの整数"), {std::to_string(SmallestLiveN), std::to_string(LargestLiveN)});
     view.Menu = pictureMenu(forFace, state);
 
     // Nothing is drawn before the first Start. A picture changed in any
@@ -167,5 +194,8 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     if (flags & ChangeN)
         view.NumberBox = changes.NumberBox;
     view.ClickCommands = ClickCommands();
+    view.Language = LanguageCode(state.Language);
+    view.LanguageTag = LanguageTag(state.Language);
+    view.Furigana = state.Furigana;
     return view;
 }

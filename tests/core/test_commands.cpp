@@ -38,7 +38,7 @@ bool cannotAct(const TLessonState &state, TCommand command)
 
 bool checkedEntry(const TLessonState &state, TCommand command)
 {
-    return command != TCommand::LabelSize && Checked(state, command);
+    return command != TCommand::LabelSize && command != TCommand::Language && Checked(state, command);
 }
 
 std::string flagNames(unsigned flags)
@@ -676,6 +676,8 @@ TEST_CASE("labelsAndIds")
         {"printplot", "グラフを印刷…", FaceBoth},
         {"gotostep", "その手順へ", FaceBoth},
         {"autoplaytick", "自動再生の次の手順", FaceBoth},
+        {"language", "言語 / Language", FaceBoth},
+        {"furigana", "ふりがな", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
