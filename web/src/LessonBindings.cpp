@@ -19,6 +19,7 @@
 #include "lesson/Sheet.h"
 #include "lesson/LessonView.h"
 #include "base/ReportText.h"
+#include "base/Language.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -522,7 +523,10 @@ private:
             .Add("copied", view.EffectTexts.Copied)
             .Add("linkCopied", view.EffectTexts.LinkCopied)
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
-            .Close();
+            .Close()
+            .Add("language", int(state.Language))
+            .Add("languageTag", view.LanguageTag)
+            .Add("furigana", state.Furigana);
     }
 
     TFaceState faceState(val face) const
@@ -716,7 +720,17 @@ val constants()
         .Close()
         .Add("smallestN", SmallestLiveN)
         .Add("largestN", LargestLiveN)
-        .Close();
+        .OpenList("languages");
+    // Each language: its number (the command language's value), its
+    // link's value, its <html lang> and its name in itself.
+    for (int i = 0; i < LanguageCount; ++i)
+        json.OpenItem()
+            .Add("number", i)
+            .Add("code", std::string(LanguageCode(TLanguage(i))))
+            .Add("tag", std::string(LanguageTag(TLanguage(i))))
+            .Add("name", std::string(LanguageName(TLanguage(i))))
+            .Close();
+    json.CloseList().Close();
     return jsonBytes(text);
 }
 
