@@ -608,11 +608,11 @@ val commandTable()
             continue;
         json.OpenItem()
             .Add("id", std::string(info.Id))
-            .Add("label", std::string(info.Label))
+            .Add("label", Tr(info.Label))
             .Add("checkable", info.Checkable)
             .Add("stopsAutoPlay", info.StopsAutoPlay)
             .Add("readsNumberBox", ReadsNumberBox(info.Command))
-            .Add("tooltip", std::string(info.Tooltip))
+            .Add("tooltip", Tr(info.Tooltip))
             .OpenList("keys");
         for (const TKey &key : CommandKeys(info.Command))
             json.Item(KeyText(key));
@@ -632,7 +632,7 @@ val pictureMenuLayout()
         for (const TMenuEntry &e : group) {
             val entry = val::object();
             entry.set("id", std::string(CommandInfo(e.Command).Id));
-            entry.set("label", e.Label);
+            entry.set("label", e.Label.empty() ? e.Label : Tr(e.Label));
             entry.set("format", e.Format);
             entry.set("showsKey", e.ShowsKey);
             entries.call<void>("push", entry);
@@ -640,6 +640,39 @@ val pictureMenuLayout()
         groups.call<void>("push", entries);
     }
     return groups;
+}
+
+// The texts the page writes once, in the language shown, for the page to
+// write anew when the language changes: the static texts, the procedure's
+// lines, the range beside the box, the reports' title and the key list's
+// captions. JSON text, as commandTable gives it.
+val pageTexts()
+{
+    static std::string text;
+    const TStaticTexts shown;
+    const TKeyListTexts keyList;
+    TJsonWriter json(text);
+    json.Add("windowTitle", shown.WindowTitle)
+        .Add("nCaption", shown.NCaption)
+        .Add("start", shown.StartButton)
+        .Add("next", shown.NextButton)
+        .Add("menu", shown.Menu)
+        .Add("linkBox", shown.LinkBox)
+        .Add("noScript", shown.NoScript)
+        .Add("lessonTitle", LessonTitle())
+        .Add("nRange", NRangeText())
+        .Open("keyList")
+        .Add("title", keyList.Title)
+        .Add("accessibleName", keyList.AccessibleName)
+        .Add("keysHeader", keyList.KeysHeader)
+        .Add("whatHeader", keyList.WhatHeader)
+        .Add("close", keyList.Close)
+        .Close()
+        .OpenList("steps");
+    for (int step = 1; step <= TLesson::LastStep; ++step)
+        json.Item(StepText(step));
+    json.CloseList().Close();
+    return jsonBytes(text);
 }
 
 // The key list (F1, キー操作): [{ keys, what }].
@@ -683,6 +716,7 @@ val constants()
         {"DoPauseRolling", DoPauseRolling}, {"DoStopRolling", DoStopRolling}, {"DoCopy", DoCopy},
         {"DoSave", DoSave}, {"DoPrint", DoPrint}, {"DoHandout", DoHandout}, {"DoKeyList", DoKeyList},
         {"DoFullScreen", DoFullScreen}, {"DoQuit", DoQuit}, {"DoPictureMenu", DoPictureMenu},
+        {"Language", ChangeLanguage},
         {"N", ChangeN}, {"Convergence", ChangeConvergence}, {"Why", ChangeWhy}, {"DoCopyLink", DoCopyLink},
         {"DoSavePlot", DoSavePlot}, {"DoPrintPlot", DoPrintPlot},
     };
@@ -825,6 +859,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("reportText", &reportText);
     function("commandTable", &commandTable);
     function("keyListRows", &keyListRows);
+    function("pageTexts", &pageTexts);
     function("pictureMenuLayout", &pictureMenuLayout);
     function("labelSizes", &labelSizes);
     function("constants", &constants);

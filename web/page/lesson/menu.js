@@ -115,6 +115,15 @@ const build = () => {
   });
 };
 
+// The menu emptied, to be made anew when next opened (the language changed).
+export function resetMenu() {
+  closeMenu();
+  menu.replaceChildren();
+  entries.length = 0;
+  submenus.length = 0;
+  built = false;
+}
+
 // The entries as the state says.
 // Only what changed is written: each write of an attribute, even of the
 // value it holds, costs the page a style check and screen readers an

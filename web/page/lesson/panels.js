@@ -39,7 +39,7 @@ const plotSize = () => ({
 });
 export function drawConvergence(state = currentState()) {
   const { width, height } = plotSize();
-  const key = `${width}x${height}@${ratio}:${state.n}:${state.labelSize}`;
+  const key = `${width}x${height}@${ratio}:${state.n}:${state.labelSize}:${state.language}`;
   if (key === plotKey)
     return;
   const ctx = convergence.getContext('2d');

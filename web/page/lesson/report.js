@@ -84,6 +84,12 @@ export function announce(text) {
   announced = text;
 }
 
+// The key list's rows emptied, to be made anew when next shown (the
+// language changed).
+export function resetKeyList() {
+  keyListBody.replaceChildren();
+}
+
 // The key list (F1, キー操作), row by row from the core's table, made
 // when first shown.
 export function showKeyList() {
