@@ -49,7 +49,7 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
   LabelFont.px = state.labelSize;
   if (answer.error) {
     render(state);
-    showReport(answer.error);
+    showReport(answer.error, undefined, { readings: state.readings.report });
     sliderToDrawnN(); // not the n refused
     return answer;
   }
