@@ -3,7 +3,9 @@
 #include "base/Language.h"
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
+#include "lesson/Explanation.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/Procedure.h"
 
 #include <utility>
 
@@ -197,5 +199,13 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.Language = LanguageCode(state.Language);
     view.LanguageTag = LanguageTag(state.Language);
     view.Furigana = state.Furigana;
+    if (view.Furigana) {
+        for (int step = 1; step <= TLesson::LastStep; ++step)
+            view.ProcedureReadings.push_back(WithReadings(StepText(step)));
+        if (started && lesson.WhyShown())
+            view.WhyReadings = WithReadings(Explanation(lesson.Step(), lesson.Construction().N));
+        if (!view.Report.empty())
+            view.ReportReadings = WithReadings(view.Report);
+    }
     return view;
 }

@@ -3,6 +3,7 @@
 #include "base/Language.h"
 #include "lesson/Commands.h"
 #include "lesson/Lesson.h"
+#include "lesson/Readings.h"
 
 #include <optional>
 #include <string>
@@ -169,6 +170,13 @@ struct TLessonView {
     std::string LanguageTag = "ja";
     bool Furigana = false;
     TStaticTexts Static;
+
+    // With ふりがな on: the procedure's five lines, なぜ？ of the step shown
+    // (while it is shown) and the report, each in pieces with the kanji's
+    // readings, the faces' to show over them; all empty with it off.
+    std::vector<std::vector<TRubySegment>> ProcedureReadings;
+    std::vector<TRubySegment> WhyReadings;
+    std::vector<TRubySegment> ReportReadings;
 };
 
 // What a click anywhere in the window gives, each command where it can

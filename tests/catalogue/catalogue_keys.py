@@ -16,11 +16,23 @@ import sys
 JAPANESE = re.compile('[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]')
 KANA = re.compile('[\u3040-\u30ff]')
 PLACEHOLDER = re.compile(r'\{[1-9]\}')
+IDEOGRAPH = re.compile('[\u4e00-\u9fff]')
 # Texts the same in every language: each language's name in itself, the
 # submenu's name in both, ふりがな (a Japanese thing), and the readings.
 SAME_EVERYWHERE = {'日本語', '中文（简体）', '言語 / Language', 'ふりがな'}
 LANGUAGES = {'English': 'CatalogueEnglish.cpp', 'Portuguese': 'CataloguePortuguese.cpp',
              'Chinese': 'CatalogueChinese.cpp'}
+
+
+def simplified(text):
+    """Whether every ideograph of a text is in GB 2312, the mainland's set of
+    simplified characters: a Japanese form (図, 円, 様, 収) or a traditional
+    one (線, 圓) is not."""
+    try:
+        ''.join(IDEOGRAPH.findall(text)).encode('gb2312')
+        return True
+    except UnicodeEncodeError:
+        return False
 
 
 def unescape(body):
@@ -111,6 +123,9 @@ def main():
             own = text.replace('中文（简体）', '').replace('中文', '')
             if KANA.search(own) or (language != 'Chinese' and JAPANESE.search(own)):
                 print(f'{language}: Japanese left in "{text}"'.replace('\n', '\\n'))
+                failed = True
+            if language == 'Chinese' and not simplified(own):
+                print(f'{language}: a form outside simplified Chinese in "{text}"'.replace('\n', '\\n'))
                 failed = True
         failed = failed or bool(missing)
         print(f'{language}: {len(keys) - len(missing)} of {len(keys)} keys translated')

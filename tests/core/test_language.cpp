@@ -71,7 +71,30 @@ TLessonView viewAfter(TLesson &lesson, const std::vector<TCommand> &commands)
 
 } // namespace
 
-TEST_CASE("English: no Japanese in any text shown, but the language menu")
+// Whether a UTF-8 text holds what Chinese does not write: kana, the
+// full-width letters and digits (ｎ), or a kanji in the form Japanese gives
+// it where Chinese writes another (図 for 图, 円 for 圆, 様 for 样...): those
+// of the lesson's Japanese texts, listed here from them.
+static bool hasJapaneseForChinese(const std::string &text)
+{
+    static const char32_t japaneseForms[] = U"図円様両収転対値変増減説間隣閉開範囲終動時後選語線長傾測側進結頂広欄単発検計戻浮絵描";
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        i += length;
+        if ((code >= 0x3040 && code <= 0x30FF) || (code >= 0xFF10 && code <= 0xFF19) || (code >= 0xFF21 && code <= 0xFF5A))
+            return true;
+        for (const char32_t *form = japaneseForms; *form; ++form)
+            if (code == *form)
+                return true;
+    }
+    return false;
+}
+
+TEST_CASE("Each language: no Japanese in any text shown, but the language menu")
 {
     using C = TCommand;
     const std::vector<std::vector<TCommand>> runs{
@@ -80,14 +103,23 @@ TEST_CASE("English: no Japanese in any text shown, but the language menu")
         {C::Start, C::Next, C::Next, C::Next, C::TrueCycloid},
         {C::Start, C::Last, C::WholeView, C::ThinLabels, C::Larger, C::Why, C::Convergence},
     };
-    for (const auto &run : runs) {
-        TLesson lesson;
-        DoCommand(lesson, TCommand::Language, {}, {}, int(TLanguage::English));
-        const TLessonView view = viewAfter(lesson, run);
-        CHECK(view.LanguageTag == "en");
-        for (const std::string &text : shownTexts(view))
-            CHECK_MESSAGE(!hasJapanese(text), text);
-    }
+    const struct {
+        TLanguage language;
+        const char *tag;
+        bool (*foreign)(const std::string &);
+    } languages[] = {
+        {TLanguage::English, "en", hasJapanese},
+        {TLanguage::Chinese, "zh-Hans", hasJapaneseForChinese},
+    };
+    for (const auto &language : languages)
+        for (const auto &run : runs) {
+            TLesson lesson;
+            DoCommand(lesson, TCommand::Language, {}, {}, int(language.language));
+            const TLessonView view = viewAfter(lesson, run);
+            CHECK(view.LanguageTag == language.tag);
+            for (const std::string &text : shownTexts(view))
+                CHECK_MESSAGE(!language.foreign(text), text);
+        }
     SetCurrentLanguage(TLanguage::Japanese);
 }
 
@@ -112,6 +144,8 @@ TEST_CASE("A bad n is reported in the language shown")
         {TLanguage::Japanese, "abc", "'abc' は整数ではありません."},
         {TLanguage::English, "abc", "'abc' is not an integer."},
         {TLanguage::English, "99", "Range check error."},
+        {TLanguage::Chinese, "abc", "'abc' 不是整数."},
+        {TLanguage::Chinese, "99", "范围检查错误."},
     };
     for (const auto &row : rows) {
         TLesson lesson;
@@ -145,13 +179,15 @@ TEST_CASE("The link keeps the language, and a bad link's note is in it")
 
 TEST_CASE("The translated procedure box: lines of one width, step k on line 2k - 1")
 {
-    SetCurrentLanguage(TLanguage::English);
-    const std::vector<std::string> lines = ProcedureBoxLines();
-    REQUIRE(lines.size() == 12);
-    for (int i = 0; i <= 10; ++i)
-        CHECK(DisplayColumns(lines[i]) == DisplayColumns(lines[0]));
-    for (int step = 1; step <= 5; ++step)
-        CHECK(lines[2 * step - 1].find(StepText(step)) == std::string("│").size());
-    CHECK(lines[11].empty());
+    for (TLanguage language : {TLanguage::English, TLanguage::Chinese}) {
+        SetCurrentLanguage(language);
+        const std::vector<std::string> lines = ProcedureBoxLines();
+        REQUIRE(lines.size() == 12);
+        for (int i = 0; i <= 10; ++i)
+            CHECK(DisplayColumns(lines[i]) == DisplayColumns(lines[0]));
+        for (int step = 1; step <= 5; ++step)
+            CHECK(lines[2 * step - 1].find(StepText(step)) == std::string("│").size());
+        CHECK(lines[11].empty());
+    }
     SetCurrentLanguage(TLanguage::Japanese);
 }

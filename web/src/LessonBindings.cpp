@@ -96,6 +96,12 @@ public:
         comma();
         return begin('{');
     }
+    // A list as the list's next item: its items follow, up to CloseList().
+    TJsonWriter &OpenListItem()
+    {
+        comma();
+        return begin('[');
+    }
     // A text as the list's next item.
     TJsonWriter &Item(const std::string &value)
     {
@@ -525,8 +531,30 @@ private:
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
             .Close()
             .Add("language", int(state.Language))
-            .Add("languageTag", view.LanguageTag)
-            .Add("furigana", state.Furigana);
+            .Add("languageTag", view.LanguageTag);
+        writeReadings(json, view);
+    }
+
+    // ふりがな: whether it is on, and the procedure's lines, なぜ？ and the
+    // report as lists of their pieces, each piece its text and its reading
+    // ("" for none) one after the other.
+    static void writeReadings(TJsonWriter &json, const TLessonView &view)
+    {
+        const auto pieces = [&json](const std::vector<TRubySegment> &segments) {
+            for (const TRubySegment &segment : segments)
+                json.Item(segment.Base).Item(segment.Reading);
+        };
+        json.Add("furigana", view.Furigana).Open("readings").OpenList("procedure");
+        for (const std::vector<TRubySegment> &line : view.ProcedureReadings) {
+            json.OpenListItem();
+            pieces(line);
+            json.CloseList();
+        }
+        json.CloseList().OpenList("why");
+        pieces(view.WhyReadings);
+        json.CloseList().OpenList("report");
+        pieces(view.ReportReadings);
+        json.CloseList().Close();
     }
 
     TFaceState faceState(val face) const

@@ -52,7 +52,7 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
     renderLanguage(state);
   if (answer.error) {
     render(state);
-    showReport(answer.error);
+    showReport(answer.error, undefined, { readings: state.readings.report });
     sliderToDrawnN(); // not the n refused
     return answer;
   }
