@@ -111,6 +111,13 @@ for (const engine of selectedEngines()) {
         await s.click('menuitemradio', names[Languages.indexOf(language) + 1][0]);
         await s.waitFor((tag) => document.documentElement.lang === tag, language.tag, 5000);
         await assertNoForeign(s, language, 'before the first start');
+        // The faces ChromeOS, iPadOS and Windows ship for Latin text, for the page and its procedure alike.
+        for (const id of ['controls', 'procedure']) {
+          const families = await s.evaluate((id) => getComputedStyle(document.getElementById(id)).fontFamily, id);
+          for (const face of ['Noto Sans', 'Helvetica', 'Segoe UI'])
+            assert.ok(families.includes(face), `${id}: ${families}`);
+          assert.ok(!/Gothic|Hiragino/.test(families), `${id}: ${families}`);
+        }
         assert.equal(await addressWhenWritten(s, `#lang=${language.code}`), `#lang=${language.code}`);
 
         // Found by the engine's accessible names in the language.
