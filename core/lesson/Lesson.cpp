@@ -5,11 +5,17 @@
 #include "drawing/CycloidDrawing.h"
 #include "drawing/LabelThinning.h"
 #include "drawing/StepDrawing.h"
+#include "lesson/PracticeDrawing.h"
+#include "lesson/PracticeTexts.h"
 
 bool TLesson::Start(std::string_view text)
 {
     m_construction = BuildConstruction(text); // throws before anything changes
     m_step = 1;
+    if (m_practiceOn)
+        StartPractice();
+    else
+        m_practice.Stop();
     return true;
 }
 
@@ -18,6 +24,35 @@ bool TLesson::Next()
     if (!CanAdvance())
         return false;
     ++m_step;
+    if (m_practice.Running()) {
+        m_practice.ClearJudgement();
+        if (m_step == LastStep)
+            m_practice.Finish(m_now);
+    }
+    return true;
+}
+
+bool TLesson::CanAdvance() const
+{
+    return m_step >= 1 && m_step < LastStep && (!m_practice.Running() || m_practice.StepDone(m_step));
+}
+
+void TLesson::SetPracticeOn(bool on)
+{
+    m_practiceOn = on;
+    if (on)
+        StartPractice();
+    else
+        m_practice.Stop();
+}
+
+bool TLesson::StartPractice()
+{
+    if (!m_practiceOn || !Started())
+        return false;
+    m_step = 1;
+    m_autoPlaying = false;
+    m_practice.Start(m_construction, m_now);
     return true;
 }
 
@@ -45,6 +80,11 @@ bool TLesson::GoTo(int step)
 {
     if (!Started() || step < 1 || step > LastStep)
         return false;
+    // A practice is not skipped: only the steps already worked are shown again.
+    if (m_practice.Running() && step > m_step)
+        return false;
+    if (m_practice.Running())
+        m_practice.ClearJudgement();
     m_step = step;
     return true;
 }
@@ -53,6 +93,10 @@ void TLesson::DrawPicture(TPlotTarget &target) const
 {
     if (!Started())
         return;
+    if (m_practice.Active()) {
+        DrawPracticePicture(target, m_construction, m_step, m_practice, m_practice.Asked(m_step).has_value());
+        return;
+    }
     DrawShownPicture(target, m_construction, m_step, {m_trueCycloid, m_why});
 }
 
@@ -60,6 +104,10 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
 {
     if (!Started())
         return;
+    if (m_practice.Active()) {
+        DrawPicture(target);
+        return;
+    }
     DrawConstructionStep(target, m_construction, m_step);
     if (m_step == 1)
         DrawUnderlay(target);
@@ -145,6 +193,8 @@ std::string TLesson::Description() const
 {
     if (!Started())
         return Tr("まだ何も描かれていません");
+    if (m_practice.Active())
+        return PracticeDescription(m_practice, m_step);
     std::string text = Fill(Tr("ｎ＝{1} の作図，手順 ({2}) まで"), {std::to_string(m_construction.N), std::to_string(m_step)});
     if (m_trueCycloid)
         text += Fill(Tr("，本当のサイクロイドを重ねて，最大のずれ {1} a"), {DeviationFigure(m_construction)});
@@ -165,7 +215,7 @@ void TLesson::FitLabelsToDrawing(TPixelSize drawing)
 
 bool TLesson::StartAutoPlay()
 {
-    m_autoPlaying = CanAdvance();
+    m_autoPlaying = CanAdvance() && !m_practice.Running();
     return m_autoPlaying;
 }
 
