@@ -14,6 +14,7 @@
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/LessonView.h"
+#include "lesson/Procedure.h"
 #include "app/ExportDialogs.h"
 #include "app/KeyList.h"
 #include "platform/QtAdapters.h"
@@ -470,6 +471,8 @@ void TFormMain::render(const TLessonView &view)
 {
     if (view.Has(TEffect::StopRolling))
         m_rollingCircle->Stop();
+    if (view.Language != m_language)
+        showLanguage(view);
     if (view.NumberBox) {
         const QString n = QString::number(*view.NumberBox);
         if (EditN()->text() != n)
@@ -763,4 +766,42 @@ void TFormMain::DrawStep5()
 {
     Highlight(5);
     m_lesson->Lesson().DrawStep(ensureImage(), 5);
+}
+
+// The window's own texts in the view's language: its title, the caption
+// of the box for n, the buttons, the procedure box (the written one for
+// Japanese, else the core's box of the translated lines, its step's line
+// highlighted again), and the names screen readers are told.
+void TFormMain::showLanguage(const TLessonView &view)
+{
+    if (m_writtenProcedure.isEmpty())
+        m_writtenProcedure = MemoTejun()->toPlainText();
+    m_language = view.Language;
+    setWindowTitle(ToQString(view.Static.WindowTitle));
+    PanelBottom()->setCaption(ToQString(view.Static.PanelCaption));
+    EditN()->setAccessibleName(PanelBottom()->caption().trimmed());
+    ButtonDraw()->setText(ToQString(view.Static.StartButton));
+    ButtonNext()->setText(ToQString(view.Static.NextButton));
+    ButtonClose()->setText(ToQString(view.Static.QuitButton));
+    ButtonDraw()->setToolTip(ToQString(view.Of(TCommand::Start).Tooltip));
+    ButtonNext()->setToolTip(ToQString(view.Of(TCommand::Next).Tooltip));
+    m_rangeN->setText(ToQString(view.NRange));
+    m_sliderN->setAccessibleName(ToQString(view.Names.Slider));
+    m_sliderN->setToolTip(ToQString(view.Names.SliderTooltip));
+    m_explanation->setAccessibleName(ToQString(view.Names.Why));
+    MemoTejun()->setAccessibleName(ToQString(view.Names.Procedure));
+    QString box = m_writtenProcedure;
+    if (!view.Language.empty()) {
+        QStringList lines;
+        for (const std::string &line : ProcedureBoxLines())
+            lines << ToQString(line);
+        box = lines.join(QLatin1Char('\n'));
+    }
+    if (MemoTejun()->toPlainText() != box) {
+        MemoTejun()->setPlainText(box);
+        findStepSpans();
+        if (view.State.Step >= 1)
+            Highlight(view.State.Step);
+    }
+    m_convergenceView->update();
 }

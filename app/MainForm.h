@@ -197,6 +197,7 @@ private:
     void sliderToDrawnN();
     void showConvergence(bool on);
     void showExplanation(bool on);
+    void showLanguage(const TLessonView &view);
     void createImage();
     void surfaceReshaped();
     TMyImage &ensureImage();
@@ -218,6 +219,10 @@ private:
     std::unique_ptr<TDisplaySizes> m_displaySizes;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;
+    // The language the window's texts are in ("" Japanese), and the
+    // procedure box as the window was written, for Japanese.
+    std::string m_language;
+    QString m_writtenProcedure;
     // A drag's values drawn at most once a frame: the first at once, the
     // last one moved to while a frame's drawing was shown (0: none) when
     // the frame is over or the slider let go.

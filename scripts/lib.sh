@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and running the program needs.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n qt6-l10n-tools
-              fonts-ipafont-gothic)
+              fonts-ipafont-gothic fonts-noto-cjk)
 # What the tests and benchmarks need on top: the core's test runner (doctest,
 # for the native and the em++ build alike), a real X server, a window
 # manager, a Wayland compositor and the tools that drive and photograph a
@@ -16,7 +16,7 @@ TEST_PACKAGES=(libbenchmark-dev doctest-dev xvfb openbox weston xdotool wmctrl i
 # What building and checking the Debian package needs, and what the package
 # depends on beyond the libraries (installed ahead, so that installing the
 # package for its test fetches nothing).
-PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translations-l10n)
+PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic fonts-noto-cjk qt6-wayland qt6-translations-l10n)
 # What the browser edition needs: Debian's WebAssembly toolchain (its system
 # libraries come prebuilt), and for its tests and benchmarks a browser of
 # each engine family with a Japanese font: Debian's Chromium, Firefox ESR,
@@ -25,7 +25,7 @@ PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translat
 # (ensure_node installs Debian's where they are missing).
 WEB_PACKAGES=(emscripten cmake make python3 gzip)
 # The tests print the page to PDF and read it back with poppler-utils.
-WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-ipafont-gothic poppler-utils)
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-ipafont-gothic fonts-noto-cjk poppler-utils)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then

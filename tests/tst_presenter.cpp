@@ -234,6 +234,7 @@ void TestPresenter::menuInGroups()
         QStringLiteral("キー操作"),
         QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
         QStringLiteral("練習 | 答えを見る | 記録を保存"),
+        QStringLiteral("言語 / Language"),
     };
     QCOMPARE(seen, expected);
 }
@@ -295,7 +296,8 @@ void TestPresenter::oneActionPerCommand()
         QVERIFY2(command != TCommand::None, qPrintable(entry->text()));
         QAction *own = command == TCommand::LabelSize
                            ? actions->OfLabelSize(entry->property("commandValue").toInt())
-                           : actions->Of(command);
+                       : command == TCommand::Language ? actions->OfLanguage(entry->property("commandValue").toInt())
+                                                       : actions->Of(command);
         QCOMPARE(entry, own);
         QVERIFY2(!seen.contains(entry), qPrintable(entry->text()));
         seen.insert(entry);

@@ -1,6 +1,7 @@
 #include "drawing/CycloidDrawing.h"
 
 #include "plot/PlotTarget.h"
+#include "base/Language.h"
 #include "base/SysUtils.h"
 #include "construction/TrueCycloid.h"
 #include "drawing/StepDrawing.h"
@@ -55,7 +56,7 @@ std::string DeviationFigure(const TConstruction &c)
 
 std::string DeviationCaption(const TConstruction &c)
 {
-    return "最大のずれ " + DeviationFigure(c) + " a (n = " + std::to_string(c.N) + ")";
+    return Fill(Tr("最大のずれ {1} a (n = {2})"), {DeviationFigure(c), std::to_string(c.N)});
 }
 
 // Between consecutive Q[k] the curve is cut into an odd number of equal

@@ -1,5 +1,6 @@
 #include "lesson/Commands.h"
 
+#include "base/Language.h"
 #include "drawing/LabelThinning.h"
 
 #include <algorithm>
@@ -72,6 +73,8 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "練習の記録（自分の作図と本当の作図，結果，名前の欄）を PNG 画像に保存します"},
     {TCommand::PracticeName, "practicename", "名前", FaceBoth, false, Stops, false, ""},
     {TCommand::CrossHairTo, "crosshairto", "十字をそこへ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::Language, "language", "言語 / Language", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::Furigana, "furigana", "ふりがな", FaceBoth, Checkable, Stops, false, ""},
 }};
 
 // Where a key acts.
@@ -290,6 +293,8 @@ bool actsWith(const TLesson &lesson, TCommand command, int argument)
     if (command == TCommand::GoToStep)
         return argument >= 1 && argument <= TLesson::LastStep && argument != lesson.Step() &&
                !(lesson.PracticeRunning() && argument > lesson.Step());
+    if (command == TCommand::Language)
+        return argument >= 0 && argument < LanguageCount && TLanguage(argument) != lesson.Language();
     return true;
 }
 
@@ -389,10 +394,10 @@ std::string KeyText(const TKey &key)
     case KeyF1: return text + "F1";
     case KeyF10: return text + "F10";
     case KeyF11: return text + "F11";
-    case KeyMenu: return text + "Menu キー";
+    case KeyMenu: return text + Tr("Menu キー");
     case KeyEnter: return text + "Enter";
-    case '+': return text + "＋";
-    case '-': return text + "－";
+    case '+': return text + Tr("＋");
+    case '-': return text + Tr("－");
     default:
         if (key.Code > ' ' && key.Code < 0x7f)
             return text + char(key.Code);
@@ -402,7 +407,7 @@ std::string KeyText(const TKey &key)
 
 std::string LabelSizeText(int pixels)
 {
-    return std::to_string(pixels) + " ピクセル";
+    return Fill(Tr("{1} ピクセル"), {std::to_string(pixels)});
 }
 
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
@@ -427,6 +432,8 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.PracticeRunning = lesson.Practice().Running();
     state.PracticeFinished = lesson.Practice().Finished();
     state.PracticeAsking = lesson.Practice().Asked(lesson.Step()).has_value();
+    state.Language = lesson.Language();
+    state.Furigana = lesson.Furigana();
     return state;
 }
 
@@ -483,6 +490,8 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::PauseRolling:
     case TCommand::StopRolling:
         return state.Rolling;
+    case TCommand::Furigana:
+        return state.Language == TLanguage::Japanese;
     default:
         return true;
     }
@@ -513,6 +522,10 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.Practice;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
+    case TCommand::Language:
+        return int(state.Language) == pixels;
+    case TCommand::Furigana:
+        return state.Furigana;
     default:
         return false;
     }
@@ -630,6 +643,16 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, co
         lesson.SetConvergenceShown(!lesson.ConvergenceShown());
         flags |= ChangeConvergence;
         break;
+    case TCommand::Language:
+        lesson.SetLanguage(TLanguage(value));
+        if (lesson.Language() != TLanguage::Japanese)
+            lesson.SetFurigana(false);
+        flags |= ChangeLanguage | (lesson.Started() ? ChangePicture : ChangeNone);
+        break;
+    case TCommand::Furigana:
+        lesson.SetFurigana(!lesson.Furigana());
+        flags |= ChangeLanguage;
+        break;
     case TCommand::Why:
         lesson.SetWhyShown(!lesson.WhyShown());
         flags |= ChangeWhy | (lesson.Started() ? ChangeOverlay | ChangePicture : ChangeNone);
@@ -729,7 +752,7 @@ std::vector<TKeyRow> KeyListRows(TFace face)
     std::vector<TKeyRow> rows;
     for (const TRow &row : Rows)
         if ((row.Command == TCommand::None || offered(face, row.Command)) && (row.Faces & face) != 0)
-            rows.push_back({row.Keys, row.What});
+            rows.push_back({Tr(row.Keys), Tr(row.What)});
     return rows;
 }
 
@@ -761,5 +784,6 @@ std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
     group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
            {one(C::PrintPlot), one(C::Why)}});
     group({{one(C::Practice), one(C::ShowAnswer), one(C::SaveRecord)}});
+    group({{one(C::Language)}});
     return groups;
 }

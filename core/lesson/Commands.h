@@ -67,8 +67,10 @@ enum class TCommand {
     SaveRecord,     // 記録を保存: the record of a finished practice as a PNG
     PracticeName,   // the name box (名前) edited: its text given with the command
     CrossHairTo,    // a finger or the mouse held on the drawing: the cross-hair to the pixel given
+    Language,    // 言語 / Language: the language given with the command (a TLanguage's number)
+    Furigana,    // ふりがな on or off: readings over the kanji (Japanese only)
 };
-inline constexpr int CommandCount = int(TCommand::CrossHairTo) + 1;
+inline constexpr int CommandCount = int(TCommand::Furigana) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -173,12 +175,15 @@ struct TLessonState {
     bool PracticeRunning = false;  // a practice under way (not yet at step 5)
     bool PracticeFinished = false; // a practice ended: its summary and record there
     bool PracticeAsking = false;   // a point is asked now: the form and the cross-hair act
+    TLanguage Language = TLanguage::Japanese;
+    bool Furigana = false;
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 
 // Whether the command can act now (its entry enabled), and whether its
 // entry is checked (false for one that is not checkable). LabelSize is
-// checked for the size in force, given as `pixels`.
+// checked for the size in force, given as `pixels`; Language for the
+// language in force, given as its number.
 bool CanAct(const TLessonState &state, TCommand command);
 bool Checked(const TLessonState &state, TCommand command, int pixels = 0);
 
@@ -214,6 +219,7 @@ enum TChange : unsigned {
     DoPrintPlot = 1u << 24,       // the error against n printed
     ChangePractice = 1u << 25,    // the practice changed: prompt, judgement, summary, picture
     DoSaveRecord = 1u << 26,      // the practice's record to be saved (PNG)
+    ChangeLanguage = 1u << 27,    // every text anew: the language or ふりがな switched
 };
 
 struct TChanges {
@@ -233,7 +239,8 @@ struct TChanges {
 // nothing else); a command that stops the rolling circle (StopsRolling)
 // and acts while it rolls answers DoStopRolling, Start whether n is taken
 // or not. Start reads n from `text`; the commands that take a value take
-// it in `value`: LabelSize its size in pixels, GoToStep its step.
+// it in `value`: LabelSize its size in pixels, GoToStep its step, Language
+// the language's number (TLanguage).
 //
 // SetN takes n in `value` (1 to 50, nearer end for any other): once
 // started, the step shown is drawn anew at that n (a Start at n, the step
@@ -324,5 +331,7 @@ struct TMenuEntry {
 };
 // The picture's menu of a face: groups of entries, in order, a separator
 // between groups; only the face's commands. LabelSize stands for the
-// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes).
+// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes);
+// Language for the submenu 言語 / Language (each language, named in
+// itself, then ふりがな).
 std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face);

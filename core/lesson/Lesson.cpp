@@ -1,5 +1,6 @@
 #include "lesson/Lesson.h"
 
+#include "base/Language.h"
 #include "plot/BoundsTarget.h"
 #include "drawing/CycloidDrawing.h"
 #include "drawing/LabelThinning.h"
@@ -249,12 +250,12 @@ bool TLesson::ShowsWhole(TPixelSize surface, const TWorldMapping &written, const
 std::string TLesson::Description() const
 {
     if (!Started())
-        return "まだ何も描かれていません";
+        return Tr("まだ何も描かれていません");
     if (m_practice.Active())
         return PracticeDescription(m_practice, m_step);
-    std::string text = "ｎ＝" + std::to_string(m_construction.N) + " の作図，手順 (" + std::to_string(m_step) + ") まで";
+    std::string text = Fill(Tr("ｎ＝{1} の作図，手順 ({2}) まで"), {std::to_string(m_construction.N), std::to_string(m_step)});
     if (m_trueCycloid)
-        text += "，本当のサイクロイドを重ねて，最大のずれ " + DeviationFigure(m_construction) + " a";
+        text += Fill(Tr("，本当のサイクロイドを重ねて，最大のずれ {1} a"), {DeviationFigure(m_construction)});
     return text;
 }
 

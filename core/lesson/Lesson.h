@@ -8,6 +8,7 @@
 #include "drawing/LabelThinning.h"
 #include "drawing/Palette.h"
 #include "base/Geometry.h"
+#include "base/Language.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
 
@@ -105,6 +106,17 @@ public:
     bool Presenting() const { return m_presenting; }
     void SetPresenting(bool on) { m_presenting = on; }
     const TDisplayStyle &Display() const { return m_presenting ? PresentationDisplay : WrittenDisplay; }
+    // The language every text is shown in (Japanese as written until one
+    // is chosen; it becomes the language Tr looks texts up in), and ふりがな:
+    // readings over the kanji of the Japanese texts.
+    TLanguage Language() const { return m_language; }
+    void SetLanguage(TLanguage language)
+    {
+        m_language = language;
+        SetCurrentLanguage(language);
+    }
+    bool Furigana() const { return m_furigana; }
+    void SetFurigana(bool on) { m_furigana = on; }
 
     // The colours the picture is drawn with (ChoosePalette): 色覚に配慮した
     // 配色 as the user chooses it (kept across Starts); the system's wish
@@ -248,6 +260,8 @@ private:
     bool m_practiceOn = false;
     TPractice m_practice;
     double m_now = 0;
+    TLanguage m_language = TLanguage::Japanese;
+    bool m_furigana = false;
 
     // What Mapping last answered, and for what.
     struct TFitKey {

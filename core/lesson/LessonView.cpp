@@ -1,9 +1,12 @@
 #include "lesson/LessonView.h"
 
+#include "base/Language.h"
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
+#include "lesson/Explanation.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/LineLegend.h"
+#include "lesson/Procedure.h"
 
 #include <utility>
 
@@ -22,10 +25,10 @@ TCommandView commandView(const TLessonState &state, TCommand command, TFace face
     view.Command = command;
     view.Enabled = CanAct(state, command);
     view.Checked = info.Checkable && Checked(state, command, state.LabelSize);
-    view.Label = info.Label;
+    view.Label = Tr(info.Label);
     view.KeyText = firstKeyText(command, face);
-    view.Tooltip = info.Tooltip;
-    view.AccessibleName = info.Label;
+    view.Tooltip = Tr(info.Tooltip);
+    view.AccessibleName = view.Label;
     return view;
 }
 
@@ -34,7 +37,7 @@ TMenuItemView menuItem(const TLessonState &state, TFace face, TCommand command, 
 {
     TMenuItemView item;
     item.Command = command;
-    item.Label = label.empty() ? std::string(CommandInfo(command).Label) : label;
+    item.Label = Tr(label.empty() ? std::string(CommandInfo(command).Label) : label);
     item.KeyText = showsKey ? firstKeyText(command, face) : std::string();
     item.Enabled = CanAct(state, command);
     item.Checked = CommandInfo(command).Checkable && Checked(state, command);
@@ -60,6 +63,24 @@ std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state,
     return groups;
 }
 
+// 言語 / Language's submenu: every language named in itself, the one in
+// force checked; then ふりがな, which only Japanese has.
+std::vector<std::vector<TMenuItemView>> languageMenu(const TLessonState &state, TFace face)
+{
+    std::vector<std::vector<TMenuItemView>> groups(2);
+    for (int i = 0; i < LanguageCount; ++i) {
+        TMenuItemView item;
+        item.Command = TCommand::Language;
+        item.Pixels = i;
+        item.Label = LanguageName(TLanguage(i));
+        item.Enabled = true;
+        item.Checked = Checked(state, TCommand::Language, i);
+        groups[0].push_back(item);
+    }
+    groups[1].push_back(menuItem(state, face, TCommand::Furigana, {}, true));
+    return groups;
+}
+
 std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonState &state)
 {
     std::vector<std::vector<TMenuItemView>> groups;
@@ -72,6 +93,11 @@ std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonSta
                 item.Checked = false;
                 item.Enabled = true;
                 item.Submenu = labelSizeMenu(state, face);
+            }
+            if (entry.Command == TCommand::Language) {
+                item.Checked = false;
+                item.Enabled = true;
+                item.Submenu = languageMenu(state, face);
             }
             group.push_back(std::move(item));
         }
@@ -154,6 +180,8 @@ bool TLessonView::Has(TEffect effect) const
 
 TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &faceState, const TChanges &changes)
 {
+    // Every text of the view in the lesson's language.
+    SetCurrentLanguage(lesson.Language());
     TLessonView view;
     // The state once the face has done what it is told: a circle told to
     // stop no longer rolls.
@@ -180,9 +208,10 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.KeyRows = KeyListRows(forFace);
     for (TKeyRow &row : LineLegendRows(lesson.Palette()))
         view.KeyRows.push_back(std::move(row));
-    view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
-                        std::to_string(LargestLiveN) + "）";
-    view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";
+    view.Names.Slider =
+        Fill(Tr("ｎ をスライダーで変える（{1} から {2}）"), {std::to_string(SmallestLiveN), std::to_string(LargestLiveN)});
+    view.Names.NumberBoxHint =
+        Fill(Tr("{1} から {2} までの整数"), {std::to_string(SmallestLiveN), std::to_string(LargestLiveN)});
     view.Menu = pictureMenu(forFace, state);
 
     // Nothing is drawn before the first Start. A picture changed in any
@@ -210,5 +239,16 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.ClickCommands = ClickCommands();
     view.Display = lesson.Display();
     view.Practice = practiceView(lesson);
+    view.Language = LanguageCode(state.Language);
+    view.LanguageTag = LanguageTag(state.Language);
+    view.Furigana = state.Furigana;
+    if (view.Furigana) {
+        for (int step = 1; step <= TLesson::LastStep; ++step)
+            view.ProcedureReadings.push_back(WithReadings(StepText(step)));
+        if (started && lesson.WhyShown())
+            view.WhyReadings = WithReadings(Explanation(lesson.Step(), lesson.Construction().N));
+        if (!view.Report.empty())
+            view.ReportReadings = WithReadings(view.Report);
+    }
     return view;
 }

@@ -38,7 +38,7 @@ bool cannotAct(const TLessonState &state, TCommand command)
 
 bool checkedEntry(const TLessonState &state, TCommand command)
 {
-    return command != TCommand::LabelSize && Checked(state, command);
+    return command != TCommand::LabelSize && command != TCommand::Language && Checked(state, command);
 }
 
 std::string flagNames(unsigned flags)
@@ -696,6 +696,8 @@ TEST_CASE("labelsAndIds")
         {"saverecord", "記録を保存", FaceBoth},
         {"practicename", "名前", FaceBoth},
         {"crosshairto", "十字をそこへ", FaceBoth},
+        {"language", "言語 / Language", FaceBoth},
+        {"furigana", "ふりがな", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;

@@ -20,6 +20,7 @@
 #include "lesson/LessonView.h"
 #include "lesson/LineLegend.h"
 #include "base/ReportText.h"
+#include "base/Language.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -95,6 +96,12 @@ public:
     {
         comma();
         return begin('{');
+    }
+    // A list as the list's next item: its items follow, up to CloseList().
+    TJsonWriter &OpenListItem()
+    {
+        comma();
+        return begin('[');
     }
     // A text as the list's next item.
     TJsonWriter &Item(const std::string &value)
@@ -557,7 +564,32 @@ private:
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
             .Close()
             .Add("presenting", state.Presenting)
-            .Add("textPixels", view.Display.TextPixels);
+            .Add("textPixels", view.Display.TextPixels)
+            .Add("language", int(state.Language))
+            .Add("languageTag", view.LanguageTag);
+        writeReadings(json, view);
+    }
+
+    // ふりがな: whether it is on, and the procedure's lines, なぜ？ and the
+    // report as lists of their pieces, each piece its text and its reading
+    // ("" for none) one after the other.
+    static void writeReadings(TJsonWriter &json, const TLessonView &view)
+    {
+        const auto pieces = [&json](const std::vector<TRubySegment> &segments) {
+            for (const TRubySegment &segment : segments)
+                json.Item(segment.Base).Item(segment.Reading);
+        };
+        json.Add("furigana", view.Furigana).Open("readings").OpenList("procedure");
+        for (const std::vector<TRubySegment> &line : view.ProcedureReadings) {
+            json.OpenListItem();
+            pieces(line);
+            json.CloseList();
+        }
+        json.CloseList().OpenList("why");
+        pieces(view.WhyReadings);
+        json.CloseList().OpenList("report");
+        pieces(view.ReportReadings);
+        json.CloseList().Close();
     }
 
     TFaceState faceState(val face) const
@@ -639,11 +671,11 @@ val commandTable()
             continue;
         json.OpenItem()
             .Add("id", std::string(info.Id))
-            .Add("label", std::string(info.Label))
+            .Add("label", Tr(info.Label))
             .Add("checkable", info.Checkable)
             .Add("stopsAutoPlay", info.StopsAutoPlay)
             .Add("readsNumberBox", ReadsNumberBox(info.Command))
-            .Add("tooltip", std::string(info.Tooltip))
+            .Add("tooltip", Tr(info.Tooltip))
             .OpenList("keys");
         for (const TKey &key : CommandKeys(info.Command, FaceBrowser))
             json.Item(KeyText(key));
@@ -663,7 +695,7 @@ val pictureMenuLayout()
         for (const TMenuEntry &e : group) {
             val entry = val::object();
             entry.set("id", std::string(CommandInfo(e.Command).Id));
-            entry.set("label", e.Label);
+            entry.set("label", e.Label.empty() ? e.Label : Tr(e.Label));
             entry.set("format", e.Format);
             entry.set("showsKey", e.ShowsKey);
             entries.call<void>("push", entry);
@@ -671,6 +703,39 @@ val pictureMenuLayout()
         groups.call<void>("push", entries);
     }
     return groups;
+}
+
+// The texts the page writes once, in the language shown, for the page to
+// write anew when the language changes: the static texts, the procedure's
+// lines, the range beside the box, the reports' title and the key list's
+// captions. JSON text, as commandTable gives it.
+val pageTexts()
+{
+    static std::string text;
+    const TStaticTexts shown;
+    const TKeyListTexts keyList;
+    TJsonWriter json(text);
+    json.Add("windowTitle", shown.WindowTitle)
+        .Add("nCaption", shown.NCaption)
+        .Add("start", shown.StartButton)
+        .Add("next", shown.NextButton)
+        .Add("menu", shown.Menu)
+        .Add("linkBox", shown.LinkBox)
+        .Add("noScript", shown.NoScript)
+        .Add("lessonTitle", LessonTitle())
+        .Add("nRange", NRangeText())
+        .Open("keyList")
+        .Add("title", keyList.Title)
+        .Add("accessibleName", keyList.AccessibleName)
+        .Add("keysHeader", keyList.KeysHeader)
+        .Add("whatHeader", keyList.WhatHeader)
+        .Add("close", keyList.Close)
+        .Close()
+        .OpenList("steps");
+    for (int step = 1; step <= TLesson::LastStep; ++step)
+        json.Item(StepText(step));
+    json.CloseList().Close();
+    return jsonBytes(text);
 }
 
 // The key list (F1, キー操作): [{ keys, what }].
@@ -714,6 +779,7 @@ val constants()
         {"DoPauseRolling", DoPauseRolling}, {"DoStopRolling", DoStopRolling}, {"DoCopy", DoCopy},
         {"DoSave", DoSave}, {"DoPrint", DoPrint}, {"DoHandout", DoHandout}, {"DoKeyList", DoKeyList},
         {"DoFullScreen", DoFullScreen}, {"DoQuit", DoQuit}, {"DoPictureMenu", DoPictureMenu},
+        {"Language", ChangeLanguage},
         {"N", ChangeN}, {"Convergence", ChangeConvergence}, {"Why", ChangeWhy}, {"DoCopyLink", DoCopyLink},
         {"DoSavePlot", DoSavePlot}, {"DoPrintPlot", DoPrintPlot},
     };
@@ -752,7 +818,17 @@ val constants()
         .Close()
         .Add("smallestN", SmallestLiveN)
         .Add("largestN", LargestLiveN)
-        .Close();
+        .OpenList("languages");
+    // Each language: its number (the command language's value), its
+    // link's value, its <html lang> and its name in itself.
+    for (int i = 0; i < LanguageCount; ++i)
+        json.OpenItem()
+            .Add("number", i)
+            .Add("code", std::string(LanguageCode(TLanguage(i))))
+            .Add("tag", std::string(LanguageTag(TLanguage(i))))
+            .Add("name", std::string(LanguageName(TLanguage(i))))
+            .Close();
+    json.CloseList().Close();
     return jsonBytes(text);
 }
 
@@ -850,6 +926,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("reportText", &reportText);
     function("commandTable", &commandTable);
     function("keyListRows", &keyListRows);
+    function("pageTexts", &pageTexts);
     function("pictureMenuLayout", &pictureMenuLayout);
     function("labelSizes", &labelSizes);
     function("constants", &constants);

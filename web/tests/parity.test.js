@@ -186,8 +186,8 @@ function pageShows() {
   const current = document.querySelector('#procedure [aria-current="step"]');
   const menu = [];
   for (const item of document.querySelectorAll('#menu [data-command]')) {
-    const inSizes = Boolean(item.closest('#menu-sizes'));
-    const label = (inSizes ? `${$('menu-sizes').getAttribute('aria-label')} / ` : '') + item.querySelector('.menu-label').textContent;
+    const submenu = item.parentElement.closest('#menu [role="menu"]');
+    const label = (submenu ? `${submenu.getAttribute('aria-label')} / ` : '') + item.querySelector('.menu-label').textContent;
     const key = item.querySelector('.menu-key')?.textContent ?? '';
     if (item.getAttribute('aria-haspopup') === 'menu') {
       menu.push({ label, submenu: true });

@@ -17,6 +17,7 @@ import { startRolling, stopRolling, toggleRollingPause } from './rolling.js';
 import { savePng, saveSvg, copyPicture, printPicture, printHandout, printPlot } from './export.js';
 import { savePlotPng, savePlotSvg } from './panels.js';
 import { toggleFullscreen } from './fullscreen.js';
+import { renderLanguage } from './language.js';
 
 const { nBox, report } = elements;
 
@@ -47,9 +48,11 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
   if (has(C.AutoPlay))
     syncAutoPlay(state);
   LabelFont.px = state.labelSize;
+  if (has(C.Language))
+    renderLanguage(state);
   if (answer.error) {
     render(state);
-    showReport(answer.error);
+    showReport(answer.error, undefined, { readings: state.readings.report });
     sliderToDrawnN(); // not the n refused
     return answer;
   }
@@ -127,6 +130,7 @@ export function openAddressLink(fresh = false) {
   }
   const answer = lesson.openLink(text, face(), fresh);
   const state = currentState();
+  renderLanguage(state);
   LabelFont.px = state.labelSize;
   if (state.step)
     showBoxN(state.n);

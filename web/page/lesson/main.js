@@ -116,6 +116,8 @@ import { setUpColours } from './colours.js';
     keyListRows: () => core.keyListRows(),
     labelSizes: () => core.labelSizes(),
     state: () => currentState(),
+    // A command of the table by its id, as its menu entry gives it.
+    run: (id) => run(id),
     prepareHandout: () => layOutHandout(),
     // The error against n as recorded, and the explanation shown.
     plotRecorded: () => ({ ops: Array.from(lesson.plotOps()), texts: splitTexts(lesson.plotTexts()) }),

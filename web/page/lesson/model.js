@@ -22,7 +22,12 @@ export function startModel(module) {
   // The drawing's operations as the module records them.
   Object.assign(LessonOps, constants.ops);
   lesson = new core.Lesson();
-  // The command table by id, asked of the module once.
+  refreshCommands();
+}
+
+// The command table by id, asked of the module as it starts and again when
+// the language changes (its labels and tooltips are in it).
+export function refreshCommands() {
   commands = new Map(fromJson(core.commandTable()).commands.map((entry) => [entry.id, entry]));
 }
 

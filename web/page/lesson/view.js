@@ -11,6 +11,7 @@ import { drawRollingFrame } from './rolling.js';
 import { renderMenu } from './menu.js';
 import { renderLive } from './live.js';
 import { renderPanels } from './panels.js';
+import { showWithReadings } from './ruby.js';
 
 const { picture, drawing, nextButton, description, procedure } = elements;
 
@@ -36,7 +37,9 @@ export function setUpView() {
 // differs from the snapshot shown last is written, and nothing is read
 // back from the page: after a step is drawn, each read or write of the
 // page's elements costs about as much as the lesson's own work.
-const rendered = { nextDisabled: null, step: null, description: null, labelSize: null, textPixels: null };
+const rendered = {
+  nextDisabled: null, step: null, description: null, labelSize: null, textPixels: null, furigana: false,
+};
 export function render(state = currentState()) {
   LabelFont.px = state.labelSize;
   const nextDisabled = !state.enabled.next;
@@ -85,6 +88,16 @@ export function render(state = currentState()) {
       root.style.removeProperty('--display-text-px');
     }
     rendered.textPixels = state.textPixels;
+  }
+  if (Boolean(state.furigana) !== rendered.furigana) {
+    // ふりがな: the lines with the readings over their kanji, or as written.
+    items.forEach((item, i) => {
+      if (state.furigana)
+        showWithReadings(item, state.readings.procedure[i]);
+      else
+        item.textContent = core.stepText(i + 1);
+    });
+    rendered.furigana = Boolean(state.furigana);
   }
   renderMenu(state);
   renderLive(state);
