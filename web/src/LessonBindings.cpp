@@ -70,6 +70,12 @@ public:
         m_text += std::to_string(value);
         return *this;
     }
+    TJsonWriter &Add(const char *key, double value)
+    {
+        name(key);
+        m_text += std::to_string(value);
+        return *this;
+    }
     TJsonWriter &Add(const char *key, const std::string &value)
     {
         name(key);
@@ -322,6 +328,76 @@ public:
             const TLessonPicture picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
             m_svg = PictureSvg(picture, {fontFamily, fontSize, fontAscent}, m_metrics);
         });
+    }
+
+    // A printed sheet ("picture" for 印刷…, "handout", "plot") as the core
+    // lays it out for the desktop too (LayOutPrint, LayOutHandout,
+    // LayOutPlot), on a page's printable area of this size in CSS pixels
+    // (1/96 inch, the sheet's units) with the page's fonts' heights:
+    // { items: [{ kind, left, top, width, height, text, svg, zoom }] } in
+    // the order they are painted, a picture's or the plot's SVG document
+    // drawn at its own size (its box times its zoom), its labels in the
+    // family given at their size, each size's ascent from `ascents` (the
+    // page's measure, by pixels). JSON text, or { error } with the
+    // report's text.
+    val LaidOutSheet(const std::string &kind, double width, double height, double titleHeight, double lineHeight,
+                     const std::string &fontFamily, val ascents)
+    {
+        TSheet sheet;
+        std::vector<std::string> documents;
+        auto font = [&](int pixels) { return TSvgFont{fontFamily, pixels, ascents[pixels].as<int>()}; };
+        const std::string error = guarded([&] {
+            const TSheetRect page{0, 0, width, height};
+            const TSheetFonts fonts{titleHeight, lineHeight};
+            if (kind == "plot") {
+                sheet = LayOutPlot(ShownConvergence(m_lesson), page, fonts, [this](const std::string &text, int pixels) {
+                    TPageTextMetrics &at = m_metricsAt[pixels];
+                    at.SetPixels(pixels);
+                    return at.TextExtent(text);
+                });
+            } else {
+                const TLessonPicture shown =
+                    ShownPicture(m_lesson, TWorldMapping{}, {std::max(1, int(width)), std::max(1, int(height))});
+                const TSheetOutline outline = kind == "handout" ? HandoutOutline(shown) : PrintOutline(shown);
+                m_metrics.SetPixels(outline.Panels.empty() ? WrittenLabelSize : outline.Panels.front().Picture.LabelSize);
+                sheet = kind == "handout" ? LayOutHandout(outline, page, fonts, m_metrics)
+                                          : LayOutPrint(outline, page, fonts, m_metrics);
+            }
+            for (const TSheetItem &item : sheet) {
+                if (item.Kind == TSheetItem::Picture) {
+                    m_metrics.SetPixels(item.Art.LabelSize);
+                    documents.push_back(PictureSvg(item.Art, font(item.Art.LabelSize), m_metrics));
+                } else if (item.Kind == TSheetItem::Plot) {
+                    m_metrics.SetPixels(item.PlotLabelSize);
+                    documents.push_back(ConvergenceSvg(item.PlotN, item.PlotSize, font(item.PlotLabelSize), m_metrics));
+                } else {
+                    documents.emplace_back();
+                }
+            }
+        });
+        measureAtLabelSize();
+        TJsonWriter json(m_json);
+        if (!error.empty()) {
+            json.Add("error", error).Close();
+            return jsonBytes(m_json);
+        }
+        static const char *const Kinds[] = {"title", "line", "picture", "frame", "plot"};
+        json.OpenList("items");
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            const TSheetItem &item = sheet[i];
+            json.OpenItem()
+                .Add("kind", std::string(Kinds[int(item.Kind)]))
+                .Add("left", item.Box.Left)
+                .Add("top", item.Box.Top)
+                .Add("width", item.Box.Width)
+                .Add("height", item.Box.Height)
+                .Add("text", item.Text)
+                .Add("svg", documents[i])
+                .Add("zoom", item.Zoom)
+                .Close();
+        }
+        json.CloseList().Close();
+        return jsonBytes(m_json);
     }
 
     // Records one frame of the rolling circle at the angle it has rolled
@@ -823,6 +899,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("svgDocument", &TWebLesson::SvgDocument)
         .function("sheet", &TWebLesson::Sheet)
         .function("panelSvg", &TWebLesson::PanelSvg)
+        .function("laidOutSheet", &TWebLesson::LaidOutSheet)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
