@@ -87,6 +87,9 @@ struct TPartNames {
     std::string Why = "なぜ？";
     std::string Convergence = "収束の様子：ｎ と最大のずれのグラフ（両対数）";
     std::string NumberBoxHint; // what the box for n takes, told with it: "1 から 50 までの整数"
+    // The button that opens the picture's menu where a finger has no
+    // right-click (a touch screen): its accessible name.
+    std::string MenuButton = "メニュー";
 };
 
 // What the page's status line or report says of an effect the page did.

@@ -626,6 +626,7 @@ private:
             .Add("why", names.Why)
             .Add("convergence", names.Convergence)
             .Add("numberBoxHint", names.NumberBoxHint)
+            .Add("menuButton", names.MenuButton)
             .Close()
             .Open("effectTexts")
             .Add("copied", view.EffectTexts.Copied)
