@@ -4,6 +4,7 @@
 // WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
 #include "drawing/DisplayStyle.h"
+#include "lesson/Practice.h"
 #include "drawing/LabelThinning.h"
 #include "drawing/Palette.h"
 #include "base/Geometry.h"
@@ -56,7 +57,8 @@ public:
     int Step() const { return m_step; }
     bool Started() const { return m_step >= 1; }
     // Next would show another step.
-    bool CanAdvance() const { return m_step >= 1 && m_step < LastStep; }
+    // While a practice runs, only once the step's points are placed.
+    bool CanAdvance() const;
     bool CanGoBack() const { return m_step > 1; }
     // The rolling circle marks the intersections Q[k] it passes only once
     // they are drawn: from step 4 on.
@@ -198,6 +200,26 @@ public:
     // One tick: shows the next step (true) and stops after the last one.
     bool AutoPlayTick();
 
+    // 練習 (Practice.h). While it is on, Start (after the construction is
+    // built) and switching it on once started begin a practice at the
+    // construction's n, at step 1. While a practice runs: Next needs the
+    // step's points placed (or shown), and Next to step 5 ends it; Last,
+    // a GoTo beyond the step shown and auto-play do nothing; Back, First
+    // and an earlier GoTo keep everything placed. A Start without it, or
+    // switching it off, leaves the practice.
+    bool PracticeOn() const { return m_practiceOn; }
+    void SetPracticeOn(bool on);
+    bool PracticeRunning() const { return m_practice.Running(); }
+    const TPractice &Practice() const { return m_practice; }
+    TPractice &Practice() { return m_practice; }
+    // Begins a practice afresh at the construction's n (with 練習 on,
+    // once started).
+    bool StartPractice();
+    // The face's clock, seconds on any steady clock: what the practice's
+    // start and end are timed by. DoCommand sets it from TFaceState::Now.
+    void SetNow(double now) { m_now = now; }
+    double Now() const { return m_now; }
+
 private:
     // The palette's paper on the target, for what is drawn over a picture.
     void usePaper(TPlotTarget &target) const;
@@ -219,6 +241,9 @@ private:
     bool m_highContrast = false;
     std::optional<TSystemColors> m_systemColors;
     bool m_presenting = false;
+    bool m_practiceOn = false;
+    TPractice m_practice;
+    double m_now = 0;
 
     // What Mapping last answered, and for what.
     struct TFitKey {

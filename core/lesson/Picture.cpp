@@ -5,6 +5,7 @@
 #include "drawing/PictureSvg.h"
 #include "drawing/StepDrawing.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/PracticeDrawing.h"
 #include "plot/SvgTarget.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.Why = lesson.WhyShown();
     picture.Display = lesson.Display();
     picture.Palette = lesson.Palette();
+    picture.Practice = lesson.Practice();
+    picture.CrossHair = lesson.Practice().Asked(lesson.Step()).has_value();
     return picture;
 }
 
@@ -30,6 +33,18 @@ void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TText
     if (!(picture.Palette == WrittenPalette()))
         target.SetPaper(picture.Palette.Paper, picture.Palette.Ink);
     target.Clear();
+    if (picture.Practice.Active() && picture.Step >= 1) {
+        auto draw = [&](TPlotTarget &on) {
+            DrawPracticePicture(on, picture.Construction, picture.Step, picture.Practice, picture.CrossHair);
+        };
+        if (picture.LabelsThinned) {
+            TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
+            draw(thinned);
+        } else {
+            draw(target);
+        }
+        return;
+    }
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
     TWidenedTarget widened(target, picture.Display.LineWidthFactor);
     if (picture.LabelsThinned && picture.Step >= 1) {

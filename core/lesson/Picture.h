@@ -32,6 +32,10 @@ struct TLessonPicture {
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
     TDisplayStyle Display = {}; // its widths and how far apart thinned labels are (発表用の表示)
     TPalette Palette = WrittenPalette(); // the colours and dashes of its lines
+    // 練習: while Practice.Active() the picture is the practice's at Step
+    // (PracticeDrawing.h): what is given, the learner's points, the marks.
+    TPractice Practice;
+    bool CrossHair = false; // the keyboard's cross-hair drawn (a point asked)
 };
 
 // The lesson's picture as it is shown on a surface of this size drawn at

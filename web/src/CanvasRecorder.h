@@ -19,7 +19,8 @@
 //   PenColor   r g b
 //   PenWidth   w
 //   Dot        left top right bottom      (inclusive)
-//   Polyline   count x0 y0 x1 y1 ...      (count points, at least 2)
+//   Polyline   count x0 y0 x1 y1 ...      (count points, at least 2; none the same as
+//                                          the one before, but for a polyline on one pixel)
 //   Text       left top width height index (a cell of the paper's colour with texts[index])
 //   Paper      r g b r g b                (the paper's colour, then the ink's: Clear
 //                                          and label cells from then on; white and
