@@ -70,12 +70,6 @@ public:
         m_text += std::to_string(value);
         return *this;
     }
-    TJsonWriter &Add(const char *key, double value)
-    {
-        name(key);
-        m_text += std::to_string(value);
-        return *this;
-    }
     TJsonWriter &Add(const char *key, const std::string &value)
     {
         name(key);
@@ -297,45 +291,13 @@ public:
     }
     std::string SvgDocument() const { return m_svg; }
 
-    // The sheet of 印刷… or of the handout (手順ごとに印刷) as the core
-    // describes it: { title, lines, panels: [{ step, line }] }, JSON text
-    // as State gives it. The page lays it out on its paper; each handout
-    // panel's picture is then PanelSvg.
-    val Sheet(bool handout) const
-    {
-        const TLessonPicture shown = ShownPicture(m_lesson, TWorldMapping{}, {});
-        const TSheetOutline outline = handout ? HandoutOutline(shown) : PrintOutline(shown);
-        TJsonWriter json(m_json);
-        json.Add("title", outline.Title).OpenList("lines");
-        for (const std::string &line : outline.Lines)
-            json.Item(line);
-        json.CloseList().OpenList("panels");
-        for (const TSheetPanel &panel : outline.Panels)
-            json.OpenItem().Add("step", panel.Step).Add("line", panel.Line).Close();
-        json.CloseList().Close();
-        return jsonBytes(m_json);
-    }
-    // The handout's panel of one step (1 ... 5) as the core's sheet
-    // describes it, fitted whole to a drawing of this size and written as
-    // DrawSvg writes (the document is then SvgDocument()).
-    std::string PanelSvg(int step, int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
-    {
-        m_svg.clear();
-        measureAtLabelSize();
-        return guarded([&] {
-            const TSheetOutline outline = HandoutOutline(ShownPicture(m_lesson, TWorldMapping{}, {}));
-            const TSheetPanel &panel = outline.Panels.at(std::size_t(step - 1));
-            const TLessonPicture picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
-            m_svg = PictureSvg(picture, {fontFamily, fontSize, fontAscent}, m_metrics);
-        });
-    }
-
     // A printed sheet ("picture" for 印刷…, "handout", "plot") as the core
     // lays it out for the desktop too (LayOutPrint, LayOutHandout,
     // LayOutPlot), on a page's printable area of this size in CSS pixels
     // (1/96 inch, the sheet's units) with the page's fonts' heights:
     // { items: [{ kind, left, top, width, height, text, svg, zoom }] } in
-    // the order they are painted, a picture's or the plot's SVG document
+    // the order they are painted (lengths and the zoom in thousandths,
+    // whole numbers: the module writes no fractions), a picture's or the plot's SVG document
     // drawn at its own size (its box times its zoom), its labels in the
     // family given at their size, each size's ascent from `ascents` (the
     // page's measure, by pixels). JSON text, or { error } with the
@@ -385,15 +347,16 @@ public:
         json.OpenList("items");
         for (std::size_t i = 0; i < sheet.size(); ++i) {
             const TSheetItem &item = sheet[i];
+            auto thousandths = [](double value) { return int(value * 1000 + (value < 0 ? -0.5 : 0.5)); };
             json.OpenItem()
                 .Add("kind", std::string(Kinds[int(item.Kind)]))
-                .Add("left", item.Box.Left)
-                .Add("top", item.Box.Top)
-                .Add("width", item.Box.Width)
-                .Add("height", item.Box.Height)
+                .Add("left", thousandths(item.Box.Left))
+                .Add("top", thousandths(item.Box.Top))
+                .Add("width", thousandths(item.Box.Width))
+                .Add("height", thousandths(item.Box.Height))
                 .Add("text", item.Text)
                 .Add("svg", documents[i])
-                .Add("zoom", item.Zoom)
+                .Add("zoom", thousandths(item.Zoom))
                 .Close();
         }
         json.CloseList().Close();
@@ -898,8 +861,6 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
         .function("drawSvg", &TWebLesson::DrawSvg)
         .function("svgDocument", &TWebLesson::SvgDocument)
-        .function("sheet", &TWebLesson::Sheet)
-        .function("panelSvg", &TWebLesson::PanelSvg)
         .function("laidOutSheet", &TWebLesson::LaidOutSheet)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)

@@ -20,8 +20,8 @@ const pictureBlob = () => canvasBlob(picture);
 
 // The picture shown as an SVG document of a drawing of this size, written
 // by the module: { svg } or { error } with the report's text.
-function svgDocument(width = cssWidth, height = cssHeight) {
-  const error = lesson.drawSvg(width, height, LabelFont.px, labelMetrics().ascent, LabelFont.family);
+function svgDocument() {
+  const error = lesson.drawSvg(cssWidth, cssHeight, LabelFont.px, labelMetrics().ascent, LabelFont.family);
   return error ? { error } : { svg: lesson.svgDocument() };
 }
 const dataUrl = (svg) => `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
@@ -67,16 +67,8 @@ const SheetHeight = Math.floor(((210 - 24) / 25.4) * 96) - 2;
 const TitlePixels = 20;
 const LinePixels = 15;
 const sheetFont = () => getComputedStyle(document.body).fontFamily;
-let fontMeasurer = null;
-function fontHeight(px, bold) {
-  fontMeasurer ??= document.createElement('canvas').getContext('2d');
-  if (!fontMeasurer)
-    return Math.ceil(px * 1.25);
-  fontMeasurer.font = `${bold ? 'bold ' : ''}${px}px ${sheetFont()}`;
-  const sample = fontMeasurer.measureText('ｎ＝12（）');
-  const height = (sample.fontBoundingBoxAscent ?? 0) + (sample.fontBoundingBoxDescent ?? 0);
-  return height > 0 ? Math.ceil(height) : Math.ceil(px * 1.25);
-}
+// A line of the sheet's text: its font's height and a fifth.
+const fontHeight = (px) => Math.ceil(px * 1.2);
 
 // The core's sheet of this kind ('picture', 'handout', 'plot'): its items
 // with their boxes, and the pictures' and the plot's SVG documents; null
@@ -85,13 +77,15 @@ function laidOutSheet(kind) {
   const ascents = [];
   for (const { pixels } of core.labelSizes())
     ascents[pixels] = labelMetrics(pixels).ascent;
-  const sheet = fromJson(lesson.laidOutSheet(kind, SheetWidth, SheetHeight, fontHeight(TitlePixels, true),
-                                             fontHeight(LinePixels, false), LabelFont.family, ascents));
+  const sheet = fromJson(lesson.laidOutSheet(kind, SheetWidth, SheetHeight, fontHeight(TitlePixels),
+                                             fontHeight(LinePixels), LabelFont.family, ascents));
   if (sheet.error) {
     showReport(sheet.error, document.activeElement);
     return null;
   }
-  return sheet.items;
+  // The module gives lengths and the zoom in thousandths.
+  return sheet.items.map((item) => ({ ...item, left: item.left / 1000, top: item.top / 1000, width: item.width / 1000,
+                                      height: item.height / 1000, zoom: item.zoom / 1000 }));
 }
 
 // An element put where the sheet's item lies, relative to `origin` (the
@@ -107,6 +101,12 @@ function placeText(element, item, px, origin) {
   place(element, item, origin);
   Object.assign(element.style, { fontSize: `${px}px`, lineHeight: `${item.height}px`, whiteSpace: 'nowrap',
                                  overflow: 'visible', fontFamily: sheetFont() });
+}
+function placeTitle(item) {
+  const title = $('print-title');
+  placeText(title, item, TitlePixels);
+  title.style.fontWeight = 'bold';
+  title.textContent = item.text;
 }
 // The image of a picture or the plot: drawn at its box times its zoom in
 // whole pixels, shown at that size over the zoom, so scaled down by the
@@ -140,9 +140,7 @@ function preparePrint() {
   lines.replaceChildren();
   for (const item of items) {
     if (item.kind === 'title') {
-      placeText($('print-title'), item, TitlePixels);
-      $('print-title').style.fontWeight = 'bold';
-      $('print-title').textContent = item.text;
+      placeTitle(item);
     } else if (item.kind === 'picture') {
       placeImage($('print-picture'), item);
     } else if (item.kind === 'line') {
@@ -170,9 +168,7 @@ function prepareHandout() {
   let picture = null;
   for (const item of items) {
     if (item.kind === 'title') {
-      placeText($('print-title'), item, TitlePixels);
-      $('print-title').style.fontWeight = 'bold';
-      $('print-title').textContent = item.text;
+      placeTitle(item);
     } else if (item.kind === 'line') {
       line = item;
     } else if (item.kind === 'picture') {
@@ -215,9 +211,7 @@ function preparePlotPrint() {
   $('print-lines').replaceChildren();
   for (const item of items) {
     if (item.kind === 'title') {
-      placeText($('print-title'), item, TitlePixels);
-      $('print-title').style.fontWeight = 'bold';
-      $('print-title').textContent = item.text;
+      placeTitle(item);
     } else if (item.kind === 'plot') {
       placeImage($('print-picture'), item);
     }
