@@ -201,6 +201,11 @@ void TLesson::usePaper(TPlotTarget &target) const
         target.SetPaper(Palette().Paper, Palette().Ink);
 }
 
+TPixelRect TLesson::RollingFrameChange(const TWorldMapping &mapping, double before, double after) const
+{
+    return Started() ? ::RollingFrameChange(mapping, m_construction, before, after) : TPixelRect{};
+}
+
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
 {
     bool whole = false;
