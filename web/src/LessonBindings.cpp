@@ -298,37 +298,76 @@ public:
     }
     std::string SvgDocument() const { return m_svg; }
 
-    // The sheet of 印刷… or of the handout (手順ごとに印刷) as the core
-    // describes it: { title, lines, panels: [{ step, line }] }, JSON text
-    // as State gives it. The page lays it out on its paper; each handout
-    // panel's picture is then PanelSvg.
-    val Sheet(bool handout) const
+    // A printed sheet ("picture" for 印刷…, "handout", "plot") as the core
+    // lays it out for the desktop too (LayOutPrint, LayOutHandout,
+    // LayOutPlot), on a page's printable area of this size in CSS pixels
+    // (1/96 inch, the sheet's units) with the page's fonts' heights:
+    // { items: [{ kind, left, top, width, height, text, svg, zoom }] } in
+    // the order they are painted (lengths and the zoom in thousandths,
+    // whole numbers: the module writes no fractions), a picture's or the plot's SVG document
+    // drawn at its own size (its box times its zoom), its labels in the
+    // family given at their size, each size's ascent from `ascents` (the
+    // page's measure, by pixels). JSON text, or { error } with the
+    // report's text.
+    val LaidOutSheet(const std::string &kind, double width, double height, double titleHeight, double lineHeight,
+                     const std::string &fontFamily, val ascents)
     {
-        const TLessonPicture shown = ShownPicture(m_lesson, TWorldMapping{}, {});
-        const TSheetOutline outline = handout ? HandoutOutline(shown) : PrintOutline(shown);
+        TSheet sheet;
+        std::vector<std::string> documents;
+        auto font = [&](int pixels) { return TSvgFont{fontFamily, pixels, ascents[pixels].as<int>()}; };
+        const std::string error = guarded([&] {
+            const TSheetRect page{0, 0, width, height};
+            const TSheetFonts fonts{titleHeight, lineHeight};
+            if (kind == "plot") {
+                sheet = LayOutPlot(ShownConvergence(m_lesson), page, fonts, [this](const std::string &text, int pixels) {
+                    TPageTextMetrics &at = m_metricsAt[pixels];
+                    at.SetPixels(pixels);
+                    return at.TextExtent(text);
+                });
+            } else {
+                const TLessonPicture shown =
+                    ShownPicture(m_lesson, TWorldMapping{}, {std::max(1, int(width)), std::max(1, int(height))});
+                const TSheetOutline outline = kind == "handout" ? HandoutOutline(shown) : PrintOutline(shown);
+                m_metrics.SetPixels(outline.Panels.empty() ? WrittenLabelSize : outline.Panels.front().Picture.LabelSize);
+                sheet = kind == "handout" ? LayOutHandout(outline, page, fonts, m_metrics)
+                                          : LayOutPrint(outline, page, fonts, m_metrics);
+            }
+            for (const TSheetItem &item : sheet) {
+                if (item.Kind == TSheetItem::Picture) {
+                    m_metrics.SetPixels(item.Art.LabelSize);
+                    documents.push_back(PictureSvg(item.Art, font(item.Art.LabelSize), m_metrics));
+                } else if (item.Kind == TSheetItem::Plot) {
+                    m_metrics.SetPixels(item.PlotLabelSize);
+                    documents.push_back(ConvergenceSvg(item.PlotN, item.PlotSize, font(item.PlotLabelSize), m_metrics));
+                } else {
+                    documents.emplace_back();
+                }
+            }
+        });
+        measureAtLabelSize();
         TJsonWriter json(m_json);
-        json.Add("title", outline.Title).OpenList("lines");
-        for (const std::string &line : outline.Lines)
-            json.Item(line);
-        json.CloseList().OpenList("panels");
-        for (const TSheetPanel &panel : outline.Panels)
-            json.OpenItem().Add("step", panel.Step).Add("line", panel.Line).Close();
+        if (!error.empty()) {
+            json.Add("error", error).Close();
+            return jsonBytes(m_json);
+        }
+        static const char *const Kinds[] = {"title", "line", "picture", "frame", "plot"};
+        json.OpenList("items");
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            const TSheetItem &item = sheet[i];
+            auto thousandths = [](double value) { return int(value * 1000 + (value < 0 ? -0.5 : 0.5)); };
+            json.OpenItem()
+                .Add("kind", std::string(Kinds[int(item.Kind)]))
+                .Add("left", thousandths(item.Box.Left))
+                .Add("top", thousandths(item.Box.Top))
+                .Add("width", thousandths(item.Box.Width))
+                .Add("height", thousandths(item.Box.Height))
+                .Add("text", item.Text)
+                .Add("svg", documents[i])
+                .Add("zoom", thousandths(item.Zoom))
+                .Close();
+        }
         json.CloseList().Close();
         return jsonBytes(m_json);
-    }
-    // The handout's panel of one step (1 ... 5) as the core's sheet
-    // describes it, fitted whole to a drawing of this size and written as
-    // DrawSvg writes (the document is then SvgDocument()).
-    std::string PanelSvg(int step, int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
-    {
-        m_svg.clear();
-        measureAtLabelSize();
-        return guarded([&] {
-            const TSheetOutline outline = HandoutOutline(ShownPicture(m_lesson, TWorldMapping{}, {}));
-            const TSheetPanel &panel = outline.Panels.at(std::size_t(step - 1));
-            const TLessonPicture picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
-            m_svg = PictureSvg(picture, {fontFamily, fontSize, fontAscent}, m_metrics);
-        });
     }
 
     // Records one frame of the rolling circle at the angle it has rolled
@@ -557,6 +596,7 @@ private:
             .Add("why", names.Why)
             .Add("convergence", names.Convergence)
             .Add("numberBoxHint", names.NumberBoxHint)
+            .Add("menuButton", names.MenuButton)
             .Close()
             .Open("effectTexts")
             .Add("copied", view.EffectTexts.Copied)
@@ -897,8 +937,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
         .function("drawSvg", &TWebLesson::DrawSvg)
         .function("svgDocument", &TWebLesson::SvgDocument)
-        .function("sheet", &TWebLesson::Sheet)
-        .function("panelSvg", &TWebLesson::PanelSvg)
+        .function("laidOutSheet", &TWebLesson::LaidOutSheet)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
