@@ -427,6 +427,7 @@ void TFormMain::render(const TLessonView &view)
         case TEffect::KeyList: m_keyList->Show(view); break;
         case TEffect::PictureMenu: openPictureMenu(); break;
         case TEffect::Quit: close(); break;
+        case TEffect::SaveRecord: break;
         case TEffect::CopyLink:
         case TEffect::FullScreen: break; // the browser's
         }

@@ -233,6 +233,7 @@ void TestPresenter::menuInGroups()
         QStringLiteral("文字の大きさ | ラベルを間引く"),
         QStringLiteral("キー操作"),
         QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
+        QStringLiteral("練習 | 答えを見る | 記録を保存"),
     };
     QCOMPARE(seen, expected);
 }
