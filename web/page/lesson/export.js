@@ -11,6 +11,7 @@ import { cssWidth, cssHeight, labelMetrics } from './picture.js';
 import { say, showReport } from './report.js';
 import { download, saveBlob, canvasBlob, Reasons } from './files.js';
 import { plotSvg } from './panels.js';
+import { recordShown, recordDataUrl } from './practice.js';
 
 const { picture } = elements;
 const $ = (id) => document.getElementById(id);
@@ -72,6 +73,10 @@ function preparePrint() {
   if (!state.step)
     return;
   area.classList.remove('handout', 'plot');
+  if (recordShown(state)) {
+    prepareRecordPrint();
+    return;
+  }
   const sheet = fromJson(lesson.sheet(false));
   $('print-title').textContent = sheet.title;
   let printed = svgDocument(PrintWidth, PrintHeight);
@@ -92,6 +97,19 @@ function preparePrint() {
     line.textContent = text;
     lines.appendChild(line);
   }
+}
+
+// 練習's record once a practice has ended: its sheet as saved, whose
+// title and lines are its own.
+function prepareRecordPrint() {
+  const source = recordDataUrl();
+  if (!source)
+    return;
+  $('print-title').textContent = '';
+  $('print-lines').replaceChildren();
+  const image = $('print-picture');
+  if (image.getAttribute('src') !== source)
+    image.src = source;
 }
 
 // The handout: five framed panels, each the construction up to its step
@@ -201,7 +219,8 @@ export function setUpExport() {
     const state = currentState();
     if (state.step || printing === 'plot') {
       titleBeforePrint ??= document.title;
-      const names = { picture: state.baseName, handout: core.handoutBaseName(state.n), plot: state.plotBaseName };
+      const names = { picture: recordShown(state) ? state.practice.recordBaseName : state.baseName,
+                      handout: core.handoutBaseName(state.n), plot: state.plotBaseName };
       document.title = names[printing];
     }
   });

@@ -18,6 +18,7 @@ import { setUpExport, layOutHandout } from './export.js';
 import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
+import { setUpPractice } from './practice.js';
 import { bindController, run, openAddressLink } from './commands.js';
 
 (async function main() {
@@ -36,6 +37,7 @@ import { bindController, run, openAddressLink } from './commands.js';
   setUpExport();
   setUpLive();
   setUpPanels();
+  setUpPractice();
   bindController();
 
   // ------------------------------------------------------------ the form

@@ -11,6 +11,7 @@ import { drawRollingFrame } from './rolling.js';
 import { renderMenu } from './menu.js';
 import { renderLive } from './live.js';
 import { renderPanels } from './panels.js';
+import { renderPractice } from './practice.js';
 
 const { picture, drawing, nextButton, description, procedure } = elements;
 
@@ -77,6 +78,7 @@ export function render(state = currentState()) {
   renderMenu(state);
   renderLive(state);
   renderPanels(state);
+  renderPractice(state);
 }
 
 // The picture drawn as the view after a command says (its redraw: the
