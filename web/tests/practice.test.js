@@ -10,7 +10,8 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
 const { selectedEngines, openIn } = require('./engines');
-const { construction, writtenMapping } = require('./geometry');
+const { openLesson } = require('./browser');
+const { construction, writtenMapping, namedPoint } = require('./geometry');
 
 const N = 6;
 // One arrow key moves the cross-hair this far (in units of a), ten with Shift.
@@ -25,16 +26,14 @@ const Width = 1400;
 // learner makes: another division, the other semicircle, the other
 // intersection of the circle around x[k] with the horizontal through P[k].
 function place(name) {
-  const [, kind, digits] = /^([xPQ])\[(\d+)\]$/.exec(name);
-  const k = Number(digits);
+  const k = Number(/\d+/.exec(name)[0]);
   const c = construction(N);
   const theta = c.theta[k];
-  const circleCentre = k <= N ? -Math.PI : Math.PI;
-  switch (kind) {
-  case 'x': return { right: [c.x[k], 0], mistake: [c.x[k + 1], 0] };
-  case 'P': return { right: [circleCentre + Math.cos(theta), Math.sin(theta)],
-                     mistake: [-circleCentre + Math.cos(theta), Math.sin(theta)] };
-  default: return { right: c.Q[k], mistake: [c.x[k] - Math.cos(theta), Math.sin(theta)] };
+  const right = namedPoint(N, name);
+  switch (name[0]) {
+  case 'x': return { right, mistake: [c.x[k + 1], 0] };
+  case 'P': return { right, mistake: [(k <= N ? Math.PI : -Math.PI) + Math.cos(theta), Math.sin(theta)] };
+  default: return { right, mistake: [c.x[k] - Math.cos(theta), Math.sin(theta)] };
   }
 }
 // A point on the keyboard's grid, nearest to a world point: [steps x, steps y].
@@ -215,3 +214,78 @@ for (const engine of selectedEngines()) {
     });
   });
 }
+
+// The record: saved as a PNG under the name that gives n and the score,
+// with the learner's name on it, and printed as the same sheet. Downloads
+// and a stubbed print dialog need Chromium's driver.
+describe('the record of a finished practice', { skip: !selectedEngines().includes('chromium') && 'Chromium only' }, () => {
+  let s;
+  before(async () => {
+    s = await openLesson({ width: 1280, height: 800,
+                           beforeLoad: () => { window.print = () => { document.documentElement.dataset.printed = 'true'; }; } });
+  });
+  after(async () => { await s?.close(); });
+
+  const pngSize = (bytes) => [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+  async function saved(act) {
+    const [download] = await Promise.all([s.page.waitForEvent('download'), act()]);
+    const file = await download.path();
+    return { name: download.suggestedFilename(), bytes: require('fs').readFileSync(file) };
+  }
+
+  test('記録を保存 and 印刷…: cycloid-practice-n6-score67.png, the name typed on it, the same sheet printed', async () => {
+    const { page } = s;
+    await page.getByRole('textbox', { name: 'ｎ＝' }).fill(String(N));
+    await page.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 30, y: 30 } });
+    await page.getByRole('menuitemcheckbox', { name: '練習' }).click();
+    await page.getByRole('button', { name: '開始', exact: true }).click();
+    // The first point of each step shown, the others typed where they lie:
+    // 6 of 9 right at the first try, a score of 67.
+    const prompt = page.getByRole('status', { name: '課題', exact: true });
+    for (let step = 1; step < 5; ++step) {
+      for (let first = true; ; first = false) {
+        const asked = /[xPQ]\[\d+\]/.exec(await prompt.textContent());
+        if (!asked)
+          break;
+        if (first) {
+          await page.getByRole('button', { name: '答えを見る', exact: true }).click();
+          continue;
+        }
+        const [x, y] = namedPoint(N, asked[0]);
+        await page.getByRole('textbox', { name: 'x', exact: true }).fill(x.toFixed(4));
+        await page.getByRole('textbox', { name: 'y', exact: true }).fill(y.toFixed(4));
+        await page.getByRole('button', { name: '置く', exact: true }).click();
+      }
+      assert.equal(await page.getByRole('button', { name: '置く', exact: true }).isDisabled(), true);
+      await page.getByRole('button', { name: '次', exact: true }).click();
+    }
+    // The summary, on the screen and in 判定.
+    const summary = page.getByRole('status', { name: '判定', exact: true });
+    assert.match(await summary.textContent(), /6 \/ 9/);
+    assert.ok(await summary.isVisible());
+
+    const unnamed = await saved(() => page.getByRole('button', { name: '記録を保存', exact: true }).click());
+    assert.equal(unnamed.name, 'cycloid-practice-n6-score67.png');
+    assert.deepEqual(pngSize(unnamed.bytes), [2800, 1600]);
+    await page.getByRole('textbox', { name: '名前', exact: true }).fill('山田 花子');
+    // The menu's entry saves the same record.
+    await page.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 30, y: 30 } });
+    const named = await saved(() => page.getByRole('menuitem', { name: '記録を保存', exact: true }).click());
+    assert.equal(named.name, unnamed.name);
+    assert.deepEqual(pngSize(named.bytes), [2800, 1600]);
+    assert.ok(!named.bytes.equals(unnamed.bytes), 'the name typed is not on the record');
+    if (process.env.PRACTICE_RECORD)
+      require('fs').writeFileSync(process.env.PRACTICE_RECORD, named.bytes);
+
+    // 印刷… prints the record: the printed sheet's picture is the record.
+    await page.getByRole('button', { name: '印刷…', exact: true }).click();
+    await page.waitForFunction(() => document.documentElement.dataset.printed === 'true');
+    const printed = await page.evaluate(async () => {
+      const image = document.getElementById('print-picture');
+      await image.decode();
+      return [image.naturalWidth, image.naturalHeight, image.src.startsWith('data:image/png')];
+    });
+    assert.deepEqual(printed, [2800, 1600, true]);
+    assert.deepEqual(s.errors, []);
+  });
+});
