@@ -10,7 +10,8 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
 const { selectedEngines, openIn } = require('./engines');
-const { openLesson } = require('./browser');
+const { openLesson, touchPath } = require('./browser');
+const { assertNoScroll } = require('./pixels');
 const { construction, writtenMapping, namedPoint } = require('./geometry');
 
 const N = 6;
@@ -288,4 +289,144 @@ describe('the record of a finished practice', { skip: !selectedEngines().include
     assert.deepEqual(printed, [2800, 1600, true]);
     assert.deepEqual(s.errors, []);
   });
+});
+
+// A finger on the drawing while a point is asked: the loupe above it while
+// it is down, the point placed where it lifts; a hold still opens the menu
+// and a sideways swipe still steps, neither placing anything. Through
+// Chromium's own touch input, on its page's fake clock.
+describe('a finger placing a point', { skip: !selectedEngines().includes('chromium') && 'Chromium only' }, () => {
+  let s;
+  before(async () => { s = await openLesson({ width: Width, height: 820, touch: true, fakeClock: true }); });
+  after(async () => { await s?.close(); });
+
+  const settle = () => s.page.clock.runFor(50);
+  const judged = () => s.page.getByRole('status', { name: '判定', exact: true }).textContent();
+  const asked = async () => /[xPQ]\[\d+\]/.exec(await s.page.getByRole('status', { name: '課題', exact: true }).textContent())?.[0];
+
+  test('lifted where the loupe shows; a hold opens the menu; a swipe steps', async () => {
+    const { page } = s;
+    await page.getByRole('textbox', { name: 'ｎ＝' }).fill(String(N));
+    await page.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 30, y: 30 } });
+    await page.getByRole('menuitemcheckbox', { name: '練習' }).click();
+    await page.getByRole('button', { name: '開始', exact: true }).click();
+    await settle();
+    assert.equal((await page.evaluate(() => window.cycloidLesson.state())).fittedView, false);
+    const box = await page.getByRole('img', { name: '作図' }).boundingBox();
+    const mapping = writtenMapping(Math.floor(box.width), Math.floor(box.height));
+    const onPage = ([x, y]) => [box.x + mapping.originX + x * mapping.scale, box.y + mapping.originY - y * mapping.scale];
+
+    // Down 0.3 a above x[2], drawn down onto it, lifted there: x[2] is right.
+    assert.equal(await asked(), 'x[2]');
+    const target = onPage(namedPoint(N, 'x[2]'));
+    const above = onPage([namedPoint(N, 'x[2]')[0], 0.3]);
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: above[0], y: above[1], id: 1 }] });
+    for (const f of [0.25, 0.5, 0.75, 1])
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove',
+        touchPoints: [{ x: above[0], y: above[1] + (target[1] - above[1]) * f, id: 1 }] });
+    const loupe = await page.evaluate(() => {
+      const element = document.getElementById('loupe');
+      return element.hidden ? null : element.getBoundingClientRect().toJSON();
+    });
+    assert.ok(loupe, 'no loupe while the finger is down');
+    assert.ok(loupe.bottom < target[1] && loupe.left < target[0] && loupe.right > target[0],
+              `the loupe ${JSON.stringify(loupe)} is not above the finger at ${target}`);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await cdp.detach();
+    await settle();
+    assert.match(await judged(), /正解/);
+    assert.equal(await page.evaluate(() => document.getElementById('loupe').hidden), true);
+    assert.equal(await asked(), 'x[4]');
+
+    // A hold still: the menu, nothing placed.
+    await touchPath(page, [onPage(namedPoint(N, 'x[4]'))], 700);
+    await settle();
+    assert.equal(await page.getByRole('menu', { name: '作図のメニュー' }).isVisible(), true);
+    await page.keyboard.press('Escape');
+    assert.match(await judged(), /x\[2\]/);
+    assert.equal(await asked(), 'x[4]');
+
+    // A swipe to the left: 次 while the step's points are not all placed
+    // does nothing, and nothing is placed; once they are, it steps.
+    const swipe = [0, 1, 2, 3].map((i) => [box.x + box.width * (0.8 - 0.15 * i), box.y + box.height * 0.3]);
+    await touchPath(page, swipe);
+    await settle();
+    assert.equal(await asked(), 'x[4]');
+    assert.match(await judged(), /x\[2\]/);
+    for (const name of ['x[4]', 'x[9]']) {
+      await touchPath(page, [onPage(namedPoint(N, name))]);
+      await settle();
+      assert.match(await judged(), /正解/, name);
+    }
+    await touchPath(page, swipe);
+    await settle();
+    assert.equal(await page.evaluate(() => Number(document.documentElement.dataset.step)), 2);
+    assert.deepEqual(s.errors, []);
+  });
+});
+
+// A phone held upright (touch, a mobile browser) and a tablet: the practice
+// at n = 6 fits the screen without scrolling, its task, judgement, form and
+// 次 on it, the drawing keeping most of the height; half way (a hint shown)
+// and at the summary. LESSON_SCREENSHOTS names a folder to photograph them into.
+describe('練習 on a phone and a tablet', { skip: !selectedEngines().includes('chromium') && 'Chromium only' }, () => {
+  for (const [name, width, height, mobile] of [['phone', 390, 844, true], ['tablet', 1024, 768, true]]) {
+    test(`${name} (${width} x ${height}): everything on the screen, nothing scrolls`, async () => {
+      const s = await openLesson({ width, height, ratio: 2, touch: true, mobile });
+      try {
+        const { page } = s;
+        const photo = async (what) => {
+          if (process.env.LESSON_SCREENSHOTS)
+            await page.screenshot({ path: require('path').join(process.env.LESSON_SCREENSHOTS, `practice-${name}-${what}.png`) });
+        };
+        const onScreen = async (role, label) => {
+          const box = await page.getByRole(role, { name: label, exact: true }).boundingBox();
+          assert.ok(box && box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height,
+                    `${label} off the screen: ${JSON.stringify(box)}`);
+        };
+        await page.getByRole('textbox', { name: 'ｎ＝' }).fill(String(N));
+        await page.getByRole('img', { name: '作図' }).click({ button: 'right', position: { x: 30, y: 30 } });
+        await page.getByRole('menuitemcheckbox', { name: '練習' }).click();
+        await page.getByRole('button', { name: '開始', exact: true }).tap();
+        const prompt = page.getByRole('status', { name: '課題', exact: true });
+        // Step 1 typed (the first a division too far), then the step's last shown.
+        for (let step = 1; step <= 2; ++step) {
+          for (let first = true; ; first = false) {
+            const asked = /[xPQ]\[\d+\]/.exec(await prompt.textContent());
+            if (!asked)
+              break;
+            const [x, y] = namedPoint(N, asked[0]);
+            await page.getByRole('textbox', { name: 'x', exact: true }).fill((first ? x + Math.PI / N : x).toFixed(4));
+            await page.getByRole('textbox', { name: 'y', exact: true }).fill(y.toFixed(4));
+            await page.getByRole('button', { name: '置く', exact: true }).tap();
+            if (first && step === 2)
+              break;
+          }
+          if (step === 1)
+            await page.getByRole('button', { name: '次', exact: true }).tap();
+        }
+        await assertNoScroll(page, width, height);
+        for (const [role, label] of [['status', '課題'], ['status', '判定'], ['textbox', 'x'], ['textbox', 'y'],
+                                     ['button', '置く'], ['button', '答えを見る'], ['button', '次'], ['img', '作図']])
+          await onScreen(role, label);
+        const drawing = await page.getByRole('img', { name: '作図' }).boundingBox();
+        assert.ok(drawing.height >= height * 0.4, `the drawing is ${drawing.height} of ${height} px high`);
+        await photo('step2');
+        // Through to the end, every answer left shown.
+        for (let step = 2; step < 5; ++step) {
+          while (/[xPQ]\[\d+\]/.test(await prompt.textContent()))
+            await page.getByRole('button', { name: '答えを見る', exact: true }).tap();
+          await page.getByRole('button', { name: '次', exact: true }).tap();
+        }
+        await assertNoScroll(page, width, height);
+        for (const [role, label] of [['status', '判定'], ['textbox', '名前'], ['button', '記録を保存'], ['button', '印刷…']])
+          await onScreen(role, label);
+        await photo('summary');
+        assert.deepEqual(s.errors, []);
+      } finally {
+        await s.close();
+      }
+    });
+  }
 });
