@@ -68,6 +68,7 @@ const std::array<TCommandInfo, CommandCount> Table{{
     {TCommand::SaveRecord, "saverecord", "記録を保存", FaceBoth, false, Stops, false,
      "練習の記録（自分の作図と本当の作図，結果，名前の欄）を PNG 画像に保存します"},
     {TCommand::PracticeName, "practicename", "名前", FaceBoth, false, Stops, false, ""},
+    {TCommand::CrossHairTo, "crosshairto", "十字をそこへ", FaceBoth, false, Stops, StopsRoll, ""},
 }};
 
 // Where a key acts.
@@ -434,6 +435,7 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::CrossHairUp:
     case TCommand::CrossHairDown:
     case TCommand::PlaceCrossHair:
+    case TCommand::CrossHairTo:
         return state.PracticeAsking;
     case TCommand::SaveRecord:
         return state.PracticeFinished;
@@ -641,6 +643,13 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, co
     case TCommand::PlaceCrossHair:
         flags |= place(lesson, lesson.Practice().CrossHair());
         break;
+    case TCommand::CrossHairTo: {
+        const TWorldPoint to = PixelToWorld(input.Mapping, input.PixelX, input.PixelY);
+        const TWorldPoint from = lesson.Practice().CrossHair();
+        lesson.Practice().MoveCrossHair(to.X - from.X, to.Y - from.Y);
+        flags |= ChangePractice | ChangePicture;
+        break;
+    }
     case TCommand::SaveRecord: flags |= DoSaveRecord; break;
     case TCommand::PracticeName:
         // The learner's own: kept whatever the lesson does, until the program ends.

@@ -64,8 +64,9 @@ enum class TCommand {
     PlaceCrossHair, // Enter on the drawing: the asked point placed at the cross-hair
     SaveRecord,     // 記録を保存: the record of a finished practice as a PNG
     PracticeName,   // the name box (名前) edited: its text given with the command
+    CrossHairTo,    // a finger or the mouse held on the drawing: the cross-hair to the pixel given
 };
-inline constexpr int CommandCount = int(TCommand::PracticeName) + 1;
+inline constexpr int CommandCount = int(TCommand::CrossHairTo) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -253,7 +254,9 @@ struct TCommandInput {
 };
 // The practice's commands: while a practice runs and a point is asked,
 // Place, PlaceTyped, PlaceCrossHair and ShowAnswer place it (judged at
-// once, the judgement in the view), the cross-hair's commands move it;
+// once, the judgement in the view), the cross-hair's commands move it
+// (CrossHairTo to the pixel, as Place reads it: a face shows where a held
+// finger or button would place, and places where it lifts);
 // SaveRecord acts once a practice has ended; PracticeName keeps the text
 // as the learner's name. Every other command as DoCommand above.
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, const TCommandInput &input);

@@ -105,8 +105,11 @@ TPracticeView practiceView(const TLesson &lesson)
     view.Finished = practice.Finished();
     view.Name = practice.Name();
     view.Tolerance = ToleranceFor(lesson.Started() ? int(lesson.Construction().N) : 0);
-    if (!practice.Active())
+    if (!practice.Active()) {
+        if (view.On && !lesson.Started())
+            view.Prompt = PromptBeforeStart();
         return view;
+    }
     const std::optional<TAskedPoint> asked = practice.Asked(lesson.Step());
     view.Prompt = PromptText(asked, lesson.Step(), practice.Finished());
     view.Judgement = practice.LastJudgement().Text;

@@ -108,7 +108,7 @@ struct TPracticeView {
     bool On = false;       // 練習 checked
     bool Running = false;  // under way
     bool Finished = false; // ended: Summary, 記録を保存 and the score there
-    std::string Prompt;    // 課題: "" with no practice
+    std::string Prompt;    // 課題: "" with 練習 off
     std::string Judgement; // 判定: the last placement's, or the summary at the end
     TVerdict Verdict = TVerdict::None;
     std::string Summary;        // at the end; "" before

@@ -53,6 +53,14 @@ void drawCurves(TPlotTarget &target, const TConstruction &c, const TPractice &pr
         if (point.Point.Kind == TPointKind::Intersection && point.Done())
             placed.push_back(point.At);
     placed.push_back(TruePosition(c, {TPointKind::Intersection, last}));
+    // The true polyline thin under the learner's, to compare.
+    target.SetPenColor(PracticeTruePointColor);
+    target.SetPenWidth(1);
+    for (int k = 0; k < last; ++k) {
+        const TWorldPoint a = TruePosition(c, {TPointKind::Intersection, k});
+        const TWorldPoint b = TruePosition(c, {TPointKind::Intersection, k + 1});
+        target.DrawSegment(a.X, a.Y, b.X, b.Y);
+    }
     target.SetPenColor(Colors::Red);
     target.SetPenWidth(2);
     for (std::size_t i = 0; i + 1 < placed.size(); ++i)

@@ -14,7 +14,8 @@ class TPlotTarget;
 // - step 3: steps 1 and 2 whole, the horizontals through the learner's P[k];
 // - step 4: the same, for the intersections to be placed on;
 // - step 5: the polyline from Q[0] through the learner's Q[k] to Q[2n]
-//   (red, pen width 2), and the true Q[0] ... Q[2n] beside it as dots.
+//   (red, pen width 2) over the true one (thin, grey), and the true
+//   Q[0] ... Q[2n] as dots.
 // Over that the learner's points of the steps up to s: a green square on
 // each one placed right, a blue one where 答えを見る placed it, a red
 // cross on the last placement that was not right; and, while a point is

@@ -59,6 +59,11 @@ std::string PromptText(std::optional<TAskedPoint> asked, int step, bool finished
     return {};
 }
 
+std::string PromptBeforeStart()
+{
+    return "課題: 開始 を押すと，ｎ＝ の欄の ｎ で練習が始まります";
+}
+
 std::string RightText(TAskedPoint point)
 {
     return "正解です（" + PointName(point) + "）";

@@ -26,6 +26,9 @@ struct TPracticeNames {
 // what 次 does, at the end that it is over; "" with no practice running.
 std::string PromptText(std::optional<TAskedPoint> asked, int step, bool finished);
 
+// 課題 with 練習 on before any 開始: what starts it.
+std::string PromptBeforeStart();
+
 // The judgements' texts, one function a kind: what a face shows in 判定.
 std::string RightText(TAskedPoint point);
 std::string NearText(TAskedPoint point, double distance, double tolerance);

@@ -247,7 +247,8 @@ TEST_CASE("commandSequences")
         CHECK_MESSAGE(summary(state) == row.state, (std::string(row.commands) + ": " + summary(state)));
         // Without a practice none of its commands acts.
         const std::string practiceIdle =
-            " showanswer place placetyped crosshairleft crosshairright crosshairup crosshairdown placecrosshair saverecord";
+            " showanswer place placetyped crosshairleft crosshairright crosshairup crosshairdown placecrosshair saverecord"
+            " crosshairto";
         CHECK_MESSAGE(ids(cannotAct, state) == row.cannotAct + practiceIdle,
                       (std::string(row.commands) + ": " + ids(cannotAct, state)));
         CHECK_MESSAGE(ids(checkedEntry, state) == row.checked, (std::string(row.commands) + ": " + ids(checkedEntry, state)));
@@ -691,6 +692,7 @@ TEST_CASE("labelsAndIds")
         {"placecrosshair", "十字の所に置く", FaceBoth},
         {"saverecord", "記録を保存", FaceBoth},
         {"practicename", "名前", FaceBoth},
+        {"crosshairto", "十字をそこへ", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
