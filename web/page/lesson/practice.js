@@ -110,16 +110,19 @@ export function renderPractice(state) {
 }
 
 // ------------------------------------------------------------ placements
-// A point placed at a place on the page (client coordinates).
-function placeAt(clientX, clientY) {
+// The command with a place on the page (client coordinates): 'place' the
+// point there, 'crosshairto' the cross-hair, which shows where a held
+// finger or button would place.
+function runAt(id, clientX, clientY) {
   if (!cssWidth)
     fitCanvases();
   const box = picture.getBoundingClientRect();
-  run('place', { at: { x: clientX - box.left, y: clientY - box.top, width: cssWidth, height: cssHeight } });
+  run(id, { at: { x: clientX - box.left, y: clientY - box.top, width: cssWidth, height: cssHeight } });
 }
+const placeAt = (clientX, clientY) => runAt('place', clientX, clientY);
 
 // The loupe: the picture under the finger, enlarged, above the finger
-// (below it near the drawing's top), a cross-hair where a lift places.
+// (below it near the drawing's top), the cross-hair at its centre.
 const LoupeCssPx = 120;
 const LoupeZoom = 2;
 const LoupeAbovePx = 80;
@@ -147,26 +150,20 @@ function showLoupe(clientX, clientY) {
   ctx.fillRect(0, 0, device, device);
   const source = device / LoupeZoom;
   ctx.drawImage(picture, x * ratio - source / 2, y * ratio - source / 2, source, source, 0, 0, device, device);
-  ctx.strokeStyle = '#d00000';
-  ctx.lineWidth = Math.max(1, Math.round(ratio));
-  ctx.beginPath();
-  ctx.moveTo(device / 2, device * 0.25);
-  ctx.lineTo(device / 2, device * 0.75);
-  ctx.moveTo(device * 0.25, device / 2);
-  ctx.lineTo(device * 0.75, device / 2);
-  ctx.stroke();
 }
 function hideLoupe() {
   if (!loupe.hidden)
     loupe.hidden = true;
 }
-// A finger on the drawing (touch.js): followed by the loupe while a point
-// is asked; null when it is no longer followed.
+// A finger on the drawing (touch.js): followed by the cross-hair and the
+// loupe while a point is asked; null when it is no longer followed.
 export function followFinger(clientX, clientY) {
-  if (clientX === null || !placing())
+  if (clientX === null || !placing()) {
     hideLoupe();
-  else
-    showLoupe(clientX, clientY);
+    return;
+  }
+  runAt('crosshairto', clientX, clientY);
+  showLoupe(clientX, clientY);
 }
 // A tap on the drawing (touch.js): the point placed where the finger
 // lifted. The click a browser may make of the tap comes within TapClickMs.
@@ -299,6 +296,19 @@ export function setUpPractice() {
   // A click on the drawing places the point where it was (the mouse's; a
   // right-click opens the menu as before). A finger's tap has placed its
   // point as it lifted: the click the browser makes of it is passed over.
+  // While the mouse's button is held the cross-hair follows it.
+  let held = null;
+  picture.addEventListener('pointerdown', (event) => {
+    held = event.pointerType === 'mouse' && event.button === 0 && placing() ? event.pointerId : null;
+    if (held !== null)
+      runAt('crosshairto', event.clientX, event.clientY);
+  });
+  picture.addEventListener('pointermove', (event) => {
+    if (held === event.pointerId && (event.buttons & 1) && placing())
+      runAt('crosshairto', event.clientX, event.clientY);
+  });
+  for (const type of ['pointerup', 'pointercancel'])
+    picture.addEventListener(type, (event) => { if (held === event.pointerId) held = null; });
   picture.addEventListener('click', (event) => {
     if (event.button !== 0 || event.pointerType === 'touch' || event.pointerType === 'pen' || !placing())
       return;
