@@ -6,6 +6,7 @@
 #include "drawing/StepDrawing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -125,8 +126,18 @@ void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t, boo
 
     target.SetPenColor(TracedPathColor);
     target.SetPenWidth(2);
-    if (t > 0)
-        drawCurve(target, 0, t);
+    if (t > 0) {
+        // Through the points at whole steps of the angle, then t: the path
+        // of one frame is the path of the frame before and the piece since,
+        // so a face need repaint only that piece.
+        std::vector<TWorldPoint> points;
+        const int whole = int(std::ceil(t * PiecesPerRadian)) - 1;
+        points.reserve(std::size_t(std::max(0, whole)) + 2);
+        for (int i = 0; i <= whole; ++i)
+            points.push_back(CycloidPoint(double(i) / PiecesPerRadian));
+        points.push_back(CycloidPoint(t));
+        target.DrawPolyline(points);
+    }
     const double markAngle = RolledAngle(MarkSeconds);
     for (int k = 0; marks && k <= c.N2; ++k) {
         const double tk = c.N ? Pi * k / c.N : 0;
@@ -137,4 +148,40 @@ void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t, boo
     }
     target.SetPenColor(Colors::Black);
     target.PlotDot(point.X, point.Y, 3, 3);
+}
+
+TPixelRect RollingFrameChange(const TWorldMapping &mapping, const TConstruction &c, double before, double after)
+{
+    // Room beyond a mapped point: a dot's half (the marks' 4), the pen's
+    // half and a pixel of antialiasing, and one for rounding.
+    constexpr std::int64_t Room = 7;
+    std::int64_t left = INT64_MAX, top = INT64_MAX, right = INT64_MIN, bottom = INT64_MIN;
+    auto add = [&](TWorldPoint p) {
+        const TPixelPoint pixel = mapping.WorldToPixel(p.X, p.Y);
+        left = std::min<std::int64_t>(left, pixel.X - Room);
+        top = std::min<std::int64_t>(top, pixel.Y - Room);
+        right = std::max<std::int64_t>(right, pixel.X + Room);
+        bottom = std::max<std::int64_t>(bottom, pixel.Y + Room);
+    };
+    // The circles: radius 1 around their centres, the point on them.
+    for (const double t : {before, after}) {
+        const TWorldPoint centre = RollingCentre(t);
+        for (const double dx : {-1.0, 1.0})
+            for (const double dy : {-1.0, 1.0})
+                add({centre.X + dx, centre.Y + dy});
+    }
+    // The path between them, sampled as finely as it is drawn: no piece of
+    // it leaves the room around its ends.
+    const int samples = 1 + int(std::ceil(std::max(0.0, after - before) * PiecesPerRadian));
+    for (int i = 0; i <= samples; ++i)
+        add(CycloidPoint(before + (after - before) * i / samples));
+    const double markAngle = RolledAngle(MarkSeconds);
+    for (int k = 0; k <= c.N2; ++k) {
+        const double tk = c.N ? Pi * k / c.N : 0;
+        if (tk <= after && before - tk <= markAngle)
+            add(CycloidPoint(tk));
+    }
+    auto clamped = [](std::int64_t v) { return std::int32_t(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
+    const std::int32_t l = clamped(left), t = clamped(top);
+    return {l, t, clamped(right) - l + 1, clamped(bottom) - t + 1};
 }

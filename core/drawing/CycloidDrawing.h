@@ -2,6 +2,7 @@
 
 #include "construction/Construction.h"
 #include "base/Geometry.h"
+#include "plot/WorldMapping.h"
 
 #include <string>
 
@@ -65,3 +66,11 @@ double RolledAngle(double seconds);
 // left out while `marks` is false: Q[k] are constructed only from step 4 on.
 // A lesson's frame is drawn by TLesson::DrawRollingFrame, which says which.
 void DrawRollingFrame(TPlotTarget &target, const TConstruction &c, double t, bool marks);
+
+// The pixels through the mapping that the frame at angle `after` may paint
+// otherwise than the frame at `before` (before <= after), whether or not
+// either shows the marks: both circles with their radii, centres and
+// points, the path traced between them, and the marks either may show, each
+// with room for its pen and antialiasing. Outside it the two frames are the
+// same, so a face repaints only this. ERangeError as the mapping raises it.
+TPixelRect RollingFrameChange(const TWorldMapping &mapping, const TConstruction &c, double before, double after);

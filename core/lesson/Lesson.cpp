@@ -149,6 +149,11 @@ void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const
         ::DrawRollingFrame(target, m_construction, t, RollingMarksShown());
 }
 
+TPixelRect TLesson::RollingFrameChange(const TWorldMapping &mapping, double before, double after) const
+{
+    return Started() ? ::RollingFrameChange(mapping, m_construction, before, after) : TPixelRect{};
+}
+
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
 {
     bool whole = false;

@@ -120,6 +120,10 @@ public:
     // over the picture: the marks on Q[k] only where RollingMarksShown.
     // Nothing before any Start.
     void DrawRollingFrame(TPlotTarget &target, double t) const;
+    // The pixels through the mapping in which the frame at `after` may
+    // differ from the frame at `before` (RollingFrameChange); empty before
+    // any Start.
+    TPixelRect RollingFrameChange(const TWorldMapping &mapping, double before, double after) const;
 
     // The written mapping on a surface of this size, what Start draws with
     // there: the origin at its centre (halves rounded toward zero), a

@@ -85,6 +85,35 @@ void TSvgTarget::number(double value)
 {
     if (!std::isfinite(value))
         value = 0;
+    // Thousandths as a whole number, rounded as printf rounds the exact
+    // value: the product is off by at most half a unit in its last place,
+    // so wherever it lies further than twice that from a half its rounding
+    // is printf's. Only a number that near a half (a tie among them) goes
+    // through printf.
+    const double thousandths = value * 1000;
+    if (std::fabs(thousandths) < 1e15) {
+        const double rounded = std::nearbyint(thousandths);
+        const double fraction = std::fabs(thousandths - rounded);
+        if (0.5 - fraction > std::fabs(thousandths) * 2.3e-16) {
+            const std::int64_t whole = static_cast<std::int64_t>(rounded);
+            if (whole < 0)
+                m_out += '-';
+            const std::uint64_t size = whole < 0 ? std::uint64_t(-whole) : std::uint64_t(whole);
+            char text[32];
+            char *end = std::to_chars(text, text + sizeof text, size / 1000).ptr;
+            if (const unsigned part = unsigned(size % 1000)) {
+                *end++ = '.';
+                *end++ = char('0' + part / 100);
+                if (part % 100) {
+                    *end++ = char('0' + part / 10 % 10);
+                    if (part % 10)
+                        *end++ = char('0' + part % 10);
+                }
+            }
+            m_out.append(text, end);
+            return;
+        }
+    }
     char text[400];
     int length = std::snprintf(text, sizeof text, "%.3f", value);
     if (length <= 0 || length >= int(sizeof text)) {
