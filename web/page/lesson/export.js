@@ -10,6 +10,7 @@ import { elements } from './elements.js';
 import { cssWidth, cssHeight, labelMetrics } from './picture.js';
 import { say, showReport } from './report.js';
 import { download, saveBlob, canvasBlob, Reasons } from './files.js';
+import { recordShown, recordDataUrl } from './practice.js';
 
 const { picture } = elements;
 const $ = (id) => document.getElementById(id);
@@ -131,6 +132,10 @@ function preparePrint() {
   if (!state.step)
     return;
   area.classList.remove('handout', 'plot');
+  if (recordShown(state)) {
+    prepareRecordPrint();
+    return;
+  }
   const items = laidOutSheet('picture');
   if (!items)
     return;
@@ -150,6 +155,19 @@ function preparePrint() {
       lines.appendChild(line);
     }
   }
+}
+
+// 練習's record once a practice has ended: its sheet as saved, whose
+// title and lines are its own.
+function prepareRecordPrint() {
+  const source = recordDataUrl();
+  if (!source)
+    return;
+  $('print-title').textContent = '';
+  $('print-lines').replaceChildren();
+  const image = $('print-picture');
+  if (image.getAttribute('src') !== source)
+    image.src = source;
 }
 
 // The handout: five framed panels, each the construction up to its step
@@ -273,7 +291,8 @@ export function setUpExport() {
     const state = currentState();
     if (state.step || printing === 'plot') {
       titleBeforePrint ??= document.title;
-      const names = { picture: state.baseName, handout: core.handoutBaseName(state.n), plot: state.plotBaseName };
+      const names = { picture: recordShown(state) ? state.practice.recordBaseName : state.baseName,
+                      handout: core.handoutBaseName(state.n), plot: state.plotBaseName };
       document.title = names[printing];
     }
   });
