@@ -8,73 +8,108 @@
 
 namespace {
 
+// What no command changes in a face's view, made once on its first view
+// and kept in place for the run: the views' texts and spans refer into it.
+struct TFixedPart {
+    explicit TFixedPart(TFace face);
+    TFixedPart(const TFixedPart &) = delete;
+    TFixedPart &operator=(const TFixedPart &) = delete;
+
+    std::vector<std::string> KeyTexts; // every command's first key's, in the order of the enum
+    std::vector<TCommandView> Commands; // their texts; enabled and checked false
+    std::vector<TKeyRow> KeyRows;
+    std::vector<std::vector<TMenuEntry>> Layout;
+    std::vector<std::string> SizeLabels; // LabelSizeText of each of LabelSizes
+    // The picture's menu with its texts; enabled and checked are the view's.
+    std::vector<std::vector<TMenuItemView>> Menu;
+    std::string Title;
+    std::string NRange;
+    std::string Slider;
+    std::string NumberBoxHint;
+};
+
 std::string firstKeyText(TCommand command)
 {
     const std::vector<TKey> keys = CommandKeys(command);
     return keys.empty() ? std::string() : KeyText(keys.front());
 }
 
-TCommandView commandView(const TLessonState &state, TCommand command)
+TFixedPart::TFixedPart(TFace face)
+    : KeyRows(KeyListRows(face)), Layout(PictureMenuLayout(face)), Title(LessonTitle()), NRange(NRangeText()),
+      Slider("ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) +
+             "）"),
+      NumberBoxHint(std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数")
 {
-    const TCommandInfo &info = CommandInfo(command);
-    TCommandView view;
-    view.Command = command;
-    view.Enabled = CanAct(state, command);
-    view.Checked = info.Checkable && Checked(state, command, state.LabelSize);
-    view.Label = info.Label;
-    view.KeyText = firstKeyText(command);
-    view.Tooltip = info.Tooltip;
-    view.AccessibleName = info.Label;
-    return view;
-}
+    // The strings first, all of them: the views below point into them.
+    for (int i = 0; i < CommandCount; ++i)
+        KeyTexts.push_back(firstKeyText(TCommand(i)));
+    for (int pixels : LabelSizes)
+        SizeLabels.push_back(LabelSizeText(pixels));
 
-TMenuItemView menuItem(const TLessonState &state, TCommand command, const std::string &label, bool showsKey)
-{
-    TMenuItemView item;
-    item.Command = command;
-    item.Label = label.empty() ? std::string(CommandInfo(command).Label) : label;
-    item.KeyText = showsKey ? firstKeyText(command) : std::string();
-    item.Enabled = CanAct(state, command);
-    item.Checked = CommandInfo(command).Checkable && Checked(state, command);
-    return item;
-}
-
-// 文字の大きさ's submenu: larger, smaller, as written; then every size,
-// each always there to choose, the one in force checked.
-std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state)
-{
-    std::vector<std::vector<TMenuItemView>> groups(2);
-    for (TCommand command : {TCommand::Larger, TCommand::Smaller, TCommand::WrittenSize})
-        groups[0].push_back(menuItem(state, command, {}, true));
-    for (int pixels : LabelSizes) {
-        TMenuItemView item;
-        item.Command = TCommand::LabelSize;
-        item.Pixels = pixels;
-        item.Label = LabelSizeText(pixels);
-        item.Enabled = true;
-        item.Checked = Checked(state, TCommand::LabelSize, pixels);
-        groups[1].push_back(item);
+    for (int i = 0; i < CommandCount; ++i) {
+        const TCommandInfo &info = CommandInfo(TCommand(i));
+        TCommandView &view = Commands.emplace_back();
+        view.Command = TCommand(i);
+        view.Label = info.Label;
+        view.KeyText = KeyTexts[std::size_t(i)];
+        view.Tooltip = info.Tooltip;
+        view.AccessibleName = info.Label;
     }
-    return groups;
-}
-
-std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonState &state)
-{
-    std::vector<std::vector<TMenuItemView>> groups;
-    for (const std::vector<TMenuEntry> &entries : PictureMenuLayout(face)) {
-        std::vector<TMenuItemView> &group = groups.emplace_back();
+    auto item = [this](TCommand command, std::string_view label, bool showsKey) {
+        TMenuItemView entry;
+        entry.Command = command;
+        entry.Label = label.empty() ? std::string_view(CommandInfo(command).Label) : label;
+        entry.KeyText = showsKey ? std::string_view(KeyTexts[std::size_t(command)]) : std::string_view();
+        return entry;
+    };
+    for (const std::vector<TMenuEntry> &entries : Layout) {
+        std::vector<TMenuItemView> &group = Menu.emplace_back();
         for (const TMenuEntry &entry : entries) {
-            TMenuItemView item = menuItem(state, entry.Command, entry.Label, entry.ShowsKey);
-            item.Format = entry.Format;
-            if (entry.Command == TCommand::LabelSize) {
-                item.Checked = false;
-                item.Enabled = true;
-                item.Submenu = labelSizeMenu(state);
+            TMenuItemView &shown = group.emplace_back(item(entry.Command, entry.Label, entry.ShowsKey));
+            shown.Format = entry.Format;
+            if (entry.Command != TCommand::LabelSize)
+                continue;
+            // 文字の大きさ's submenu: larger, smaller, as written; then every size.
+            shown.Submenu.resize(2);
+            for (TCommand command : {TCommand::Larger, TCommand::Smaller, TCommand::WrittenSize})
+                shown.Submenu[0].push_back(item(command, {}, true));
+            for (std::size_t i = 0; i < std::size(LabelSizes); ++i) {
+                TMenuItemView size;
+                size.Command = TCommand::LabelSize;
+                size.Pixels = LabelSizes[i];
+                size.Label = SizeLabels[i];
+                shown.Submenu[1].push_back(size);
             }
-            group.push_back(std::move(item));
         }
     }
-    return groups;
+}
+
+const TFixedPart &fixedPart(TFace face)
+{
+    if (face == FaceBrowser) {
+        static const TFixedPart browser(FaceBrowser);
+        return browser;
+    }
+    static const TFixedPart desktop(FaceDesktop);
+    return desktop;
+}
+
+// The menu's enabled and checked as the lesson stands: each entry as its
+// command; 文字の大きさ itself always there to open, each size always
+// there to choose, the one in force checked.
+void followState(std::vector<std::vector<TMenuItemView>> &groups, const TLessonState &state)
+{
+    for (std::vector<TMenuItemView> &group : groups)
+        for (TMenuItemView &item : group) {
+            if (item.Command == TCommand::LabelSize) {
+                item.Enabled = true;
+                item.Checked = item.Submenu.empty() && Checked(state, TCommand::LabelSize, item.Pixels);
+                followState(item.Submenu, state);
+                continue;
+            }
+            item.Enabled = CanAct(state, item.Command);
+            item.Checked = CommandInfo(item.Command).Checkable && Checked(state, item.Command);
+        }
 }
 
 std::vector<TEffect> effects(unsigned flags)
@@ -97,9 +132,10 @@ std::vector<TEffect> effects(unsigned flags)
 
 } // namespace
 
-std::vector<TCommand> ClickCommands()
+std::span<const TCommand> ClickCommands()
 {
-    return {TCommand::StopAutoPlay, TCommand::StopRolling};
+    static const TCommand Commands[] = {TCommand::StopAutoPlay, TCommand::StopRolling};
+    return Commands;
 }
 
 const TCommandView &TLessonView::Of(TCommand command) const
@@ -118,6 +154,7 @@ bool TLessonView::Has(TEffect effect) const
 
 TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &faceState, const TChanges &changes)
 {
+    const TFixedPart &fixed = fixedPart(forFace);
     TLessonView view;
     // The state once the face has done what it is told: a circle told to
     // stop no longer rolls.
@@ -126,13 +163,15 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
         face.Rolling = face.RollingPaused = false;
     const TLessonState state = StateOf(lesson, face);
     view.State = state;
-    view.Commands.reserve(CommandCount);
-    for (int i = 0; i < CommandCount; ++i)
-        view.Commands.push_back(commandView(state, TCommand(i)));
+    view.Commands = fixed.Commands;
+    for (TCommandView &command : view.Commands) {
+        command.Enabled = CanAct(state, command.Command);
+        command.Checked = CommandInfo(command.Command).Checkable && Checked(state, command.Command, state.LabelSize);
+    }
 
     view.Description = lesson.Description();
     view.Announcement = Announcement(lesson, changes.Command, changes.Flags);
-    view.Title = LessonTitle();
+    view.Title = fixed.Title;
     view.PrintTitle = ::PrintTitle(state.N, state.Step);
     view.BaseName = PictureBaseName(state.N, state.Step);
     view.HandoutBaseName = ::HandoutBaseName(state.N);
@@ -140,12 +179,12 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.PlotPrintTitle = ConvergencePrintTitle(state.N);
     if (changes.Error)
         view.Report = ReportText(changes.Error->Message());
-    view.NRange = NRangeText();
-    view.KeyRows = KeyListRows(forFace);
-    view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
-                        std::to_string(LargestLiveN) + "）";
-    view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";
-    view.Menu = pictureMenu(forFace, state);
+    view.NRange = fixed.NRange;
+    view.KeyRows = fixed.KeyRows;
+    view.Names.Slider = fixed.Slider;
+    view.Names.NumberBoxHint = fixed.NumberBoxHint;
+    view.Menu = fixed.Menu;
+    followState(view.Menu, state);
 
     // Nothing is drawn before the first Start. A picture changed in any
     // other way than by one step more is drawn anew; one step more is drawn

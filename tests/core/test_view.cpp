@@ -223,7 +223,9 @@ TEST_CASE("texts")
     CHECK_EQ(view.KeyRows.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(view.KeyList.Title, std::string("キー操作"));
     CHECK_EQ(view.KeyList.AccessibleName, std::string("キーとマウスの操作の一覧"));
-    CHECK_EQ(view.KeyList.KeysHeader + view.KeyList.WhatHeader + view.KeyList.Close, std::string("キー操作閉じる"));
+    CHECK_EQ(std::string(view.KeyList.KeysHeader) + std::string(view.KeyList.WhatHeader) +
+                 std::string(view.KeyList.Close),
+             std::string("キー操作閉じる"));
     CHECK_EQ(view.Names.Procedure, std::string("作図の手順"));
     CHECK_EQ(view.Names.Drawing, std::string("作図"));
     CHECK_EQ(view.Names.Slider, std::string("ｎ をスライダーで変える（1 から 50）"));
@@ -256,16 +258,16 @@ TEST_CASE("pictureMenu")
     if (sizes) {
         CHECK_EQ(sizes->Label, std::string("文字の大きさ"));
         CHECK_EQ(sizes->Submenu.size(), std::size_t(2));
-        CHECK_EQ(sizes->Submenu[0][0].Label + sizes->Submenu[0][0].KeyText, std::string("大きくCtrl+＋"));
+        CHECK_EQ(std::string(sizes->Submenu[0][0].Label) + std::string(sizes->Submenu[0][0].KeyText), std::string("大きくCtrl+＋"));
         std::string shown;
         for (const TMenuItemView &size : sizes->Submenu[1])
-            shown += size.Label + (size.Checked ? "*" : "") + (size.Enabled ? "" : "-") + " ";
+            shown += std::string(size.Label) + (size.Checked ? "*" : "") + (size.Enabled ? "" : "-") + " ";
         CHECK_EQ(shown, std::string("12 ピクセル 16 ピクセル 20 ピクセル* 24 ピクセル 32 ピクセル "));
     }
     TLesson page;
     const TLessonView pageView = run(page, FaceBrowser, "");
     const TMenuItemView &svg = pageView.Menu[0][2];
-    CHECK_EQ(svg.Label + svg.Format + svg.KeyText, std::string("SVG で保存svg"));
+    CHECK_EQ(std::string(svg.Label) + std::string(svg.Format) + std::string(svg.KeyText), std::string("SVG で保存svg"));
     CHECK(!svg.Enabled);
 }
 

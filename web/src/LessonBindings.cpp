@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using emscripten::val;
@@ -69,7 +70,7 @@ public:
         m_text += std::to_string(value);
         return *this;
     }
-    TJsonWriter &Add(const char *key, const std::string &value)
+    TJsonWriter &Add(const char *key, std::string_view value)
     {
         name(key);
         string(value);
@@ -96,7 +97,7 @@ public:
         return begin('{');
     }
     // A text as the list's next item.
-    TJsonWriter &Item(const std::string &value)
+    TJsonWriter &Item(std::string_view value)
     {
         comma();
         string(value);
@@ -130,7 +131,7 @@ private:
         m_text += key;
         m_text += "\":";
     }
-    void string(const std::string &value)
+    void string(std::string_view value)
     {
         m_text += '"';
         // UTF-8 as it is, in runs between the characters escaped.
