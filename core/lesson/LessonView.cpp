@@ -138,6 +138,12 @@ std::span<const TCommand> ClickCommands()
     return Commands;
 }
 
+std::span<const TCommand> LinkCommands()
+{
+    static const TCommand Commands[] = {TCommand::StopAutoPlay, TCommand::StopRolling};
+    return Commands;
+}
+
 const TCommandView &TLessonView::Of(TCommand command) const
 {
     const int index = int(command);
@@ -206,5 +212,6 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     if (flags & ChangeN)
         view.NumberBox = changes.NumberBox;
     view.ClickCommands = ClickCommands();
+    view.LinkCommands = LinkCommands();
     return view;
 }

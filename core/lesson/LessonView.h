@@ -151,6 +151,10 @@ struct TLessonView {
     std::span<const TCommand> ClickCommands;
     TCommand EnterCommand = TCommand::Start;
 
+    // The commands opening a link over the lesson shown gives first, each
+    // where it can act.
+    std::span<const TCommand> LinkCommands;
+
     // The constants.
     int NumberBoxMaxLength = ::NumberBoxMaxLength;
     int AutoPlayIntervalMs = ::AutoPlayIntervalMs;
@@ -161,6 +165,10 @@ struct TLessonView {
 // What a click anywhere in the window gives, each command where it can
 // act: auto-play and the rolling circle stop.
 std::span<const TCommand> ClickCommands();
+// What opening a link over the lesson shown gives first, each command where
+// it can act: auto-play and the rolling circle stop, as the lesson shown
+// is left for the link's.
+std::span<const TCommand> LinkCommands();
 
 // The view of the lesson for the face, with the face's own state and the
 // answer of the command last given (none: the lesson as it stands, nothing

@@ -313,4 +313,37 @@ TEST_CASE("faceRules")
     CHECK(view.ClickCommands[0] == TCommand::StopAutoPlay);
     CHECK(view.ClickCommands[1] == TCommand::StopRolling);
     CHECK(view.EnterCommand == TCommand::Start);
+    // A link opened over the lesson shown stops auto-play, then the circle.
+    CHECK_EQ(view.LinkCommands.size(), std::size_t(2));
+    CHECK(view.LinkCommands[0] == TCommand::StopAutoPlay);
+    CHECK(view.LinkCommands[1] == TCommand::StopRolling);
+}
+
+// What no command changes is the core's, made once: a view's texts stay
+// with the face after the view is gone, and every view of a face shows
+// the same storage; the texts a command changes are the view's own.
+TEST_CASE("fixedTexts")
+{
+    TLesson lesson;
+    std::string_view label, keyText, rowKeys, slider, sizeLabel;
+    {
+        const TLessonView first = run(lesson, FaceDesktop, "start=7");
+        label = first.Of(TCommand::Next).Label;
+        keyText = first.Of(TCommand::Next).KeyText;
+        rowKeys = first.KeyRows.front().Keys;
+        slider = first.Names.Slider;
+        sizeLabel = first.Menu.back().back().Label;
+    }
+    const TLessonView later = run(lesson, FaceDesktop, "next size=20");
+    CHECK_EQ(std::string(label), std::string("次の手順"));
+    CHECK_EQ(std::string(keyText), std::string("PageDown"));
+    CHECK_EQ(std::string(rowKeys), std::string("PageDown，→"));
+    CHECK_EQ(std::string(slider), std::string("ｎ をスライダーで変える（1 から 50）"));
+    CHECK(later.Of(TCommand::Next).Label.data() == label.data());
+    CHECK(later.KeyRows.data() == run(lesson, FaceDesktop, "").KeyRows.data());
+    CHECK(later.Names.Slider.data() == slider.data());
+    CHECK(later.Menu.back().back().Label.data() == sizeLabel.data());
+    CHECK(later.KeyRows.data() != run(lesson, FaceBrowser, "").KeyRows.data());
+    CHECK_EQ(later.State.Step, 2);
+    CHECK_EQ(later.BaseName, std::string("cycloid-n7-step2"));
 }

@@ -18,6 +18,7 @@
 #include "lesson/LessonTexts.h"
 #include "lesson/Sheet.h"
 #include "lesson/LessonView.h"
+#include "lesson/PageFailureTexts.h"
 #include "base/ReportText.h"
 
 #include <emscripten/bind.h>
@@ -508,6 +509,9 @@ private:
             .OpenList("clickCommands");
         for (TCommand command : view.ClickCommands)
             json.Item(CommandInfo(command).Id);
+        json.CloseList().OpenList("linkCommands");
+        for (TCommand command : view.LinkCommands)
+            json.Item(CommandInfo(command).Id);
         const TPartNames &names = view.Names;
         json.CloseList()
             .Open("names")
@@ -523,6 +527,12 @@ private:
             .Add("copied", view.EffectTexts.Copied)
             .Add("linkCopied", view.EffectTexts.LinkCopied)
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
+            .Close()
+            .Open("keyList")
+            .Add("title", view.KeyList.Title)
+            .Add("keysHeader", view.KeyList.KeysHeader)
+            .Add("whatHeader", view.KeyList.WhatHeader)
+            .Add("close", view.KeyList.Close)
             .Close();
     }
 
@@ -616,6 +626,18 @@ val commandTable()
         json.CloseList().Close();
     }
     json.CloseList().Close();
+    return jsonBytes(text);
+}
+
+// What the browser keeps the page from doing, in the user's words
+// (PageFailureTexts): { name: text } with the blanks the page fills in.
+val failureTexts()
+{
+    static std::string text;
+    TJsonWriter json(text);
+    for (const auto &[name, failure] : PageFailureTexts())
+        json.Add(name.c_str(), failure);
+    json.Close();
     return jsonBytes(text);
 }
 
@@ -811,6 +833,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("stepText", &stepText);
     function("reportText", &reportText);
     function("commandTable", &commandTable);
+    function("failureTexts", &failureTexts);
     function("keyListRows", &keyListRows);
     function("pictureMenuLayout", &pictureMenuLayout);
     function("labelSizes", &labelSizes);

@@ -18,6 +18,7 @@ import { setUpExport, layOutHandout } from './export.js';
 import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
+import { setUpNames } from './names.js';
 import { bindController, run, openAddressLink } from './commands.js';
 
 (async function main() {
@@ -27,6 +28,7 @@ import { bindController, run, openAddressLink } from './commands.js';
 
   setUpFullscreen();
   setUpView();
+  setUpNames();
   setUpPicture(lessonLabels);
   setUpReport();
   setUpInstall();
