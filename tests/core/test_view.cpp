@@ -2,6 +2,7 @@
 // it does itself, the texts it shows and speaks, the entries of its menu
 // and the constants, after sequences of commands as a face gives them.
 #include "lesson/LessonView.h"
+#include "CommandWords.h"
 #include "CoreTesting.h"
 #include "base/ReportText.h"
 
@@ -12,28 +13,12 @@
 
 namespace {
 
-// Gives each command of a sequence as a face would ("start=7" reads 7 from
-// the box, "size=20" a label size, "rolling" for the circle set rolling by
-// the face, a bare id the box's "12" and pixels 12) and answers the view
-// after the last; the face's circle stops where the view says so.
+// The commands of a sequence given in turn (CommandWords.h); the view
+// after the last.
 TLessonView run(TLesson &lesson, TFace face, const char *commands)
 {
     TFaceState faceState;
-    TChanges last;
-    std::istringstream in(commands);
-    for (std::string word; in >> word;) {
-        if (word == "rolling") {
-            faceState.Rolling = true;
-            continue;
-        }
-        const auto equals = word.find('=');
-        const std::string id = word.substr(0, equals);
-        const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
-        const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
-        CHECK_MESSAGE(command != TCommand::None, word);
-        last = DoCommand(lesson, command, faceState, argument, std::atoi(argument.c_str()));
-        faceState.Rolling = LessonView(lesson, face, faceState, last).State.Rolling;
-    }
+    const TChanges last = coretest::RunCommandWords(lesson, faceState, commands);
     return LessonView(lesson, face, faceState, last);
 }
 
