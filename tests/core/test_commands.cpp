@@ -739,4 +739,20 @@ TEST_CASE("keyListRows")
     CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(26));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
+    // Rows a user looks for, as written for the browser.
+    const struct {
+        const char *keys, *what;
+    } browserRows[] = {
+        {"PageDown，→", "次の手順（最初の 開始 の前は PageDown で 開始）"},
+        {"Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
+        {"F11", "全画面表示の切り替え"},
+        {"F1", "この一覧（Esc で閉じる）"},
+    };
+    const std::vector<TKeyRow> browser = KeyListRows(FaceBrowser);
+    for (const auto &row : browserRows) {
+        bool listed = false;
+        for (const TKeyRow &shown : browser)
+            listed = listed || (shown.Keys == row.keys && shown.What == row.what);
+        CHECK_MESSAGE(listed, row.keys);
+    }
 }

@@ -180,6 +180,7 @@ TEST_CASE("commandEntries")
     }
     CHECK_EQ(view.Of(TCommand::Start).Tooltip, std::string("ｎ の作図を最初から始めます（最初の一回は PageDown でも）"));
     CHECK_EQ(view.Of(TCommand::Back).Tooltip, std::string());
+    CHECK_EQ(view.Of(TCommand::Next).Tooltip, std::string("次の手順（PageDown，→）。前の手順は PageUp，←。キーの一覧は F1"));
 }
 
 // The texts the faces show and speak.
@@ -249,6 +250,25 @@ TEST_CASE("pictureMenu")
             shown += std::string(size.Label) + (size.Checked ? "*" : "") + (size.Enabled ? "" : "-") + " ";
         CHECK_EQ(shown, std::string("12 ピクセル 16 ピクセル 20 ピクセル* 24 ピクセル 32 ピクセル "));
     }
+    // The desktop's entries in their groups, in order (the desktop's window
+    // renders them entry for entry: tst_presenter's menuRendersTheView).
+    std::vector<std::string> groups;
+    for (const auto &group : menu) {
+        std::string labels;
+        for (const TMenuItemView &item : group)
+            labels.append(labels.empty() ? "" : " | ").append(item.Label);
+        groups.push_back(labels);
+    }
+    const std::vector<std::string> desktopGroups = {
+        "画像をコピー | 画像を保存… | 印刷… | 手順ごとに印刷",
+        "次の手順 | 前の手順 | 最初の手順 | 最後の手順",
+        "自動再生 | 全体を表示",
+        "本当のサイクロイドを重ねる | 円を転がす",
+        "文字の大きさ | ラベルを間引く",
+        "キー操作",
+        "収束の様子 | グラフを保存… | グラフを印刷… | なぜ？",
+    };
+    CHECK(groups == desktopGroups);
     TLesson page;
     const TLessonView pageView = run(page, FaceBrowser, "");
     const TMenuItemView &svg = pageView.Menu[0][2];
