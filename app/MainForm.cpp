@@ -387,7 +387,9 @@ void TFormMain::render(const TLessonView &view)
     }
     if (view.Remap)
         applyScale(ensureImage());
-    if (view.StepChanged)
+    // The step's line marked, once: a step drawn alone marks its own.
+    const bool drawsStepAlone = view.Redraw == TRedraw::LatestStep && view.State.Step >= 2;
+    if (view.StepChanged && !drawsStepAlone)
         Highlight(view.State.Step);
     if (view.Redraw == TRedraw::Whole) {
         RedrawPicture();
