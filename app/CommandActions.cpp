@@ -27,6 +27,7 @@ const struct {
     {KeyHome, Qt::Key_Home},         {KeyEnd, Qt::Key_End},       {KeySpace, Qt::Key_Space},
     {KeyEscape, Qt::Key_Escape},     {KeyTab, Qt::Key_Tab},       {KeyF1, Qt::Key_F1},
     {KeyF10, Qt::Key_F10},           {KeyF11, Qt::Key_F11},       {KeyMenu, Qt::Key_Menu},
+    {KeyEnter, Qt::Key_Return},      {KeyEnter, Qt::Key_Enter},
 };
 
 // The plot's own menu: what acts on the plot alone.

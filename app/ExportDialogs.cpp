@@ -109,11 +109,11 @@ void TExportDialogs::SaveAs()
         SaveTo(path);
 }
 
-QString TExportDialogs::askSavePath(const QString &name)
+QString TExportDialogs::askSavePath(const QString &name, bool pngOnly)
 {
     TSaveDialog dialog(m_window, QStringLiteral("画像を保存"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({PngFilter, SvgFilter});
+    dialog.setNameFilters(pngOnly ? QStringList{PngFilter} : QStringList{PngFilter, SvgFilter});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(filter == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
@@ -129,6 +129,21 @@ QString TExportDialogs::askSavePath(const QString &name)
     const QString path = dialog.selectedFiles().constFirst();
     rememberFolder(m_saveFolder, path);
     return path;
+}
+
+void TExportDialogs::SaveRecordAs()
+{
+    const TPicture picture = m_picture();
+    if (!picture.Practice.Finished())
+        return;
+    const QString path = askSavePath(RecordFileName(picture), true);
+    if (!path.isEmpty())
+        SaveRecordTo(path);
+}
+
+void TExportDialogs::SaveRecordTo(const QString &path)
+{
+    SaveRecord(path, m_picture());
 }
 
 void TExportDialogs::SavePlotAs()
@@ -185,6 +200,15 @@ bool TExportDialogs::askPrinter(QPrinter &printer, const QString &pdfName)
 void TExportDialogs::Print()
 {
     const TPicture picture = m_picture();
+    if (picture.Practice.Finished()) {
+        const QString name = RecordFileName(picture).chopped(4);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(name);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        if (askPrinter(printer, name + QStringLiteral(".pdf")))
+            PrintRecordTo(printer, picture);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(PictureBaseName(picture));
     printer.setPageOrientation(PrintOrientation(picture));

@@ -28,6 +28,10 @@ public:
     void Print();
     void PrintHandout();
     void SaveTo(const QString &path);
+    // 練習's record (記録を保存): the save dialog for PNG, offering its name;
+    // once a practice has ended, 印刷… prints the record.
+    void SaveRecordAs();
+    void SaveRecordTo(const QString &path);
 
     // 収束の様子's plot, saved and printed as the picture is: what it
     // shows (the n marked, its texts' size) and the size it is drawn at.
@@ -44,7 +48,7 @@ public:
 private:
     // The save dialog for PNG or SVG, offering `name` in the folder last
     // saved to (never one of a pseudo file system); empty when cancelled.
-    QString askSavePath(const QString &name);
+    QString askSavePath(const QString &name, bool pngOnly = false);
     // The print dialog, "print to file" offering `pdfName` in the folder last
     // printed to; false when cancelled. The printer comes with the page's
     // orientation set, for the dialog's properties to show.

@@ -9,3 +9,8 @@ TChanges TLessonModel::Do(TCommand command, const TFaceState &face, int value)
     const QString text = ReadsNumberBox(command) && m_text ? m_text() : QString();
     return DoCommand(m_lesson, command, face, ToUtf8(text), value);
 }
+
+TChanges TLessonModel::Do(TCommand command, const TFaceState &face, const TCommandInput &input)
+{
+    return DoCommand(m_lesson, command, face, input);
+}

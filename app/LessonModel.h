@@ -35,6 +35,8 @@ public:
     // table says; the answer is for the core's view (LessonView). A refused
     // Start leaves its error in the answer.
     TChanges Do(TCommand command, const TFaceState &face, int value = 0);
+    // The same with what the command takes beside (a pixel, typed texts).
+    TChanges Do(TCommand command, const TFaceState &face, const TCommandInput &input);
     TLessonState State(const TFaceState &face) const { return StateOf(m_lesson, face); }
 
     int LabelSize() const { return m_lesson.LabelSize(); }

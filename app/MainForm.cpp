@@ -24,6 +24,7 @@
 #include "app/RollingCircle.h"
 #include "app/RollingView.h"
 #include "app/WindowInput.h"
+#include "app/PracticePanel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -69,6 +70,12 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_rollingCircle = new TRollingCircle(this, m_lesson, [this] { return m_image; });
     m_keyList = new TKeyList(this);
     m_input = new TWindowInput(this, [this] { return State(); }, run);
+    // 練習's lines and form between the drawing and the procedure, shown
+    // only while it is on.
+    m_clock.start();
+    m_practice = new TPracticePanel(
+        this, m_actions, [this](TCommand command, const TCommandInput &input) { RunInput(command, input); }, run);
+    m_ui->FormLayout->insertWidget(1, m_practice);
     // The buttons give their entries' commands.
     for (auto [button, command] : {std::pair{ButtonDraw(), TCommand::Start}, std::pair{ButtonNext(), TCommand::Next},
                                    std::pair{ButtonClose(), TCommand::Quit}})
@@ -301,6 +308,7 @@ TFaceState TFormMain::faceState() const
     TFaceState face;
     face.Rolling = m_rollingCircle && m_rollingCircle->Running();
     face.RollingPaused = m_rollingCircle && m_rollingCircle->Paused();
+    face.Now = double(m_clock.elapsed()) / 1000;
     return face;
 }
 
@@ -351,8 +359,20 @@ void TFormMain::RunCommand(TCommand command, int value)
     // A value the slider was moved to goes first: commands keep their order.
     if (m_sliderWaiting && command != TCommand::SetN)
         drawWaitingSliderN();
-    TApplication::Instance().Guard([this, command, value] {
-        const TChanges changes = m_lesson->Do(command, faceState(), value);
+    runChanges([this, command, value] { return m_lesson->Do(command, faceState(), value); }, command);
+}
+
+void TFormMain::RunInput(TCommand command, const TCommandInput &input)
+{
+    if (m_sliderWaiting)
+        drawWaitingSliderN();
+    runChanges([this, command, &input] { return m_lesson->Do(command, faceState(), input); }, command);
+}
+
+void TFormMain::runChanges(const std::function<TChanges()> &command, TCommand)
+{
+    TApplication::Instance().Guard([this, &command] {
+        const TChanges changes = command();
         if (changes.Flags == ChangeNone && !changes.Error)
             return; // nothing changed, nothing to do
         render(LessonView(m_lesson->Lesson(), FaceDesktop, faceState(), changes));
@@ -387,10 +407,15 @@ void TFormMain::render(const TLessonView &view)
     }
     if (view.Remap)
         applyScale(ensureImage());
-    // The step's line marked, once: a step drawn alone marks its own.
+    // The step's line marked, once: a step drawn alone marks its own. The
+    // procedure's line takes the focus with its step; while practising
+    // from the keyboard the drawing keeps it, for the cross-hair.
+    const bool drawingFocused = m_image && m_image->hasFocus() && view.Practice.On;
     const bool drawsStepAlone = view.Redraw == TRedraw::LatestStep && view.State.Step >= 2;
     if (view.StepChanged && !drawsStepAlone)
         Highlight(view.State.Step);
+    if (drawingFocused && !m_image->hasFocus())
+        m_image->setFocus();
     if (view.Redraw == TRedraw::Whole) {
         RedrawPicture();
     } else if (view.Redraw == TRedraw::LatestStep) {
@@ -406,6 +431,7 @@ void TFormMain::render(const TLessonView &view)
     if (view.StepChanged || view.NewConstruction)
         emit StepShown(view.State.Step);
     m_actions->Render(view);
+    m_practice->Render(view);
     if (m_image)
         m_image->setAccessibleDescription(ToQString(view.Description));
     if (view.State.Convergence != m_convergenceView->isVisible())
@@ -429,6 +455,7 @@ void TFormMain::render(const TLessonView &view)
         case TEffect::KeyList: m_keyList->Show(view); break;
         case TEffect::PictureMenu: openPictureMenu(); break;
         case TEffect::Quit: close(); break;
+        case TEffect::SaveRecord: m_exports->SaveRecordAs(); break;
         case TEffect::CopyLink:
         case TEffect::FullScreen: break; // the browser's
         }
@@ -453,6 +480,7 @@ void TFormMain::createImage()
     m_image = new TMyImage(this);
     m_image->setObjectName(QStringLiteral("Image"));
     m_image->installEventFilter(this);
+    m_practice->WatchDrawing(m_image);
     m_writtenOrigin = m_image->Origin();
     m_image->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_image, &QWidget::customContextMenuRequested, this,
@@ -498,6 +526,7 @@ TPicture TFormMain::Picture() const
     picture.LabelSize = m_lesson->LabelSize();
     picture.LabelsThinned = m_lesson->LabelsThinned();
     picture.Why = m_lesson->Lesson().WhyShown();
+    picture.Practice = m_lesson->Lesson().Practice();
     return picture;
 }
 

@@ -6,6 +6,8 @@
 #include "app/LessonModel.h"
 #include "app/PictureExport.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 #include <utility>
 
@@ -37,6 +39,7 @@ class TKeyList;
 class TProcedureFit;
 class TRollingCircle;
 class TWindowInput;
+class TPracticePanel;
 
 // The program's only window: the surface, the procedure text, the box for n
 // and the Start, Next and Quit buttons. It is a view of the lesson, which
@@ -100,6 +103,10 @@ public:
     // view of the answer; `value` for the commands that take one (a label
     // size, n, a step). Errors are reported.
     void RunCommand(TCommand command, int value = 0);
+    // The same for a command that takes more (練習's placements, the name).
+    void RunInput(TCommand command, const TCommandInput &input);
+    // 練習's lines and form by the drawing.
+    TPracticePanel *PracticePanel() const { return m_practice; }
     // The lesson's state as the commands see it.
     TLessonState State() const;
 
@@ -159,6 +166,7 @@ signals:
 private:
     // Shows the core's view of the lesson after a command.
     void render(const TLessonView &view);
+    void runChanges(const std::function<TChanges()> &command, TCommand given);
     TFaceState faceState() const;
     void renderEntries();
     void openPictureMenu();
@@ -191,6 +199,9 @@ private:
     TRollingCircle *m_rollingCircle = nullptr;
     TKeyList *m_keyList = nullptr;
     TWindowInput *m_input = nullptr;
+    TPracticePanel *m_practice = nullptr;
+    // The practice's clock: seconds since the window was made.
+    QElapsedTimer m_clock;
     TProcedureFit *m_procedureFit = nullptr;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;

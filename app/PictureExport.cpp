@@ -2,6 +2,7 @@
 
 #include "surface/LabelMetrics.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/PracticeTexts.h"
 #include "lesson/Sheet.h"
 #include "platform/QtAdapters.h"
 #include "surface/PainterTarget.h"
@@ -29,6 +30,7 @@ TLessonPicture LessonPictureOf(const TPicture &picture)
     shown.LabelSize = picture.LabelSize;
     shown.LabelsThinned = picture.LabelsThinned;
     shown.Why = picture.Why;
+    shown.Practice = picture.Practice;
     return shown;
 }
 
@@ -97,7 +99,9 @@ QRectF toQRectF(const TSheetRect &box)
 
 // A sheet the core laid out on this page, painted in its order: texts in
 // their fonts, the pictures in vector form, the frames.
-void paintSheet(QPainter &painter, const TSheetOutline &outline, const QRectF &page, bool handout)
+enum class TSheetKind { Print, Handout, Record };
+
+void paintSheet(QPainter &painter, const TSheetOutline &outline, const QRectF &page, TSheetKind kind)
 {
     painter.setFont(PrintFont(PrintTitlePixels, true));
     TSheetFonts fonts;
@@ -107,8 +111,9 @@ void paintSheet(QPainter &painter, const TSheetOutline &outline, const QRectF &p
     const TSheetRect area{page.left(), page.top(), page.width(), page.height()};
     const int labels = outline.Panels.empty() ? WrittenLabelSize : outline.Panels.front().Picture.LabelSize;
     const TLabelMetrics metrics(labels);
-    const TSheet sheet =
-        handout ? LayOutHandout(outline, area, fonts, metrics) : LayOutPrint(outline, area, fonts, metrics);
+    const TSheet sheet = kind == TSheetKind::Record    ? LayOutRecord(outline, area, fonts, metrics)
+                         : kind == TSheetKind::Handout ? LayOutHandout(outline, area, fonts, metrics)
+                                                       : LayOutPrint(outline, area, fonts, metrics);
     for (const TSheetItem &item : sheet) {
         switch (item.Kind) {
         case TSheetItem::Title:
@@ -153,7 +158,7 @@ void PrintPicture(QPagedPaintDevice &printer, const TPicture &picture)
     printer.setPageOrientation(outline.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
-    paintSheet(painter, outline, page, false);
+    paintSheet(painter, outline, page, TSheetKind::Print);
 }
 
 void PrintHandout(QPagedPaintDevice &printer, const TPicture &picture)
@@ -162,7 +167,32 @@ void PrintHandout(QPagedPaintDevice &printer, const TPicture &picture)
     printer.setPageOrientation(outline.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPainter painter;
     const QRectF page = BeginPrintedPage(painter, printer);
-    paintSheet(painter, outline, page, true);
+    paintSheet(painter, outline, page, TSheetKind::Handout);
+}
+
+QImage RecordImage(const TPicture &picture)
+{
+    QImage image(int(RecordPageWidth), int(RecordPageHeight), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF page(SheetGap, SheetGap, RecordPageWidth - 2 * SheetGap, RecordPageHeight - 2 * SheetGap);
+    paintSheet(painter, RecordOutline(LessonPictureOf(picture)), page, TSheetKind::Record);
+    return image;
+}
+
+void PrintRecord(QPagedPaintDevice &printer, const TPicture &picture)
+{
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    const QRectF page = BeginPrintedPage(painter, printer);
+    paintSheet(painter, RecordOutline(LessonPictureOf(picture)), page, TSheetKind::Record);
+}
+
+QString RecordFileName(const TPicture &picture)
+{
+    return ToQString(RecordBaseName(int(picture.Construction.N), picture.Practice.Score())) + QStringLiteral(".png");
 }
 
 QString PictureBaseName(const TPicture &picture)
@@ -272,4 +302,18 @@ void PrintTo(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &
         print(pdf);
     }
     writeWhole(path, buffer.data());
+}
+
+// The record is a PNG alone: a name of any other kind is refused, naming it.
+void SaveRecord(const QString &path, const TPicture &picture)
+{
+    CheckSaveName(path);
+    if (QFileInfo(path).suffix().toLower() != u"png")
+        throw ESaveError(cannotSave(path, QStringLiteral("記録は PNG 画像で保存します。ファイル名の拡張子を .png にしてください")));
+    SaveImageFile(path, [&picture] { return RecordImage(picture); }, {});
+}
+
+void PrintRecordTo(QPrinter &printer, const TPicture &picture)
+{
+    PrintTo(printer, [&picture](QPagedPaintDevice &device) { PrintRecord(device, picture); });
 }

@@ -41,6 +41,7 @@ struct TPicture {
     int LabelSize = 12;       // labels and caption, in pixels
     bool LabelsThinned = false; // crowded rows of labels thinned out
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
+    TPractice Practice{};       // 練習: the learner's points, while one is under way or ended
 };
 // The same picture as the core draws it.
 TLessonPicture LessonPictureOf(const TPicture &picture);
@@ -85,6 +86,16 @@ void PrintTo(QPrinter &printer, const std::function<void(QPagedPaintDevice &)> &
 // "サイクロイド（によく似た曲線）を描く方法の説明　ｎ＝12，手順 (1)〜(5)",
 // for n and the last step drawn.
 QString PrintTitle(const TPicture &picture, int lastStep);
+
+// 練習's record (RecordOutline): its page as a PNG image of RecordPageWidth
+// by RecordPageHeight on white, and printed on one landscape page; its
+// file name "cycloid-practice-n6-score78.png".
+QImage RecordImage(const TPicture &picture);
+void PrintRecord(QPagedPaintDevice &printer, const TPicture &picture);
+void PrintRecordTo(QPrinter &printer, const TPicture &picture);
+QString RecordFileName(const TPicture &picture);
+// Writes the record as a PNG to `path`, whole or not at all (ESaveError).
+void SaveRecord(const QString &path, const TPicture &picture);
 
 // "cycloid-n12-step5", and with a suffix "cycloid-n12-step5.png".
 QString PictureBaseName(const TPicture &picture);

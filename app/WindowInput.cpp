@@ -29,6 +29,6 @@ bool TWindowInput::eventFilter(QObject *watched, QEvent *event)
     const TKeyOutcome outcome =
         MapKey(FaceDesktop, KeyOf(static_cast<const QKeyEvent &>(*event)), FocusOf(widget), m_state());
     if (outcome.Command != TCommand::None)
-        m_run(outcome.Command, 0);
+        m_run(outcome.Command, outcome.Value);
     return !outcome.ToWidget;
 }

@@ -54,6 +54,21 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "収束の様子のグラフを 1 枚に印刷します"},
     {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::AutoPlayTick, "autoplaytick", "自動再生の次の手順", FaceBoth, false, false, false, ""},
+    {TCommand::Practice, "practice", "練習", FaceBoth, Checkable, Stops, StopsRoll,
+     "点を自分で置いて作図を練習します（置くたびに判定します）"},
+    {TCommand::ShowAnswer, "showanswer", "答えを見る", FaceBoth, false, Stops, StopsRoll,
+     "課題の点を正しい位置に置きます（ヒント 1 回と数えます）"},
+    {TCommand::Place, "place", "クリックした所に置く", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::PlaceTyped, "placetyped", "置く", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::CrossHairLeft, "crosshairleft", "十字を左へ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::CrossHairRight, "crosshairright", "十字を右へ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::CrossHairUp, "crosshairup", "十字を上へ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::CrossHairDown, "crosshairdown", "十字を下へ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::PlaceCrossHair, "placecrosshair", "十字の所に置く", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::SaveRecord, "saverecord", "記録を保存", FaceBoth, false, Stops, false,
+     "練習の記録（自分の作図と本当の作図，結果，名前の欄）を PNG 画像に保存します"},
+    {TCommand::PracticeName, "practicename", "名前", FaceBoth, false, Stops, false, ""},
+    {TCommand::CrossHairTo, "crosshairto", "十字をそこへ", FaceBoth, false, Stops, StopsRoll, ""},
 }};
 
 // Where a key acts.
@@ -107,7 +122,20 @@ const TBinding Bindings[] = {
     {{'W', ModNone}, 0, TCommand::Why, TScope::OutsideBox, Acts},
     {{KeyUp, ModNone}, 0, TCommand::NUp, TScope::InBox, Acts},
     {{KeyDown, ModNone}, 0, TCommand::NDown, TScope::InBox, Acts},
+    {{'T', ModNone}, 0, TCommand::Practice, TScope::OutsideBox, Acts},
 };
+
+// The cross-hair's keys, before any other: on the drawing while a
+// practice asks a point (PageUp, PageDown and the buttons still step).
+// Shift takes ten steps at a time.
+const TBinding CrossHairBindings[] = {
+    {{KeyLeft, ModNone}, ModShift, TCommand::CrossHairLeft, TScope::Anywhere, Acts},
+    {{KeyRight, ModNone}, ModShift, TCommand::CrossHairRight, TScope::Anywhere, Acts},
+    {{KeyUp, ModNone}, ModShift, TCommand::CrossHairUp, TScope::Anywhere, Acts},
+    {{KeyDown, ModNone}, ModShift, TCommand::CrossHairDown, TScope::Anywhere, Acts},
+    {{KeyEnter, ModNone}, 0, TCommand::PlaceCrossHair, TScope::Anywhere, Acts},
+};
+inline constexpr int CrossHairLongSteps = 10;
 
 // The key list's rows, in the list's order: a command's row, or one about
 // the mouse and the box for n (Command None).
@@ -143,6 +171,10 @@ const TRow Rows[] = {
     {TCommand::StopRolling, "Esc，クリック", "円の回転を止める（Space で一時停止・再開）"},
     {TCommand::None, "Tab", "次の欄・ボタンへ"},
     {TCommand::KeyList, "F1", "この一覧（Esc で閉じる）"},
+    {TCommand::Practice, "T", "練習（点を自分で置いて作図する）の開始と終了"},
+    {TCommand::Place, "作図をクリック", "練習中：課題の点をそこに置く"},
+    {TCommand::CrossHairLeft, "←，→，↑，↓", "練習中，作図の上で：十字を動かす（Shift で 10 倍）"},
+    {TCommand::PlaceCrossHair, "Enter", "練習中，作図の上で：十字の所に点を置く"},
     {TCommand::None, "ｎ＝ の欄で", "←，→，Home，End，文字キー，Ctrl+C は文字の編集に使われます"},
 };
 
@@ -236,8 +268,25 @@ void setN(TLesson &lesson, const TFaceState &face, int n, TChanges &changes)
 bool actsWith(const TLesson &lesson, TCommand command, int argument)
 {
     if (command == TCommand::GoToStep)
-        return argument >= 1 && argument <= TLesson::LastStep && argument != lesson.Step();
+        return argument >= 1 && argument <= TLesson::LastStep && argument != lesson.Step() &&
+               !(lesson.PracticeRunning() && argument > lesson.Step());
     return true;
+}
+
+// A placement of the asked point at a world point: judged, the picture anew.
+unsigned place(TLesson &lesson, TWorldPoint at)
+{
+    lesson.Practice().Place(lesson.Construction(), lesson.Step(), at);
+    return ChangePractice | ChangePicture;
+}
+
+unsigned moveCrossHair(TLesson &lesson, TCommand command, int steps)
+{
+    const double d = (steps > 0 ? steps : 1) * CrossHairStep;
+    const double dx = command == TCommand::CrossHairLeft ? -d : command == TCommand::CrossHairRight ? d : 0;
+    const double dy = command == TCommand::CrossHairDown ? -d : command == TCommand::CrossHairUp ? d : 0;
+    lesson.Practice().MoveCrossHair(dx, dy);
+    return ChangePractice | ChangePicture;
 }
 
 } // namespace
@@ -290,6 +339,9 @@ std::vector<TKey> CommandKeys(TCommand command)
     for (const TBinding &binding : Bindings)
         if (binding.Command == command)
             keys.push_back(binding.Key);
+    for (const TBinding &binding : CrossHairBindings)
+        if (binding.Command == command)
+            keys.push_back(binding.Key);
     return keys;
 }
 
@@ -318,6 +370,7 @@ std::string KeyText(const TKey &key)
     case KeyF10: return text + "F10";
     case KeyF11: return text + "F11";
     case KeyMenu: return text + "Menu キー";
+    case KeyEnter: return text + "Enter";
     case '+': return text + "＋";
     case '-': return text + "－";
     default:
@@ -348,6 +401,10 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.FullScreen = face.FullScreen;
     state.Convergence = lesson.ConvergenceShown();
     state.Why = lesson.WhyShown();
+    state.Practice = lesson.PracticeOn();
+    state.PracticeRunning = lesson.Practice().Running();
+    state.PracticeFinished = lesson.Practice().Finished();
+    state.PracticeAsking = lesson.Practice().Asked(lesson.Step()).has_value();
     return state;
 }
 
@@ -363,9 +420,25 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::First:
         return state.Step > 1;
     case TCommand::Last:
-        return drawn && state.Step < TLesson::LastStep;
+        return drawn && state.Step < TLesson::LastStep && !state.PracticeRunning;
     case TCommand::AutoPlay:
-        return state.AutoPlaying || state.CanAdvance;
+        return state.AutoPlaying || (state.CanAdvance && !state.PracticeRunning);
+    case TCommand::SetN:
+    case TCommand::NUp:
+    case TCommand::NDown:
+        return !state.PracticeRunning;
+    case TCommand::ShowAnswer:
+    case TCommand::Place:
+    case TCommand::PlaceTyped:
+    case TCommand::CrossHairLeft:
+    case TCommand::CrossHairRight:
+    case TCommand::CrossHairUp:
+    case TCommand::CrossHairDown:
+    case TCommand::PlaceCrossHair:
+    case TCommand::CrossHairTo:
+        return state.PracticeAsking;
+    case TCommand::SaveRecord:
+        return state.PracticeFinished;
     case TCommand::Roll:
     case TCommand::GoToStep:
     case TCommand::Copy:
@@ -408,6 +481,8 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.Convergence;
     case TCommand::Why:
         return state.Why;
+    case TCommand::Practice:
+        return state.Practice;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
     default:
@@ -417,6 +492,17 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
 
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, std::string_view text, int value)
 {
+    TCommandInput input;
+    input.Text = text;
+    input.Value = value;
+    return DoCommand(lesson, command, face, input);
+}
+
+TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, const TCommandInput &input)
+{
+    const std::string_view text = input.Text;
+    const int value = input.Value;
+    lesson.SetNow(face.Now);
     TChanges changes;
     changes.Command = command;
     unsigned &flags = changes.Flags;
@@ -438,10 +524,12 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
             return changes;
         }
         flags |= ChangeStarted | ChangeStep | ChangePicture | (lesson.WholeView() ? ChangeMapping : ChangeNone);
+        if (lesson.PracticeOn())
+            flags |= ChangePractice;
         break;
     case TCommand::Next:
         if (lesson.Next())
-            flags |= ChangeAdvanced | ChangeStep;
+            flags |= ChangeAdvanced | ChangeStep | (lesson.Practice().Active() ? ChangePractice : ChangeNone);
         break;
     case TCommand::Back:
         if (lesson.Back())
@@ -525,15 +613,65 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, st
     case TCommand::NDown:
         setN(lesson, face, nOfBox(lesson, text) + (command == TCommand::NUp ? 1 : -1), changes);
         break;
+    case TCommand::Practice:
+        lesson.SetPracticeOn(!lesson.PracticeOn());
+        flags |= ChangePractice | (lesson.Started() ? ChangeStep | ChangePicture : ChangeNone);
+        break;
+    case TCommand::ShowAnswer:
+        lesson.Practice().ShowAnswer(lesson.Construction(), lesson.Step());
+        flags |= ChangePractice | ChangePicture;
+        break;
+    case TCommand::Place:
+        flags |= place(lesson, PixelToWorld(input.Mapping, input.PixelX, input.PixelY));
+        break;
+    case TCommand::PlaceTyped: {
+        const std::optional<double> x = CoordinateOfText(input.X), y = CoordinateOfText(input.Y);
+        if (x && y) {
+            flags |= place(lesson, {*x, *y});
+        } else {
+            lesson.Practice().SetBadInput();
+            flags |= ChangePractice;
+        }
+        break;
+    }
+    case TCommand::CrossHairLeft:
+    case TCommand::CrossHairRight:
+    case TCommand::CrossHairUp:
+    case TCommand::CrossHairDown:
+        flags |= moveCrossHair(lesson, command, value);
+        break;
+    case TCommand::PlaceCrossHair:
+        flags |= place(lesson, lesson.Practice().CrossHair());
+        break;
+    case TCommand::CrossHairTo: {
+        const TWorldPoint to = PixelToWorld(input.Mapping, input.PixelX, input.PixelY);
+        const TWorldPoint from = lesson.Practice().CrossHair();
+        lesson.Practice().MoveCrossHair(to.X - from.X, to.Y - from.Y);
+        flags |= ChangePractice | ChangePicture;
+        break;
+    }
+    case TCommand::SaveRecord: flags |= DoSaveRecord; break;
+    case TCommand::PracticeName:
+        // The learner's own: kept whatever the lesson does, until the program ends.
+        lesson.Practice().SetName(text);
+        flags |= ChangePractice;
+        break;
     case TCommand::None:
     case TCommand::StopAutoPlay:
         break;
     }
+    // Back, First and a step clicked show the practice's step anew.
+    if (lesson.Practice().Active() && (flags & ChangeStep))
+        flags |= ChangePractice;
     return changes;
 }
 
 TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state)
 {
+    if (focus == TKeyFocus::Drawing && state.PracticeAsking)
+        for (const TBinding &binding : CrossHairBindings)
+            if (matches(binding, key))
+                return {binding.Command, false, (key.Modifiers & ModShift) ? CrossHairLongSteps : 1};
     for (const TBinding &binding : Bindings) {
         if (!matches(binding, key) || !offered(face, binding.Command) || !inScope(binding, focus, state))
             continue;
@@ -585,5 +723,6 @@ std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
     group({{one(C::CopyLink), one(C::KeyList)}});
     group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
            {one(C::PrintPlot), one(C::Why)}});
+    group({{one(C::Practice), one(C::ShowAnswer), one(C::SaveRecord)}});
     return groups;
 }

@@ -53,8 +53,20 @@ enum class TCommand {
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
     AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
+    Practice,       // 練習 on or off: the learner places the points, each judged
+    ShowAnswer,     // 答えを見る: the asked point placed as the lesson would, counted as a hint
+    Place,          // a click or tap on the drawing: the asked point placed at the pixel given
+    PlaceTyped,     // 置く: the asked point placed at the x and y typed
+    CrossHairLeft,  // the keyboard's cross-hair moved: Value steps (1 for 0), CrossHairStep each
+    CrossHairRight,
+    CrossHairUp,
+    CrossHairDown,
+    PlaceCrossHair, // Enter on the drawing: the asked point placed at the cross-hair
+    SaveRecord,     // 記録を保存: the record of a finished practice as a PNG
+    PracticeName,   // the name box (名前) edited: its text given with the command
+    CrossHairTo,    // a finger or the mouse held on the drawing: the cross-hair to the pixel given
 };
-inline constexpr int CommandCount = int(TCommand::AutoPlayTick) + 1;
+inline constexpr int CommandCount = int(TCommand::CrossHairTo) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -83,6 +95,7 @@ enum TKeyCode : int {
     KeyF10,
     KeyF11,
     KeyMenu,
+    KeyEnter, // Return or the keypad's Enter
 };
 // Meta (the Windows or Super key) is a modifier of no command: a key held
 // with it is the system's.
@@ -130,6 +143,9 @@ struct TFaceState {
     bool Rolling = false;
     bool RollingPaused = false;
     bool FullScreen = false;
+    // The face's steady clock, in seconds: a practice's time is taken
+    // from it at its start and its end.
+    double Now = 0;
 };
 
 // The lesson's state as a front end renders it.
@@ -147,6 +163,10 @@ struct TLessonState {
     bool FullScreen = false;
     bool Convergence = false;
     bool Why = false;
+    bool Practice = false;         // 練習 on
+    bool PracticeRunning = false;  // a practice under way (not yet at step 5)
+    bool PracticeFinished = false; // a practice ended: its summary and record there
+    bool PracticeAsking = false;   // a point is asked now: the form and the cross-hair act
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 
@@ -186,6 +206,8 @@ enum TChange : unsigned {
     DoCopyLink = 1u << 22,        // the lesson's link to the clipboard
     DoSavePlot = 1u << 23,        // the error against n saved (PNG or SVG)
     DoPrintPlot = 1u << 24,       // the error against n printed
+    ChangePractice = 1u << 25,    // the practice changed: prompt, judgement, summary, picture
+    DoSaveRecord = 1u << 26,      // the practice's record to be saved (PNG)
 };
 
 struct TChanges {
@@ -216,6 +238,29 @@ struct TChanges {
 TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face = {}, std::string_view text = {},
                    int value = 0);
 
+// What a command takes beside the face's state, for the commands that
+// take more than a text or a number: Place the pixel (fractions allowed)
+// on a surface drawn at Mapping, which the core maps to world
+// coordinates; PlaceTyped the texts of the boxes x and y (units of a, '.'
+// the decimal point, y up: x[0] is -3.1416, P[n] is (-3.1416, 1)).
+struct TCommandInput {
+    std::string_view Text;
+    int Value = 0;
+    TWorldMapping Mapping;
+    double PixelX = 0;
+    double PixelY = 0;
+    std::string_view X;
+    std::string_view Y;
+};
+// The practice's commands: while a practice runs and a point is asked,
+// Place, PlaceTyped, PlaceCrossHair and ShowAnswer place it (judged at
+// once, the judgement in the view), the cross-hair's commands move it
+// (CrossHairTo to the pixel, as Place reads it: a face shows where a held
+// finger or button would place, and places where it lifts);
+// SaveRecord acts once a practice has ended; PracticeName keeps the text
+// as the learner's name. Every other command as DoCommand above.
+TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, const TCommandInput &input);
+
 // The n a text of the box for n names when it is one the slider and ↑/↓
 // move through: a whole number 1 to 50 in ASCII digits, blanks (spaces,
 // tabs) around allowed, leading zeros too, as 開始 takes them; none for any
@@ -239,10 +284,15 @@ enum class TKeyFocus {
 struct TKeyOutcome {
     TCommand Command = TCommand::None;
     bool ToWidget = true;
+    // The value to give DoCommand with the command: the cross-hair's steps
+    // (10 with Shift held, else 1); 0 for the others.
+    int Value = 0;
     bool operator==(const TKeyOutcome &) const = default;
 };
 
 // The key rules, the same for every front end: any key stops auto-play;
+// while a practice asks a point and the drawing has the focus, the arrows
+// (with Shift ten steps) move the cross-hair and Enter places at it;
 // in the box for n the arrows, Home, End, letters and Ctrl+C are the box's
 // (PageDown, PageUp, F1, Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
 // while the circle rolls, act there too); before the first Start PageDown

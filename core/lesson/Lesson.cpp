@@ -4,11 +4,17 @@
 #include "drawing/CycloidDrawing.h"
 #include "drawing/LabelThinning.h"
 #include "drawing/StepDrawing.h"
+#include "lesson/PracticeDrawing.h"
+#include "lesson/PracticeTexts.h"
 
 bool TLesson::Start(std::string_view text)
 {
     m_construction = BuildConstruction(text); // throws before anything changes
     m_step = 1;
+    if (m_practiceOn)
+        StartPractice();
+    else
+        m_practice.Stop();
     return true;
 }
 
@@ -17,6 +23,35 @@ bool TLesson::Next()
     if (!CanAdvance())
         return false;
     ++m_step;
+    if (m_practice.Running()) {
+        m_practice.ClearJudgement();
+        if (m_step == LastStep)
+            m_practice.Finish(m_now);
+    }
+    return true;
+}
+
+bool TLesson::CanAdvance() const
+{
+    return m_step >= 1 && m_step < LastStep && (!m_practice.Running() || m_practice.StepDone(m_step));
+}
+
+void TLesson::SetPracticeOn(bool on)
+{
+    m_practiceOn = on;
+    if (on)
+        StartPractice();
+    else
+        m_practice.Stop();
+}
+
+bool TLesson::StartPractice()
+{
+    if (!m_practiceOn || !Started())
+        return false;
+    m_step = 1;
+    m_autoPlaying = false;
+    m_practice.Start(m_construction, m_now);
     return true;
 }
 
@@ -44,6 +79,11 @@ bool TLesson::GoTo(int step)
 {
     if (!Started() || step < 1 || step > LastStep)
         return false;
+    // A practice is not skipped: only the steps already worked are shown again.
+    if (m_practice.Running() && step > m_step)
+        return false;
+    if (m_practice.Running())
+        m_practice.ClearJudgement();
     m_step = step;
     return true;
 }
@@ -52,6 +92,10 @@ void TLesson::DrawPicture(TPlotTarget &target) const
 {
     if (!Started())
         return;
+    if (m_practice.Active()) {
+        DrawPracticePicture(target, m_construction, m_step, m_practice, m_practice.Asked(m_step).has_value());
+        return;
+    }
     DrawShownPicture(target, m_construction, m_step, {m_trueCycloid, m_why});
 }
 
@@ -59,6 +103,10 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
 {
     if (!Started())
         return;
+    if (m_practice.Active()) {
+        DrawPicture(target);
+        return;
+    }
     DrawConstructionStep(target, m_construction, m_step);
     if (m_step == 1)
         DrawUnderlay(target);
@@ -144,6 +192,8 @@ std::string TLesson::Description() const
 {
     if (!Started())
         return "まだ何も描かれていません";
+    if (m_practice.Active())
+        return PracticeDescription(m_practice, m_step);
     std::string text = "ｎ＝" + std::to_string(m_construction.N) + " の作図，手順 (" + std::to_string(m_step) + ") まで";
     if (m_trueCycloid)
         text += "，本当のサイクロイドを重ねて，最大のずれ " + DeviationFigure(m_construction) + " a";
@@ -164,7 +214,7 @@ void TLesson::FitLabelsToDrawing(TPixelSize drawing)
 
 bool TLesson::StartAutoPlay()
 {
-    m_autoPlaying = CanAdvance();
+    m_autoPlaying = CanAdvance() && !m_practice.Running();
     return m_autoPlaying;
 }
 

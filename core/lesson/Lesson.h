@@ -3,6 +3,7 @@
 // The construction, and the label sizes a room can choose (LabelSizes,
 // WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
+#include "lesson/Practice.h"
 #include "drawing/LabelThinning.h"
 #include "base/Geometry.h"
 #include "plot/TextMetrics.h"
@@ -54,7 +55,8 @@ public:
     int Step() const { return m_step; }
     bool Started() const { return m_step >= 1; }
     // Next would show another step.
-    bool CanAdvance() const { return m_step >= 1 && m_step < LastStep; }
+    // While a practice runs, only once the step's points are placed.
+    bool CanAdvance() const;
     bool CanGoBack() const { return m_step > 1; }
     // The rolling circle marks the intersections Q[k] it passes only once
     // they are drawn: from step 4 on.
@@ -169,6 +171,26 @@ public:
     // One tick: shows the next step (true) and stops after the last one.
     bool AutoPlayTick();
 
+    // 練習 (Practice.h). While it is on, Start (after the construction is
+    // built) and switching it on once started begin a practice at the
+    // construction's n, at step 1. While a practice runs: Next needs the
+    // step's points placed (or shown), and Next to step 5 ends it; Last,
+    // a GoTo beyond the step shown and auto-play do nothing; Back, First
+    // and an earlier GoTo keep everything placed. A Start without it, or
+    // switching it off, leaves the practice.
+    bool PracticeOn() const { return m_practiceOn; }
+    void SetPracticeOn(bool on);
+    bool PracticeRunning() const { return m_practice.Running(); }
+    const TPractice &Practice() const { return m_practice; }
+    TPractice &Practice() { return m_practice; }
+    // Begins a practice afresh at the construction's n (with 練習 on,
+    // once started).
+    bool StartPractice();
+    // The face's clock, seconds on any steady clock: what the practice's
+    // start and end are timed by. DoCommand sets it from TFaceState::Now.
+    void SetNow(double now) { m_now = now; }
+    double Now() const { return m_now; }
+
 private:
     TConstruction m_construction;
     int m_step = 0;
@@ -180,6 +202,9 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+    bool m_practiceOn = false;
+    TPractice m_practice;
+    double m_now = 0;
 
     // What Mapping last answered, and for what.
     struct TFitKey {

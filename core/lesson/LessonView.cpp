@@ -122,12 +122,46 @@ std::vector<TEffect> effects(unsigned flags)
         {DoSavePlot, TEffect::SavePlot},         {DoPrintPlot, TEffect::PrintPlot},
         {DoKeyList, TEffect::KeyList},           {DoFullScreen, TEffect::FullScreen},
         {DoPictureMenu, TEffect::PictureMenu},   {DoQuit, TEffect::Quit},
+        {DoSaveRecord, TEffect::SaveRecord},
     };
     std::vector<TEffect> found;
     for (const auto &[flag, effect] : Order)
         if (flags & flag)
             found.push_back(effect);
     return found;
+}
+
+TPracticeView practiceView(const TLesson &lesson)
+{
+    const TPractice &practice = lesson.Practice();
+    TPracticeView view;
+    view.On = lesson.PracticeOn();
+    view.Running = practice.Running();
+    view.Finished = practice.Finished();
+    view.Name = practice.Name();
+    view.Tolerance = ToleranceFor(lesson.Started() ? int(lesson.Construction().N) : 0);
+    if (!practice.Active()) {
+        if (view.On && !lesson.Started())
+            view.Prompt = PromptBeforeStart();
+        return view;
+    }
+    const std::optional<TAskedPoint> asked = practice.Asked(lesson.Step());
+    view.Prompt = PromptText(asked, lesson.Step(), practice.Finished());
+    view.Judgement = practice.LastJudgement().Text;
+    view.Verdict = practice.LastJudgement().Verdict;
+    view.FormEnabled = asked.has_value();
+    view.CrossHairShown = asked.has_value();
+    view.CrossHair = practice.CrossHair();
+    if (practice.Finished()) {
+        view.Summary = SummaryText(practice);
+        view.Judgement = view.Summary;
+        view.Score = practice.Score();
+        view.Passed = practice.Passed();
+        view.LessonStatus = ScormLessonStatus(view.Score);
+        view.SessionTime = ScormSessionTime(practice.Seconds());
+        view.RecordBaseName = RecordBaseName(practice.N(), view.Score);
+    }
+    return view;
 }
 
 } // namespace
@@ -203,7 +237,10 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     if (started && (flags & anew))
         view.Redraw = TRedraw::Whole;
     else if (started && (flags & ChangeAdvanced))
-        view.Redraw = lesson.TrueCycloidShown() ? TRedraw::Whole : TRedraw::LatestStep;
+        view.Redraw = lesson.TrueCycloidShown() || lesson.Practice().Active() ? TRedraw::Whole : TRedraw::LatestStep;
+    // The practice's picture is always drawn whole: its marks come and go.
+    if (started && (flags & ChangePractice))
+        view.Redraw = TRedraw::Whole;
     view.Remap = started && ((flags & (ChangeStarted | ChangeMapping)) != 0 || renumbered);
     view.NewConstruction = started && ((flags & ChangeStarted) != 0 || renumbered);
     view.StepChanged = (flags & ChangeStep) != 0;
@@ -213,5 +250,6 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
         view.NumberBox = changes.NumberBox;
     view.ClickCommands = ClickCommands();
     view.LinkCommands = LinkCommands();
+    view.Practice = practiceView(lesson);
     return view;
 }

@@ -2,6 +2,7 @@
 
 #include "lesson/Commands.h"
 #include "lesson/Lesson.h"
+#include "lesson/PracticeTexts.h"
 
 #include <optional>
 #include <span>
@@ -53,6 +54,7 @@ enum class TEffect {
     FullScreen,
     PictureMenu,
     Quit,
+    SaveRecord, // the practice's record as a PNG (RecordOutline, LayOutRecord)
 };
 
 // One command's entry, wherever the face shows it (a menu, a button, a key).
@@ -105,6 +107,33 @@ struct TEffectTexts {
     std::string_view LinkCopied = "リンクをコピーしました";
     std::string_view FullScreenFailed = "全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では"
                                         "全画面表示が許可されていません。ブラウザーのメニューの全画面表示を使ってください";
+};
+
+// 練習 as a face shows it: the prompt line (課題) and the judgement line
+// (判定) by the drawing, both polite live regions with role status; the
+// form (boxes x and y, button 置く) and the name box (名前); the summary
+// and 記録を保存 by it once the practice has ended; the cross-hair on the
+// drawing while a point is asked.
+struct TPracticeView {
+    bool On = false;       // 練習 checked
+    bool Running = false;  // under way
+    bool Finished = false; // ended: Summary, 記録を保存 and the score there
+    std::string Prompt;    // 課題: "" with 練習 off
+    std::string Judgement; // 判定: the last placement's, or the summary at the end
+    TVerdict Verdict = TVerdict::None;
+    std::string Summary;        // at the end; "" before
+    std::string RecordBaseName; // the record's file name without ".png"
+    std::string Name;           // the name box's text (名前)
+    bool FormEnabled = false;   // x, y and 置く act: a point is asked
+    bool CrossHairShown = false;
+    TWorldPoint CrossHair; // world coordinates: the face maps it as it draws
+    // The figures at the end, for the summary and a learning platform.
+    int Score = 0;
+    bool Passed = false;
+    std::string LessonStatus; // "passed" or "failed"
+    std::string SessionTime;  // "0000:04:12.00"
+    double Tolerance = 0;     // in units of a
+    TPracticeNames Names;
 };
 
 struct TLessonView {
@@ -160,6 +189,8 @@ struct TLessonView {
     int AutoPlayIntervalMs = ::AutoPlayIntervalMs;
     int SmallestN = SmallestLiveN;
     int LargestN = LargestLiveN;
+
+    TPracticeView Practice;
 };
 
 // What a click anywhere in the window gives, each command where it can

@@ -5,6 +5,7 @@
 #include "drawing/PictureSvg.h"
 #include "drawing/StepDrawing.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/PracticeDrawing.h"
 #include "plot/SvgTarget.h"
 
 #include <algorithm>
@@ -20,12 +21,26 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.LabelSize = lesson.LabelSize();
     picture.LabelsThinned = lesson.LabelsThinned();
     picture.Why = lesson.WhyShown();
+    picture.Practice = lesson.Practice();
+    picture.CrossHair = lesson.Practice().Asked(lesson.Step()).has_value();
     return picture;
 }
 
 void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics)
 {
     target.Clear();
+    if (picture.Practice.Active() && picture.Step >= 1) {
+        auto draw = [&](TPlotTarget &on) {
+            DrawPracticePicture(on, picture.Construction, picture.Step, picture.Practice, picture.CrossHair);
+        };
+        if (picture.LabelsThinned) {
+            TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
+            draw(thinned);
+        } else {
+            draw(target);
+        }
+        return;
+    }
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
     if (picture.LabelsThinned && picture.Step >= 1) {
         TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));

@@ -29,6 +29,10 @@ struct TLessonPicture {
     int LabelSize = 12;         // labels and caption, in pixels
     bool LabelsThinned = false; // crowded rows of labels thinned out (KeptLabels)
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
+    // 練習: while Practice.Active() the picture is the practice's at Step
+    // (PracticeDrawing.h): what is given, the learner's points, the marks.
+    TPractice Practice;
+    bool CrossHair = false; // the keyboard's cross-hair drawn (a point asked)
 };
 
 // The lesson's picture as it is shown on a surface of this size drawn at

@@ -2,6 +2,7 @@
 
 #include "drawing/StepDrawing.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/PracticeTexts.h"
 #include "lesson/Procedure.h"
 #include "drawing/ConvergencePlot.h"
 #include "plot/BoundsTarget.h"
@@ -176,5 +177,54 @@ TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetF
     for (TSheetItem &item : sheet)
         if (item.Kind == TSheetItem::Plot)
             item.PlotLabelSize = labelSize;
+    return sheet;
+}
+
+TSheetOutline RecordOutline(const TLessonPicture &picture)
+{
+    TSheetOutline outline;
+    outline.Landscape = true;
+    outline.Framed = true;
+    outline.Title = RecordTitle(int(picture.Construction.N));
+    TLessonPicture learner = picture;
+    learner.TrueCycloid = false;
+    learner.Why = false;
+    learner.CrossHair = false;
+    TLessonPicture truth = learner;
+    truth.Practice = TPractice();
+    outline.Panels.push_back({TLesson::LastStep, RecordLearnerCaption(), learner});
+    outline.Panels.push_back({TLesson::LastStep, RecordTrueCaption(), truth});
+    outline.Lines = RecordLines(picture.Practice);
+    return outline;
+}
+
+TSheet LayOutRecord(const TSheetOutline &outline, const TSheetRect &page, const TSheetFonts &fonts,
+                    const TTextMetrics &metrics)
+{
+    TSheet sheet;
+    addText(sheet, TSheetItem::Title, {page.Left, page.Top, page.Width, fonts.TitleHeight}, outline.Title);
+    const double lines = fonts.LineHeight * double(outline.Lines.size());
+    const double top = page.Top + fonts.TitleHeight + SheetGap;
+    const double height = page.Bottom() - top - SheetGap - lines;
+    const double width = (page.Width - SheetGap) / 2;
+    for (std::size_t i = 0; i < outline.Panels.size() && i < 2; ++i) {
+        const TSheetPanel &panel = outline.Panels[i];
+        const TSheetRect frame{page.Left + double(i) * (width + SheetGap), top, width, height};
+        const TSheetRect inside{frame.Left + PanelInset, frame.Top + PanelInset, frame.Width - 2 * PanelInset,
+                                frame.Height - 2 * PanelInset};
+        addText(sheet, TSheetItem::Line, {inside.Left, inside.Top, inside.Width, fonts.LineHeight}, panel.Line);
+        const double below = fonts.LineHeight + PanelInset;
+        addPicture(sheet, panel, {inside.Left, inside.Top + below, inside.Width, inside.Height - below}, metrics);
+        if (outline.Framed) {
+            TSheetItem item;
+            item.Kind = TSheetItem::Frame;
+            item.Box = frame;
+            sheet.push_back(std::move(item));
+        }
+    }
+    const double linesTop = top + height + SheetGap;
+    for (std::size_t i = 0; i < outline.Lines.size(); ++i)
+        addText(sheet, TSheetItem::Line,
+                {page.Left, linesTop + fonts.LineHeight * double(i), page.Width, fonts.LineHeight}, outline.Lines[i]);
     return sheet;
 }

@@ -102,3 +102,18 @@ TSheet LayOutPlot(int n, const TSheetRect &page, const TSheetFonts &fonts, const
 // the page, measured there by the face's measure.
 TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetFonts &fonts,
                   const TLabelMeasure &measure);
+
+// 練習's record (記録を保存, and 印刷… once a practice has ended): the
+// title with n, the learner's construction beside the true one (each
+// whole, with its caption above it), and under them the figures and a line
+// for the learner's name. From the picture as shown, its Practice ended.
+TSheetOutline RecordOutline(const TLessonPicture &picture);
+// The record on a page: the title across the top; the two panels side by
+// side below it, SheetGap apart, each its caption over its picture as
+// large as fits; the lines under them.
+TSheet LayOutRecord(const TSheetOutline &outline, const TSheetRect &page, const TSheetFonts &fonts,
+                    const TTextMetrics &metrics);
+// The record's page as a PNG is laid out on: landscape, this many sheet
+// units (pixels) wide and high, a margin of SheetGap.
+inline constexpr double RecordPageWidth = 1400;
+inline constexpr double RecordPageHeight = 800;

@@ -219,7 +219,12 @@ TEST_CASE("commandSequences")
         const TLessonState state = StateOf(lesson, face);
         CHECK_MESSAGE(flagNames(last.Flags) == row.changed, (std::string(row.commands) + ": " + flagNames(last.Flags)));
         CHECK_MESSAGE(summary(state) == row.state, (std::string(row.commands) + ": " + summary(state)));
-        CHECK_MESSAGE(ids(cannotAct, state) == row.cannotAct, (std::string(row.commands) + ": " + ids(cannotAct, state)));
+        // Without a practice none of its commands acts.
+        const std::string practiceIdle =
+            " showanswer place placetyped crosshairleft crosshairright crosshairup crosshairdown placecrosshair saverecord"
+            " crosshairto";
+        CHECK_MESSAGE(ids(cannotAct, state) == row.cannotAct + practiceIdle,
+                      (std::string(row.commands) + ": " + ids(cannotAct, state)));
         CHECK_MESSAGE(ids(checkedEntry, state) == row.checked, (std::string(row.commands) + ": " + ids(checkedEntry, state)));
     }
 }
@@ -650,6 +655,18 @@ TEST_CASE("labelsAndIds")
         {"printplot", "グラフを印刷…", FaceBoth},
         {"gotostep", "その手順へ", FaceBoth},
         {"autoplaytick", "自動再生の次の手順", FaceBoth},
+        {"practice", "練習", FaceBoth},
+        {"showanswer", "答えを見る", FaceBoth},
+        {"place", "クリックした所に置く", FaceBoth},
+        {"placetyped", "置く", FaceBoth},
+        {"crosshairleft", "十字を左へ", FaceBoth},
+        {"crosshairright", "十字を右へ", FaceBoth},
+        {"crosshairup", "十字を上へ", FaceBoth},
+        {"crosshairdown", "十字を下へ", FaceBoth},
+        {"placecrosshair", "十字の所に置く", FaceBoth},
+        {"saverecord", "記録を保存", FaceBoth},
+        {"practicename", "名前", FaceBoth},
+        {"crosshairto", "十字をそこへ", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
@@ -735,8 +752,8 @@ TEST_CASE("keyListRows")
         CHECK(all.find("（12，16，20，24，32 ピクセル）") != std::string::npos);
     }
     const std::vector<TKeyRow> desktop = KeyListRows(FaceDesktop);
-    CHECK_EQ(desktop.size(), std::size_t(25));
-    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(26));
+    CHECK_EQ(desktop.size(), std::size_t(29));
+    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(30));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
     // Rows a user looks for, as written for the browser.

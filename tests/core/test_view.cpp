@@ -267,6 +267,7 @@ TEST_CASE("pictureMenu")
         "文字の大きさ | ラベルを間引く",
         "キー操作",
         "収束の様子 | グラフを保存… | グラフを印刷… | なぜ？",
+        "練習 | 答えを見る | 記録を保存",
     };
     CHECK(groups == desktopGroups);
     TLesson page;

@@ -10,6 +10,10 @@
 //   開始 + 4 x 次 at n = 50 against a bare canvas drawing each step over the
 //   one before, and one frame of the rolling circle against a bare canvas
 //   replaying the same frame (and against a quarter of a 60 Hz frame);
+// - against a page written by hand (web/bench/handwritten.html: one
+//   canvas drawing the same construction straight with the canvas's own
+//   lines, arcs and text, no library), what a user might pick instead:
+//   開始 + 4 x 次 at n = 50 at ratios 1 to 3, and start-up;
 // and the file's size, raw and gzipped.
 //
 //   node bench.js PAGE.html BUILD_DIR
@@ -54,7 +58,7 @@ async function inFront(target, time) {
 const replayJs = `${require('esbuild').buildSync({
   entryPoints: [path.join(__dirname, '..', 'page', 'replay.js')], bundle: true, format: 'iife', globalName: 'LessonReplay',
   target: 'esnext', charset: 'utf8', write: false,
-}).outputFiles[0].text}\nconst { LessonOps, replayOps } = LessonReplay;`;
+}).outputFiles[0].text}\nconst { LessonOps, replayOps, opsBounds } = LessonReplay;`;
 
 // The screens of the rows at high pixel ratios: a desktop at ratio 2 and a
 // phone at ratio 3.
@@ -180,16 +184,25 @@ window.steps = () => {
     picture.getImageData(0, 0, 1, 1);
   }
 };
+// The frame before cleared as the page clears it: only the device pixels
+// that frame drew (here the same frame's).
+const frameBox = opsBounds(frame.ops, frame.ratio);
 window.frame = () => {
   overlay.setTransform(1, 0, 0, 1, 0, 0);
-  overlay.clearRect(0, 0, overlay.canvas.width, overlay.canvas.height);
+  overlay.clearRect(...frameBox);
   replayOps(overlay, frame.ops, frame.texts, frame.ratio, frame.ascent, true);
   overlay.getImageData(0, 0, 1, 1);
 };
-window.steps();
 </script></body></html>`);
     const bare = await context.newPage();
     await bare.goto(`file://${bareFile}`);
+    // The first picture drawn once the page is loaded and shown, not while
+    // it is parsed: text drawn that early may meet the label font before
+    // the browser has handed the page its text rendering settings (here
+    // --font-render-hinting=none), and the font then keeps the hinting it
+    // was first made with, in every label drawn after; the page's own
+    // labels are drawn at a click, long after.
+    await inFront(bare, () => bare.evaluate(() => window.steps()));
     // The bare canvas ends where the page does: the same pixels of the
     // finished picture and of the frame.
     const digest = (target) => target.evaluate(() => ['picture', 'overlay'].map((id) => {
@@ -286,6 +299,97 @@ window.steps();
   } finally {
     await context.close();
   }
+}
+
+// The page written by hand, beside this script.
+const HandwrittenPath = path.join(__dirname, 'handwritten.html');
+// The screens of the rows against it: ratio 1 on 1920 x 1080, then the
+// high ratios.
+const HandwrittenScreens = [{ name: 'ratio 1, 1920 x 1080', width: 1920, height: 1080, ratio: 1, mobile: false },
+                            ...HighRatioScreens];
+
+// 開始 and four times 次 at n = 50, each step read back from the canvas
+// before the next, the same for both pages (the same ids), three times a
+// round.
+const pressSteps = () => {
+  const at = (id) => document.getElementById(id);
+  const ctx = at('picture').getContext('2d');
+  const start = performance.now();
+  for (let round = 0; round < 3; ++round) {
+    at('n').value = '50';
+    at('start').click();
+    ctx.getImageData(0, 0, 1, 1);
+    for (let i = 0; i < 4; ++i) {
+      at('next').click();
+      ctx.getImageData(0, 0, 1, 1);
+    }
+  }
+  if (!at('next').disabled)
+    throw new Error('次 is still enabled after step 5');
+  return (performance.now() - start) / 3;
+};
+
+// On a screen of its own: the lesson's page and the hand-written one with
+// a drawing of the same size (CSS and device pixels), both pressed alike,
+// rounds alternating.
+async function handwrittenRow(work, screen) {
+  const context = await chromium.launchPersistentContext(path.join(work, `profile-hand-${screen.ratio}`), {
+    executablePath: ChromiumPath, headless: true, args: ChromiumFlags,
+    viewport: { width: screen.width, height: screen.height }, deviceScaleFactor: screen.ratio,
+    isMobile: screen.mobile, hasTouch: screen.mobile,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(`file://${pagePath}`);
+    await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await page.evaluate(() => {
+      document.getElementById('n').value = '50';
+      document.getElementById('start').click();
+    });
+    const size = await page.evaluate(() => {
+      const picture = document.getElementById('picture');
+      return [picture.clientWidth, picture.clientHeight, picture.width, picture.height];
+    });
+    const hand = await context.newPage();
+    await hand.goto(`file://${HandwrittenPath}?width=${size[0]}&height=${size[1]}`);
+    await hand.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+    await hand.evaluate(() => document.getElementById('start').click());
+    const handSize = await hand.evaluate(() => {
+      const picture = document.getElementById('picture');
+      return [picture.clientWidth, picture.clientHeight, picture.width, picture.height];
+    });
+    if (handSize.join() !== size.join())
+      throw new Error(`at ${screen.name}: the hand-written page's drawing is ${handSize}, the page's ${size}`);
+    const lessonRounds = [];
+    const handRounds = [];
+    for (let round = 0; round < 15; ++round) {
+      lessonRounds.push(await inFront(page, () => page.evaluate(pressSteps)));
+      handRounds.push(await inFront(hand, () => hand.evaluate(pressSteps)));
+    }
+    report(`開始 + 4 x 次 at n = 50, ${screen.name} (canvas ${size[2]} x ${size[3]})`, lessonRounds,
+           'the hand-written page', handRounds, 1.2);
+  } finally {
+    await context.close();
+  }
+}
+
+// From navigation (the file opened from disk) to 開始 usable with the
+// drawing painted: the page's usable mark, or its first paint where that
+// comes later (the drawing and the controls are on the screen only then;
+// a page that shows nothing, the bare one, has no paint to wait for).
+async function startUp(context, file, shows = true) {
+  const p = await context.newPage();
+  await p.setViewportSize({ width: 1920, height: 1080 });
+  await p.goto(`file://${file}`);
+  await p.waitForFunction((shows) => document.documentElement.dataset.ready === 'true' &&
+                                     (!shows || performance.getEntriesByName('first-paint').length > 0), shows);
+  const ms = await p.evaluate(() => {
+    const paint = performance.getEntriesByName('first-paint')[0];
+    const usable = performance.getEntriesByName('lesson-usable')[0].startTime;
+    return Math.max(usable, paint ? paint.startTime : usable);
+  });
+  await p.close();
+  return ms;
 }
 
 async function main() {
@@ -396,38 +500,37 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     }
 
     // Start-up: navigation to the page's usable mark, against a page that
-    // only instantiates the same module, the same way (the page's own
-    // starting script, taken from its template).
+    // only instantiates the same module, the same way (the module's script
+    // minified as the page holds it, the page's own starting script, taken
+    // from its template).
     const template = fs.readFileSync(path.join(__dirname, '..', 'page', 'index.html'), 'utf8');
     const boot = template.match(/<script>\n(\/\/ The module is compiled here[\s\S]*?)<\/script>/);
     if (!boot)
       throw new Error("the page's template has no starting script");
     const bareStart = path.join(work, 'bare-start.html');
     fs.writeFileSync(bareStart, `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>bare</title></head><body>
-<script>${fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8')}</script>
-<script>const LESSON_WASM_BASE64 = "${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}";</script>
+<script>${require('esbuild').transformSync(fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8'),
+                                            { minify: true, target: 'esnext', legalComments: 'none' }).code}</script>
+<script id="lesson-wasm" type="application/octet-stream">${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}</script>
 <script>${boot[1]}</script>
 <script>lessonCoreReady.then(() => {
   performance.mark('lesson-usable');
   document.documentElement.dataset.ready = 'true';
 });</script></body></html>`);
-    const startUp = async (file) => {
-      const p = await context.newPage();
-      await p.setViewportSize({ width: 1920, height: 1080 });
-      await p.goto(`file://${file}`);
-      await p.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-      const ms = await p.evaluate(() => performance.getEntriesByName('lesson-usable')[0].startTime);
-      await p.close();
-      return ms;
-    };
     const lessonStarts = [];
     const bareStarts = [];
+    const handStarts = [];
     for (let i = 0; i < 15; ++i) {
-      lessonStarts.push(await startUp(pagePath));
-      bareStarts.push(await startUp(bareStart));
+      lessonStarts.push(await startUp(context, pagePath));
+      bareStarts.push(await startUp(context, bareStart, false));
+      handStarts.push(await startUp(context, HandwrittenPath));
     }
     report('start-up, navigation to a usable page', lessonStarts, 'bare page instantiating the same WebAssembly',
            bareStarts, 1.3);
+    report('start-up, navigation to a usable page', lessonStarts, 'the hand-written page', handStarts, 1.3);
+
+    for (const screen of HandwrittenScreens)
+      await handwrittenRow(work, screen);
 
     for (const screen of HighRatioScreens)
       await highRatioRows(work, screen);

@@ -77,12 +77,26 @@ export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground, l
         ctx.lineCap = width <= 1 ? 'butt' : 'round';
         open = true;
       }
+      // Below a ratio of 1 neighbouring pixels may meet on one device
+      // pixel: a point on the device pixel of the one before is not handed
+      // over (a line of no length draws nothing), but for a polyline's last
+      // point where nothing else was.
       const half = run / 2;
       let j = i + 2;
-      ctx.moveTo(Math.round((ops[j] + 0.5) * ratio - half) + half, Math.round((ops[j + 1] + 0.5) * ratio - half) + half);
+      let x = Math.round((ops[j] + 0.5) * ratio - half) + half;
+      let y = Math.round((ops[j + 1] + 0.5) * ratio - half) + half;
+      ctx.moveTo(x, y);
+      let drawn = false;
       for (let k = 1; k < count; ++k) {
         j += 2;
-        ctx.lineTo(Math.round((ops[j] + 0.5) * ratio - half) + half, Math.round((ops[j + 1] + 0.5) * ratio - half) + half);
+        const nextX = Math.round((ops[j] + 0.5) * ratio - half) + half;
+        const nextY = Math.round((ops[j + 1] + 0.5) * ratio - half) + half;
+        if (nextX === x && nextY === y && (drawn || k < count - 1))
+          continue;
+        ctx.lineTo(nextX, nextY);
+        x = nextX;
+        y = nextY;
+        drawn = true;
       }
       i += 2 + 2 * count;
       break;

@@ -43,39 +43,80 @@ void TCanvasRecorder::DrawSegment(double x1, double y1, double x2, double y2)
     m_ops.insert(m_ops.end(), {OpPolyline, 2, from.X, from.Y, to.X, to.Y});
 }
 
+// A polyline's points go to the page without the points that repeat the
+// one before: a segment of no length adds no pixel to a line of any pen,
+// and most points of an arc fall on the pixel of the one before. A polyline
+// all on one pixel keeps that pixel twice, a polyline still.
+namespace {
+
+class TPolylinePoints {
+public:
+    explicit TPolylinePoints(std::int32_t *first) : m_first(first), m_out(first) {}
+
+    void Add(TPixelPoint p)
+    {
+        if (m_out != m_first && m_out[-2] == p.X && m_out[-1] == p.Y)
+            return;
+        m_out[0] = p.X;
+        m_out[1] = p.Y;
+        m_out += 2;
+    }
+    // The count of points kept: at least 2, where room for 2 was made.
+    std::int32_t Finish()
+    {
+        if (m_out - m_first == 2) {
+            m_out[0] = m_first[0];
+            m_out[1] = m_first[1];
+            m_out += 2;
+        }
+        return static_cast<std::int32_t>((m_out - m_first) / 2);
+    }
+
+private:
+    std::int32_t *m_first;
+    std::int32_t *m_out;
+};
+
+} // namespace
+
 void TCanvasRecorder::DrawPolyline(const std::vector<TWorldPoint> &points)
 {
     if (points.size() < 2)
         return;
-    m_ops.push_back(OpPolyline);
-    m_ops.push_back(static_cast<std::int32_t>(points.size()));
-    for (const TWorldPoint &point : points) {
-        const TPixelPoint p = m_mapping.WorldToPixel(point.X, point.Y);
-        m_ops.push_back(p.X);
-        m_ops.push_back(p.Y);
+    const std::size_t at = m_ops.size();
+    m_ops.resize(at + 2 + 2 * points.size());
+    TPolylinePoints kept(m_ops.data() + at + 2);
+    try {
+        for (const TWorldPoint &point : points)
+            kept.Add(m_mapping.WorldToPixel(point.X, point.Y));
+    } catch (...) {
+        m_ops.resize(at); // nothing of a polyline that could not be drawn
+        throw;
     }
+    const std::int32_t count = kept.Finish();
+    m_ops[at] = OpPolyline;
+    m_ops[at + 1] = count;
+    m_ops.resize(at + 2 + 2 * std::size_t(count));
 }
 
 void TCanvasRecorder::DrawCircleArc(double cx, double cy, double r, double t1, double t2)
 {
     // The polyline's room made at once (its start, then one point a
     // segment and the end): each of the many points of a step's arcs is
-    // then two stores.
+    // then a comparison and at most two stores.
     const std::size_t at = m_ops.size();
     m_ops.resize(at + 2 + 2 * (std::size_t(CircleArcSegments) + 2));
-    std::int32_t *out = m_ops.data() + at + 2;
+    TPolylinePoints kept(m_ops.data() + at + 2);
     try {
-        TraceArcPixels(m_mapping, cx, cy, r, t1, t2, CircleArcSegments, [&](TPixelPoint p) {
-            out[0] = p.X;
-            out[1] = p.Y;
-            out += 2;
-        });
+        TraceArcPixels(m_mapping, cx, cy, r, t1, t2, CircleArcSegments, [&](TPixelPoint p) { kept.Add(p); });
     } catch (...) {
         m_ops.resize(at); // nothing of an arc that could not be drawn
         throw;
     }
+    const std::int32_t count = kept.Finish();
     m_ops[at] = OpPolyline;
-    m_ops[at + 1] = static_cast<std::int32_t>((out - (m_ops.data() + at + 2)) / 2);
+    m_ops[at + 1] = count;
+    m_ops.resize(at + 2 + 2 * std::size_t(count));
 }
 
 void TCanvasRecorder::DrawLabel(double x, double y, const std::string &label, std::int8_t dx, std::int8_t dy)

@@ -19,7 +19,8 @@
 //   PenColor   r g b
 //   PenWidth   w
 //   Dot        left top right bottom      (inclusive)
-//   Polyline   count x0 y0 x1 y1 ...      (count points, at least 2)
+//   Polyline   count x0 y0 x1 y1 ...      (count points, at least 2; none the same as
+//                                          the one before, but for a polyline on one pixel)
 //   Text       left top width height index (a white cell with texts[index])
 class TCanvasRecorder : public TPlotTarget {
 public:

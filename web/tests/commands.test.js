@@ -121,6 +121,7 @@ for (const engine of selectedEngines()) {
         次の手順: 'PageDown', 前の手順: 'PageUp', 最初の手順: 'Home', 最後の手順: 'End', 自動再生: 'P', 全体を表示: 'F',
         ラベルを間引く: 'L', 文字の大きさ: '▸', 全画面: 'F11', 本当のサイクロイドを重ねる: 'C', 円を転がす: 'R', 収束の様子: 'G',
         'グラフを保存 (PNG)': '', 'グラフを保存 (SVG)': '', 'グラフを印刷…': '', 'なぜ？': 'W', リンクをコピー: '', キー操作: 'F1',
+        練習: 'T', 答えを見る: '', 記録を保存: '',
       });
       await s.click('menuitem', '文字の大きさ');
       await s.waitFor(() => !document.getElementById('menu-sizes').hidden, undefined, 5000);

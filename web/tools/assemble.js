@@ -1,8 +1,10 @@
 #!/usr/bin/env node
 'use strict';
 // Puts the page together into one self-contained file: the template with
-// its styles, the module's script, the WebAssembly as base64 and the
-// page's script inlined. The page's script is its ES modules
+// its styles, the module's script, the WebAssembly as base64 (in a data
+// block: see the template) and the page's script inlined. The module's
+// script is emscripten's, minified here as a whole (its names are its own,
+// nothing reads them, and the page parses it at every start). The page's script is its ES modules
 // (web/page/lesson/main.js and what it imports) bundled by esbuild into
 // one classic script, without the sources' comments and indentation: those
 // are for whoever reads the sources, and the page parses its script at
@@ -30,6 +32,11 @@ function bundlePage(entry) {
   return result.outputFiles[0].text;
 }
 
+// The module's script (emscripten's glue), minified.
+function minifyModule(text) {
+  return esbuild.transformSync(text, { minify: true, target: 'esnext', charset: 'utf8', legalComments: 'none' }).code;
+}
+
 async function main() {
   const [buildDir, output] = process.argv.slice(2);
   if (!buildDir || !output) {
@@ -44,7 +51,7 @@ async function main() {
 
   const parts = {
     '/*@PAGE_CSS@*/': read(path.join(page, 'page.css')),
-    '/*@MODULE_JS@*/': script(read(path.join(buildDir, 'lesson.js'))),
+    '/*@MODULE_JS@*/': script(minifyModule(read(path.join(buildDir, 'lesson.js')))),
     '/*@WASM_BASE64@*/': fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64'),
     '/*@PAGE_JS@*/': script(bundlePage(path.join(page, 'lesson', 'main.js'))),
   };
