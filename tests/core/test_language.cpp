@@ -31,7 +31,7 @@ bool hasJapanese(const std::string &text)
 // Every text of the view a face shows or speaks, but the language submenu.
 std::vector<std::string> shownTexts(const TLessonView &view)
 {
-    std::vector<std::string> texts{view.Description, view.Announcement, view.Title, view.PrintTitle,
+    std::vector<std::string_view> shown{view.Description, view.Announcement, view.Title, view.PrintTitle,
                                    view.PlotPrintTitle, view.Report, view.NRange, view.KeyList.Title,
                                    view.KeyList.AccessibleName, view.KeyList.KeysHeader, view.KeyList.WhatHeader,
                                    view.KeyList.Close, view.Names.Procedure, view.Names.Drawing, view.Names.Slider,
@@ -40,18 +40,23 @@ std::vector<std::string> shownTexts(const TLessonView &view)
                                    view.EffectTexts.FullScreenFailed, view.Static.WindowTitle, view.Static.NCaption,
                                    view.Static.PanelCaption, view.Static.StartButton, view.Static.NextButton,
                                    view.Static.QuitButton, view.Static.Menu, view.Static.LinkBox, view.Static.NoScript};
+    std::vector<std::string> texts(shown.begin(), shown.end());
+    const auto add = [&texts](std::initializer_list<std::string_view> more) {
+        for (std::string_view text : more)
+            texts.emplace_back(text);
+    };
     for (const TCommandView &command : view.Commands)
         if (command.Command != TCommand::Language && command.Command != TCommand::Furigana)
-            texts.insert(texts.end(), {command.Label, command.KeyText, command.Tooltip, command.AccessibleName});
+            add({command.Label, command.KeyText, command.Tooltip, command.AccessibleName});
     for (const TKeyRow &row : view.KeyRows)
-        texts.insert(texts.end(), {row.Keys, row.What});
+        add({row.Keys, row.What});
     std::vector<const std::vector<std::vector<TMenuItemView>> *> menus{&view.Menu};
     for (std::size_t m = 0; m < menus.size(); ++m)
         for (const auto &group : *menus[m])
             for (const TMenuItemView &item : group) {
                 if (item.Command == TCommand::Language)
                     continue; // named in every language
-                texts.insert(texts.end(), {item.Label, item.KeyText});
+                add({item.Label, item.KeyText});
                 menus.push_back(&item.Submenu);
             }
     for (int step = 1; step <= TLesson::LastStep; ++step)
