@@ -3,7 +3,9 @@
 #include "base/Language.h"
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
+#include "lesson/LessonTexts.h"
 #include "lesson/LessonView.h"
+#include "lesson/LineLegend.h"
 #include "lesson/Procedure.h"
 
 #include <string>
@@ -102,6 +104,12 @@ TEST_CASE("Each language: no Japanese in any text shown, but the language menu")
         {C::Start},
         {C::Start, C::Next, C::Next, C::Next, C::TrueCycloid},
         {C::Start, C::Last, C::WholeView, C::ThinLabels, C::Larger, C::Why, C::Convergence},
+        // Presenting and the colour-safe colours: their announcements and
+        // the key list's legend of the lines.
+        {C::Start, C::Presentation},
+        {C::Start, C::Presentation, C::ColourSafe},
+        {C::Start, C::ColourSafe, C::Presentation, C::Presentation},
+        {C::Start, C::ColourSafe, C::ColourSafe},
     };
     const struct {
         TLanguage language;
@@ -109,6 +117,7 @@ TEST_CASE("Each language: no Japanese in any text shown, but the language menu")
         bool (*foreign)(const std::string &);
     } languages[] = {
         {TLanguage::English, "en", hasJapanese},
+        {TLanguage::Portuguese, "pt-BR", hasJapanese},
         {TLanguage::Chinese, "zh-Hans", hasJapaneseForChinese},
     };
     for (const auto &language : languages)
@@ -120,6 +129,36 @@ TEST_CASE("Each language: no Japanese in any text shown, but the language menu")
             for (const std::string &text : shownTexts(view))
                 CHECK_MESSAGE(!language.foreign(text), text);
         }
+    SetCurrentLanguage(TLanguage::Japanese);
+}
+
+TEST_CASE("Each language: the legend in the system's colours and the options' help")
+{
+    const struct {
+        TLanguage language;
+        bool (*foreign)(const std::string &);
+    } languages[] = {
+        {TLanguage::English, hasJapanese},
+        {TLanguage::Portuguese, hasJapanese},
+        {TLanguage::Chinese, hasJapaneseForChinese},
+    };
+    for (const auto &language : languages) {
+        SetCurrentLanguage(language.language);
+        TLesson lesson;
+        lesson.SetSystemColors(TSystemColors{{0, 0, 0}, {255, 255, 255}, {255, 255, 0}, {26, 235, 255}, {63, 242, 63}});
+        const std::vector<TKeyRow> legend = LineLegendRows(lesson.Palette());
+        CHECK(legend.size() == 9);
+        for (const TKeyRow &row : legend) {
+            CHECK_MESSAGE(!language.foreign(row.Keys), row.Keys);
+            CHECK_MESSAGE(!language.foreign(row.What), row.What);
+        }
+        // The help names each language in itself: 中文 is Chinese there.
+        std::string help = OptionsHelp("cycloid-lesson");
+        help.replace(help.find("中文"), std::string("中文").size(), "zh");
+        CHECK_MESSAGE(!language.foreign(help), help);
+        CHECK(help.find("--present[=1|0]") != std::string::npos);
+        CHECK(help.find("--colours[=1|0]") != std::string::npos);
+    }
     SetCurrentLanguage(TLanguage::Japanese);
 }
 
