@@ -9,6 +9,9 @@ namespace {
 // 最長). A word's kanji are matched longest first, so 本当 wins over 本 and
 // 円周上 over 円周 and 上.
 const std::vector<const char *> Words{
+    // 発表用の表示's and the colours' announcements.
+    "発表用[はっぴょうよう]", "表示[ひょうじ]", "元[もと]", "戻[もど]", "色覚[しきかく]", "配慮[はいりょ]",
+    "配色[はいしょく]", "手順[てじゅん]",
     // The procedure.
     "長[なが]さ", "水平線[すいへいせん]", "水平[すいへい]", "描[か]", "等分[とうぶん]", "両端[りょうたん]",
     "中心[ちゅうしん]", "半径[はんけい]", "半円[はんえん]", "円[えん]", "通[とお]", "交点[こうてん]",

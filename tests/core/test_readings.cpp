@@ -120,3 +120,25 @@ TEST_CASE("ふりがな on: the view gives the procedure, なぜ？ and the repo
     CHECK(report.ReportReadings == WithReadings(report.Report));
     CHECK(report.ReportReadings.size() > 1);
 }
+
+TEST_CASE("ふりがな: the announcements of 発表用の表示 and the colours are read whole")
+{
+    for (TCommand command : {TCommand::Presentation, TCommand::ColourSafe}) {
+        TLesson lesson;
+        DoCommand(lesson, TCommand::Start, {}, "12");
+        for (int turn = 0; turn < 2; ++turn) {
+            const TChanges changes = DoCommand(lesson, command, {}, "12");
+            const std::string text = LessonView(lesson, FaceBrowser, {}, changes).Announcement;
+            std::string joined;
+            for (const TRubySegment &piece : WithReadings(text)) {
+                joined += piece.Base;
+                for (char32_t c : codes(piece.Reading))
+                    CHECK_MESSAGE(hiragana(c), piece.Reading);
+                if (piece.Reading.empty())
+                    for (char32_t c : codes(piece.Base))
+                        CHECK_MESSAGE(!ideograph(c), "no reading for " << piece.Base << " in " << text);
+            }
+            CHECK(joined == text);
+        }
+    }
+}
