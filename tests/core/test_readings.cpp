@@ -142,3 +142,36 @@ TEST_CASE("ふりがな: the announcements of 発表用の表示 and the colours
         }
     }
 }
+
+TEST_CASE("ふりがな on with 練習: the prompt, the judgement and the summary in pieces; off: none")
+{
+    TLesson lesson;
+    DoCommand(lesson, TCommand::Practice);
+    DoCommand(lesson, TCommand::Start, {}, "6");
+    DoCommand(lesson, TCommand::ShowAnswer);
+    CHECK(LessonView(lesson, FaceBrowser, {}).PromptReadings.empty());
+    DoCommand(lesson, TCommand::Furigana);
+    const auto readAll = [](const std::string &text, const std::vector<TRubySegment> &pieces) {
+        CHECK(!text.empty());
+        CHECK(pieces == WithReadings(text));
+        std::string joined;
+        for (const TRubySegment &piece : pieces) {
+            joined += piece.Base;
+            if (piece.Reading.empty())
+                for (char32_t c : codes(piece.Base))
+                    CHECK_MESSAGE(!ideograph(c), "no reading for " << piece.Base << " in " << text);
+        }
+        CHECK(joined == text);
+    };
+    const TLessonView asked = LessonView(lesson, FaceBrowser, {});
+    readAll(asked.Practice.Prompt, asked.PromptReadings);
+    readAll(asked.Practice.Judgement, asked.JudgementReadings);
+    CHECK(asked.SummaryReadings.empty());
+    while (!lesson.Practice().Finished()) {
+        while (lesson.Practice().Asked(lesson.Step()))
+            DoCommand(lesson, TCommand::ShowAnswer);
+        DoCommand(lesson, TCommand::Next);
+    }
+    const TLessonView ended = LessonView(lesson, FaceBrowser, {});
+    readAll(ended.Practice.Summary, ended.SummaryReadings);
+}
