@@ -313,6 +313,7 @@ TEST_CASE("練習 in each language: its prompts, judgements, summary and record 
         bool (*foreign)(const std::string &);
     } languages[] = {
         {TLanguage::English, hasJapanese},
+        {TLanguage::Portuguese, hasJapanese},
         {TLanguage::Chinese, hasJapaneseForChinese},
     };
     for (const auto &language : languages) {
