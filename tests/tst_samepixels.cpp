@@ -122,6 +122,7 @@ void TestSamePixels::rollingFramesInTheirBoxes_data()
     QTest::newRow("n=12 step 5 presenting") << 12 << 5 << 60 << QList<int>{int(TCommand::Presentation)};
     QTest::newRow("n=5 step 4 presenting, colour-safe")
         << 5 << 4 << 30 << QList<int>{int(TCommand::Presentation), int(TCommand::ColourSafe)};
+    QTest::newRow("n=3 step 4 at 60 Hz presenting") << 3 << 4 << 60 << QList<int>{int(TCommand::Presentation)};
 }
 
 // Frame after frame through the whole roll, each painted only in the box

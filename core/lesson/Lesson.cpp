@@ -109,7 +109,9 @@ void TLesson::DrawPicture(TPlotTarget &target) const
     if (!Started())
         return;
     if (m_practice.Active()) {
-        DrawPracticePicture(target, m_construction, m_step, m_practice, m_practice.Asked(m_step).has_value());
+        drawWidened(target, Display(), [this](TPlotTarget &to) {
+            DrawPracticePicture(to, m_construction, m_step, m_practice, m_practice.Asked(m_step).has_value());
+        });
         return;
     }
     drawWidened(target, Display(), [this](TPlotTarget &to) {

@@ -91,6 +91,9 @@ struct TPartNames {
     std::string Why = Tr("なぜ？");
     std::string Convergence = Tr("収束の様子：ｎ と最大のずれのグラフ（両対数）");
     std::string NumberBoxHint; // what the box for n takes, told with it: "1 から 50 までの整数"
+    // The button that opens the picture's menu where a finger has no
+    // right-click (a touch screen): its accessible name.
+    std::string MenuButton = Tr("メニュー");
 };
 
 // What the page's status line or report says of an effect the page did.

@@ -18,6 +18,7 @@ import { setUpExport, layOutHandout } from './export.js';
 import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
+import { setUpPractice } from './practice.js';
 import { bindController, run, openAddressLink } from './commands.js';
 import { setUpColours } from './colours.js';
 
@@ -38,6 +39,7 @@ import { setUpColours } from './colours.js';
   setUpLive();
   setUpPanels();
   setUpColours();
+  setUpPractice();
   bindController();
 
   // ------------------------------------------------------------ the form

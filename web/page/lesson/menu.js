@@ -209,8 +209,26 @@ export function openMenuAtDrawing() {
   openMenu(box.left + 16, box.top + 16);
 }
 
+// Where a finger has no right-click: a button among the controls opens the
+// picture's menu through the core's command (画像のメニューを開く), as the
+// menu key does. Shown on touch screens only (the page's style).
+function addMenuButton(names) {
+  const controls = document.getElementById('controls');
+  if (!controls || document.getElementById('menu-button'))
+    return;
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.id = 'menu-button';
+  button.setAttribute('aria-label', names.menuButton);
+  button.setAttribute('aria-haspopup', 'menu');
+  button.textContent = '☰';
+  button.addEventListener('click', () => runCommand('menu'));
+  controls.appendChild(button);
+}
+
 export function setUpMenu() {
   const { clickCommands } = currentState();
+  addMenuButton(currentState().names);
   menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');

@@ -32,8 +32,9 @@ export function refreshCommands() {
 }
 
 export const fullscreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
-// What the page holds beside the core, for the state snapshot.
-export const face = () => ({ fullScreen: Boolean(fullscreenElement()) });
+// What the page holds beside the core, for the state snapshot: full
+// screen, and its clock in seconds (what a practice is timed by).
+export const face = () => ({ fullScreen: Boolean(fullscreenElement()), now: performance.now() / 1000 });
 
 export const state = () => fromJson(lesson.state(face()));
 
@@ -41,3 +42,9 @@ export const state = () => fromJson(lesson.state(face()));
 // for the commands that read it: the core's answer (flags, state, error,
 // announcement, the box's n).
 export const doCommand = (id, boxText, pixels) => fromJson(lesson.doCommand(id, boxText, pixels, face()));
+
+// A placement of 練習: at (x, y), CSS pixels on a drawing of width by
+// height, or at the coordinates typed (x and y as texts); answered as
+// doCommand answers.
+export const doCommandAt = (id, { x, y, width, height }) => fromJson(lesson.doCommandAt(id, x, y, width, height, face()));
+export const doCommandTyped = (id, { x, y }) => fromJson(lesson.doCommandTyped(id, x, y, face()));

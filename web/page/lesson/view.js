@@ -12,6 +12,7 @@ import { renderMenu } from './menu.js';
 import { renderLive } from './live.js';
 import { renderPanels } from './panels.js';
 import { showWithReadings } from './ruby.js';
+import { renderPractice } from './practice.js';
 
 const { picture, drawing, nextButton, description, procedure } = elements;
 
@@ -102,6 +103,7 @@ export function render(state = currentState()) {
   renderMenu(state);
   renderLive(state);
   renderPanels(state);
+  renderPractice(state);
 }
 
 // The picture drawn as the view after a command says (its redraw: the
