@@ -24,6 +24,8 @@ const TCatalogueEntry Entries[] = {
      "Colour-blind-friendly colours on"},
     {"元の配色に戻しました",
      "Back to the original colours"},
+    {"メニュー",
+     "Menu"},
     {"画像のメニュー",
      "Picture's menu"},
     {"＋，－",

@@ -173,6 +173,8 @@ const TCatalogueEntry Entries[] = {
      "Cores acessíveis para daltônicos ativadas"},
     {"元の配色に戻しました",
      "De volta às cores originais"},
+    {"メニュー",
+     "Menu"},
     {"画像のメニュー",
      "Menu da figura"},
     {"＋，－",
