@@ -376,6 +376,11 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
             view.WhyReadings = WithReadings(Explanation(lesson.Step(), lesson.Construction().N));
         if (!view.Report.empty())
             view.ReportReadings = WithReadings(view.Report);
+        if (view.Practice.On) {
+            view.PromptReadings = WithReadings(view.Practice.Prompt);
+            view.JudgementReadings = WithReadings(view.Practice.Judgement);
+            view.SummaryReadings = WithReadings(view.Practice.Summary);
+        }
     }
     return view;
 }

@@ -228,6 +228,11 @@ struct TLessonView {
     std::vector<std::vector<TRubySegment>> ProcedureReadings;
     std::vector<TRubySegment> WhyReadings;
     std::vector<TRubySegment> ReportReadings;
+    // With ふりがな on and 練習 checked: its prompt, judgement and summary
+    // (each as Practice gives it) in pieces the same way; empty otherwise.
+    std::vector<TRubySegment> PromptReadings;
+    std::vector<TRubySegment> JudgementReadings;
+    std::vector<TRubySegment> SummaryReadings;
 };
 
 // What a click anywhere in the window gives, each command where it can

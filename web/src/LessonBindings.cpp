@@ -729,9 +729,10 @@ private:
         writePractice(json, view.Practice);
     }
 
-    // ふりがな: whether it is on, and the procedure's lines, なぜ？ and the
-    // report as lists of their pieces, each piece its text and its reading
-    // ("" for none) one after the other.
+    // ふりがな: whether it is on, and the procedure's lines, なぜ？, the
+    // report and 練習's prompt, judgement and summary as lists of their
+    // pieces, each piece its text and its reading ("" for none) one after
+    // the other.
     static void writeReadings(TJsonWriter &json, const TLessonView &view)
     {
         const auto pieces = [&json](const std::vector<TRubySegment> &segments) {
@@ -748,6 +749,12 @@ private:
         pieces(view.WhyReadings);
         json.CloseList().OpenList("report");
         pieces(view.ReportReadings);
+        json.CloseList().OpenList("prompt");
+        pieces(view.PromptReadings);
+        json.CloseList().OpenList("judgement");
+        pieces(view.JudgementReadings);
+        json.CloseList().OpenList("summary");
+        pieces(view.SummaryReadings);
         json.CloseList().Close();
     }
 
