@@ -15,7 +15,7 @@
 // Not here: why the page's module did not start, which the page must be
 // able to say without the module.
 
-// Every text, by the name the page asks for it: "noCanvas",
+// Every text, in the current language, by the name the page asks for it: "noCanvas",
 // "downloadsForbidden", ... in a fixed order.
 const std::vector<std::pair<std::string, std::string>> &PageFailureTexts();
 // One of them by its name; "" for an unknown name.

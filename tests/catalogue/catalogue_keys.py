@@ -15,7 +15,7 @@ import sys
 
 JAPANESE = re.compile('[\u3000-\u30ff\u4e00-\u9fff\uff00-\uffef]')
 KANA = re.compile('[\u3040-\u30ff]')
-PLACEHOLDER = re.compile(r'\{[1-9]\}')
+PLACEHOLDER = re.compile(r'\{(?:[1-9]|[a-z]+)\}')
 IDEOGRAPH = re.compile('[\u4e00-\u9fff]')
 # Texts the same in every language: each language's name in itself, the
 # submenu's name in both, ふりがな (a Japanese thing), and the readings.

@@ -6,6 +6,7 @@
 #include "lesson/LessonTexts.h"
 #include "lesson/LessonView.h"
 #include "lesson/LineLegend.h"
+#include "lesson/PageFailureTexts.h"
 #include "lesson/Practice.h"
 #include "lesson/PracticeTexts.h"
 #include "lesson/Procedure.h"
@@ -381,4 +382,55 @@ TEST_CASE("練習's view in the language shown; a judgement shown is said again 
                 CHECK_MESSAGE(!(language == TLanguage::English ? hasJapanese : hasJapaneseForChinese)(text), text);
         }
     SetCurrentLanguage(TLanguage::Japanese);
+}
+
+// The blanks a text leaves for the page to fill: {name}, {error}...
+static std::vector<std::string> blanksOf(const std::string &text)
+{
+    std::vector<std::string> blanks;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        const std::size_t close = text.find('}', open);
+        if (close != std::string::npos)
+            blanks.push_back(text.substr(open, close + 1 - open));
+    }
+    return blanks;
+}
+
+TEST_CASE("What the browser keeps the page from doing, in each language: no Japanese, the same blanks")
+{
+    SetCurrentLanguage(TLanguage::Japanese);
+    const auto japanese = PageFailureTexts();
+    const struct {
+        TLanguage language;
+        bool (*foreign)(const std::string &);
+        const char *copyFramed;
+    } languages[] = {
+        {TLanguage::English, hasJapanese,
+         "Could not copy the picture: The page this lesson is embedded in (a learning platform or the like) does not "
+         "allow copying to the clipboard from within its frame. Use “Save picture (PNG)” instead"},
+        {TLanguage::Portuguese, hasJapanese,
+         "Não foi possível copiar a figura: A página em que esta aula está incorporada (um ambiente virtual de "
+         "aprendizagem, por exemplo) não permite copiar para a área de transferência de dentro do quadro. "
+         "Use “Salvar figura (PNG)”"},
+        {TLanguage::Chinese, hasJapaneseForChinese,
+         "无法复制图片：嵌入本教材的页面（学习网站等）不允许在框架内复制到剪贴板。请使用“保存图片（PNG）”保存"},
+    };
+    for (const auto &language : languages) {
+        SetCurrentLanguage(language.language);
+        const auto &texts = PageFailureTexts();
+        REQUIRE(texts.size() == japanese.size());
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            CHECK(texts[i].first == japanese[i].first);
+            CHECK_MESSAGE(!texts[i].second.empty(), texts[i].first);
+            CHECK_MESSAGE(!language.foreign(texts[i].second), texts[i].second);
+            CHECK_MESSAGE(blanksOf(texts[i].second) == blanksOf(japanese[i].second), texts[i].second);
+        }
+        // As the page puts a copy's failure together: the reason in its blank.
+        std::string shown = PageFailureText("copyFailed");
+        shown.replace(shown.find("{reason}"), 8, PageFailureText("copyFramed"));
+        CHECK(shown == language.copyFramed);
+    }
+    // Back in Japanese, as written.
+    SetCurrentLanguage(TLanguage::Japanese);
+    CHECK(PageFailureText("copyFailed") == "画像をコピーできませんでした: {reason}");
 }
