@@ -39,11 +39,17 @@ export const LessonFailures = (() => {
     return keywords !== null && !keywords.has(keyword);
   };
 
-  // The core's texts, asked for once the module has started; a blank
-  // {name} filled in from values.
+  // The core's texts in the language the page is shown in (its <html
+  // lang>, the core's tag), asked for once the module has started and
+  // again after the language changes; a blank {name} filled in from values.
   let texts = null;
+  let textsIn = null;
   const text = (name, values = {}) => {
-    texts ??= fromJson(core.failureTexts());
+    const language = document.documentElement.lang;
+    if (texts === null || textsIn !== language) {
+      texts = fromJson(core.failureTexts());
+      textsIn = language;
+    }
     return texts[name].replace(/\{(\w+)\}/g, (blank, key) => values[key]);
   };
   const errorName = (error) => (error && error.name ? error.name : String(error));
