@@ -203,3 +203,52 @@ describe('an overlong n', () => {
     });
   }
 });
+
+// The failures are the core's texts, in the language the page is shown in:
+// a copy the browser refuses, said first in Japanese, then again after each
+// switch of the language, in the new one.
+describe('a refusal after the language is switched', () => {
+  let s;
+  before(async () => {
+    s = await openLesson({ width: 1366, height: 768 });
+    await s.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  });
+  after(async () => { await s?.close(); });
+
+  const Languages = [
+    { name: '日本語', tag: 'ja', drawing: '作図', copy: '画像をコピー',
+      text: '画像をコピーできませんでした: このブラウザーでは画像のクリップボードへのコピーが許可されていません。' +
+            '「画像を保存 (PNG)」で保存してください' },
+    { name: 'English', tag: 'en', drawing: 'Construction', copy: 'Copy picture',
+      text: 'Could not copy the picture: This browser does not allow copying pictures to the clipboard. ' +
+            'Use “Save picture (PNG)” instead' },
+    { name: 'Português', tag: 'pt-BR', drawing: 'Construção', copy: 'Copiar figura',
+      text: 'Não foi possível copiar a figura: Este navegador não permite copiar figuras para a área de ' +
+            'transferência. Use “Salvar figura (PNG)”' },
+    { name: '中文（简体）', tag: 'zh-Hans', drawing: '作图', copy: '复制图片',
+      text: '无法复制图片：此浏览器不允许将图片复制到剪贴板。请使用“保存图片（PNG）”保存' },
+  ];
+
+  test('画像をコピー refused by the browser: the report in Japanese, then in each language chosen', async () => {
+    const { page, errors } = s;
+    await startWith(page, 8);
+    await page.evaluate(() => {
+      navigator.clipboard.write = async () => { throw new DOMException('Write permission denied.', 'NotAllowedError'); };
+    });
+    let shownIn = Languages[0];
+    for (const language of [...Languages, Languages[0]]) {
+      if (language !== shownIn) {
+        await page.getByRole('img', { name: shownIn.drawing }).click({ button: 'right', position: { x: 40, y: 40 } });
+        await page.getByRole('menuitem', { name: '言語 / Language', exact: true }).click();
+        await page.getByRole('menuitemradio', { name: language.name, exact: true }).click();
+        await page.waitForFunction((tag) => document.documentElement.lang === tag, language.tag);
+        shownIn = language;
+      }
+      await page.getByRole('img', { name: language.drawing }).click({ button: 'right', position: { x: 40, y: 40 } });
+      await page.getByRole('menuitem', { name: language.copy, exact: true }).click();
+      assert.equal(await waitForReport(page), language.text, language.name);
+      await closeReport(page);
+    }
+    assert.deepEqual(errors, []);
+  });
+});
