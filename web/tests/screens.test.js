@@ -234,8 +234,9 @@ describe('the file', () => {
     assert.doesNotMatch(html, /<link[^>]+href=/i);
     assert.doesNotMatch(html, /@import|@font-face/i);
     assert.match(html, /<html lang="ja">/);
-    // The WebAssembly inside, as base64 (its magic number \0asm reads AGFzbQ).
-    assert.match(html, /LESSON_WASM_BASE64 = "AGFzbQ[A-Za-z0-9+/]{1000,}={0,2}"/);
+    // The WebAssembly inside, as base64 in a data block (its magic number
+    // \0asm reads AGFzbQ).
+    assert.match(html, /<script id="lesson-wasm" type="application\/octet-stream">AGFzbQ[A-Za-z0-9+/]{1000,}={0,2}<\/script>/);
   });
 
   test('opened from disk it asks for nothing; from a static server it works the same', async () => {
