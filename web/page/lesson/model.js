@@ -30,7 +30,14 @@ export const fullscreenElement = () => document.fullscreenElement ?? document.we
 // What the page holds beside the core, for the state snapshot.
 export const face = () => ({ fullScreen: Boolean(fullscreenElement()) });
 
-export const state = () => fromJson(lesson.state(face()));
+// While the page's parts set up, nothing acts on the lesson: they share
+// one snapshot (each costs the module its whole view and the page a parse,
+// which is most of the page's start-up work) instead of asking anew.
+let sharedState = null;
+export const state = () => sharedState ?? fromJson(lesson.state(face()));
+export function shareState(shared) {
+  sharedState = shared ? fromJson(lesson.state(face())) : null;
+}
 
 // The command of this id through the core's table, with the box's text
 // for the commands that read it: the core's answer (flags, state, error,
