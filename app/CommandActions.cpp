@@ -35,14 +35,20 @@ const TCommand PlotMenuCommands[] = {TCommand::SavePlot, TCommand::PrintPlot};
 // The buttons' commands: 開始, 次, 終了.
 const TCommand ButtonCommands[] = {TCommand::Start, TCommand::Next, TCommand::Quit};
 
-// The label-size entry's submenu in the view's menu; null if there is none.
-const TMenuItemView *labelSizeItem(const std::vector<std::vector<TMenuItemView>> &menu)
+// The entry of this command with a submenu in the view's menu (文字の
+//大きさ, 言語 / Language); null if there is none.
+const TMenuItemView *submenuItem(const std::vector<std::vector<TMenuItemView>> &menu, TCommand command)
 {
     for (const std::vector<TMenuItemView> &group : menu)
         for (const TMenuItemView &item : group)
-            if (!item.Submenu.empty())
+            if (!item.Submenu.empty() && item.Command == command)
                 return &item;
     return nullptr;
+}
+
+const TMenuItemView *labelSizeItem(const std::vector<std::vector<TMenuItemView>> &menu)
+{
+    return submenuItem(menu, TCommand::LabelSize);
 }
 
 } // namespace
@@ -66,15 +72,17 @@ TCommandActions::TCommandActions(QWidget *window, const TLessonView &view, TComm
 // not by the entry).
 QAction *TCommandActions::make(TCommand command, int value, const QString &label, bool checkable)
 {
-    auto &made = command == TCommand::LabelSize ? m_labelSizes[value] : m_commands[command];
+    auto &made = command == TCommand::LabelSize ? m_labelSizes[value]
+                 : command == TCommand::Language ? m_languages[value]
+                                                 : m_commands[command];
     if (made)
         return made;
     auto *action = new QAction(label, this);
     action->setData(int(command));
     action->setProperty(ValueProperty, value);
     action->setCheckable(checkable);
-    if (command != TCommand::LabelSize) {
-        const std::vector<TKey> keys = CommandKeys(command);
+    if (command != TCommand::LabelSize && command != TCommand::Language) {
+        const std::vector<TKey> keys = CommandKeys(command, FaceDesktop);
         if (!keys.empty()) {
             action->setShortcut(KeySequenceOf(keys.front()));
             action->setShortcutVisibleInContextMenu(true);
@@ -94,15 +102,17 @@ void TCommandActions::fill(QMenu *menu, const std::vector<std::vector<TMenuItemV
             menu->addSeparator();
         for (const TMenuItemView &item : group) {
             if (!item.Submenu.empty()) {
-                m_labelSizeMenu = new TCommandMenu(ToQString(item.Label), menu);
-                m_labelSizeMenu->setObjectName(QStringLiteral("LabelSizeMenu"));
-                menu->addMenu(m_labelSizeMenu);
-                fill(m_labelSizeMenu, item.Submenu);
+                const bool languages = item.Command == TCommand::Language;
+                TCommandMenu *submenu = new TCommandMenu(ToQString(item.Label), menu);
+                submenu->setObjectName(languages ? QStringLiteral("LanguageMenu") : QStringLiteral("LabelSizeMenu"));
+                (languages ? m_languageMenu : m_labelSizeMenu) = submenu;
+                menu->addMenu(submenu);
+                fill(submenu, item.Submenu);
                 continue;
             }
-            const bool size = item.Command == TCommand::LabelSize;
-            menu->addAction(make(item.Command, size ? item.Pixels : 0, ToQString(item.Label),
-                                 size || CommandInfo(item.Command).Checkable));
+            const bool valued = item.Command == TCommand::LabelSize || item.Command == TCommand::Language;
+            menu->addAction(make(item.Command, valued ? item.Pixels : 0, ToQString(item.Label),
+                                 valued || CommandInfo(item.Command).Checkable));
         }
     }
 }
@@ -111,6 +121,12 @@ QAction *TCommandActions::Of(TCommand command) const
 {
     const auto found = m_commands.find(command);
     return found == m_commands.end() ? nullptr : found->second;
+}
+
+QAction *TCommandActions::OfLanguage(int language) const
+{
+    const auto found = m_languages.find(language);
+    return found == m_languages.end() ? nullptr : found->second;
 }
 
 QAction *TCommandActions::OfLabelSize(int pixels) const
@@ -144,6 +160,16 @@ void TCommandActions::Render(const TLessonView &view)
             for (const TMenuItemView &item : group)
                 if (QAction *action = item.Command == TCommand::LabelSize ? OfLabelSize(item.Pixels) : nullptr) {
                     action->setText(ToQString(item.Label));
+                    action->setEnabled(item.Enabled);
+                    action->setChecked(item.Checked);
+                }
+    }
+    if (const TMenuItemView *languages = submenuItem(view.Menu, TCommand::Language)) {
+        if (m_languageMenu)
+            m_languageMenu->setTitle(ToQString(languages->Label));
+        for (const std::vector<TMenuItemView> &group : languages->Submenu)
+            for (const TMenuItemView &item : group)
+                if (QAction *action = item.Command == TCommand::Language ? OfLanguage(item.Pixels) : nullptr) {
                     action->setEnabled(item.Enabled);
                     action->setChecked(item.Checked);
                 }

@@ -61,9 +61,12 @@ public:
     QAction *Of(TCommand command) const;
     // 文字の大きさ's entry of one size.
     QAction *OfLabelSize(int pixels) const;
+    // A language's entry of 言語 / Language, by its number (TLanguage).
+    QAction *OfLanguage(int language) const;
     // The picture's context menu; 文字の大きさ is its submenu.
     TCommandMenu *PictureMenu() const { return m_pictureMenu; }
     QMenu *LabelSizeMenu() const { return m_labelSizeMenu; }
+    QMenu *LanguageMenu() const { return m_languageMenu; }
     // The plot's context menu (グラフを保存…, グラフを印刷…), filled with the
     // same actions.
     void FillPlotMenu(QMenu *menu) const;
@@ -79,8 +82,10 @@ private:
     TCommandRunner m_run;
     std::map<TCommand, QAction *> m_commands;
     std::map<int, QAction *> m_labelSizes;
+    std::map<int, QAction *> m_languages;
     TCommandMenu *m_pictureMenu = nullptr;
     QMenu *m_labelSizeMenu = nullptr;
+    QMenu *m_languageMenu = nullptr;
 };
 
 // The command an entry gives (None for any other entry).

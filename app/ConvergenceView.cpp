@@ -36,7 +36,7 @@ TPixelSize labelExtent(const std::string &text, int pixels)
 // The size the plot's texts take on a surface of this size.
 int plotLabelSize(const TLessonPlot &plot, QSize size)
 {
-    return ConvergenceLabelSize(plot.LabelSize, ToPixelSize(size), labelExtent);
+    return ConvergenceLabelSize(plot, ToPixelSize(size), labelExtent);
 }
 
 } // namespace
@@ -54,7 +54,7 @@ TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(ne
 
 void TConvergenceView::SetPlot(const TLessonPlot &plot)
 {
-    if (plot.N == m_plot.N && plot.LabelSize == m_plot.LabelSize)
+    if (plot.N == m_plot.N && plot.LabelSize == m_plot.LabelSize && plot.LeastLabelSize == m_plot.LeastLabelSize)
         return;
     m_plot = plot;
     update();

@@ -40,6 +40,8 @@ public:
     TLessonState State(const TFaceState &face) const { return StateOf(m_lesson, face); }
 
     int LabelSize() const { return m_lesson.LabelSize(); }
+    // The system's theme asks for high contrast (the core picks the palette).
+    void SetHighContrast(bool on) { m_lesson.SetHighContrast(on); }
     bool LabelsThinned() const { return m_lesson.LabelsThinned(); }
 
 private:

@@ -9,15 +9,18 @@
 #include "app/AutoPlayClock.h"
 #include "app/CommandActions.h"
 #include "app/ConvergenceView.h"
+#include "app/DisplaySizes.h"
 #include "lesson/Explanation.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/LessonView.h"
+#include "lesson/Procedure.h"
 #include "app/ExportDialogs.h"
 #include "app/KeyList.h"
 #include "platform/QtAdapters.h"
 #include "surface/LabelMetrics.h"
 #include "lesson/Picture.h"
+#include "lesson/WhyPlace.h"
 #include "platform/Panel.h"
 #include "app/ProcedureAccessible.h"
 #include "app/ProcedureFit.h"
@@ -27,15 +30,19 @@
 #include "app/PracticePanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+
+#include <cmath>
 
 TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui::FormMain>())
 {
@@ -154,6 +161,8 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     m_explanation->setAccessibleName(ToQString(view.Names.Why));
     m_explanation->hide();
     MemoTejun()->installEventFilter(this);
+    m_displaySizes = std::make_unique<TDisplaySizes>(MemoTejun(), m_procedureFit, m_explanation);
+    followSystemContrast();
 
     // Once started, a step's line clicked or tapped goes to its step through
     // the lesson's table, and no click moves the highlight off the step's
@@ -178,6 +187,28 @@ bool TFormMain::eventFilter(QObject *watched, QEvent *event)
     return TForm::eventFilter(watched, event);
 }
 
+void TFormMain::changeEvent(QEvent *event)
+{
+    TForm::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        followSystemContrast();
+}
+
+void TFormMain::followSystemContrast()
+{
+    const QPalette palette = QApplication::palette();
+    const auto colour = [&](QPalette::ColorRole role) {
+        const QColor c = palette.color(role);
+        return TColor{std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+    };
+    const bool high = IsHighContrastTheme(colour(QPalette::Window), colour(QPalette::WindowText));
+    if (high == m_lesson->Lesson().HighContrast())
+        return;
+    m_lesson->SetHighContrast(high);
+    if (m_lesson->Lesson().Started())
+        RedrawPicture();
+}
+
 // Right of 次 with a gap, up to 200 pixels wide, short of the panel with 終了;
 // hidden where there is no room for it.
 void TFormMain::placeSlider()
@@ -193,7 +224,7 @@ void TFormMain::placeSlider()
 // shrinks to keep its lines whole), the explanation takes the rest.
 void TFormMain::placeExplanation()
 {
-    if (!m_explanation || !m_explanation->isVisible())
+    if (!m_explanation || !m_explanation->isVisible() || m_ui->FormLayout->indexOf(m_explanation) >= 0)
         return;
     const QRect memo = MemoTejun()->geometry();
     m_explanation->setGeometry(memo.right() + 1, memo.top(), width() - memo.right() - 1, memo.height());
@@ -202,19 +233,68 @@ void TFormMain::placeExplanation()
 void TFormMain::showExplanation(bool on)
 {
     auto *layout = m_ui->FormLayout;
+    m_whyPlace.reset();
     if (on) {
-        MemoTejun()->setMaximumWidth(std::max(240, width() * 11 / 20));
-        layout->setAlignment(MemoTejun(), Qt::AlignLeft);
         m_explanation->show();
+        layOutExplanation();
         m_explanation->raise();
     } else {
         m_explanation->hide();
+        if (layout->indexOf(m_explanation) >= 0)
+            layout->removeWidget(m_explanation);
+        MemoTejun()->setMinimumWidth(0);
         MemoTejun()->setMaximumWidth(QWIDGETSIZE_MAX);
         layout->setAlignment(MemoTejun(), Qt::Alignment());
+        layout->activate();
+    }
+    followLesson();
+}
+
+// なぜ？ where the core's rule places it for the window's size and the
+// procedure's widest line: beside the procedure, or under it across the
+// window (the picture above gives up the room). Laid out anew only when
+// the place changes.
+void TFormMain::layOutExplanation()
+{
+    if (!m_explanation->isVisible())
+        return;
+    auto *layout = m_ui->FormLayout;
+    const TWhyPlace place = PlaceWhy(width(), height(), int(std::ceil(m_procedureFit->WidestLine())),
+                                     QFontMetrics(m_explanation->font()).lineSpacing(),
+                                     m_displaySizes->Shown().TextPixels > 0);
+    if (m_whyPlace == place) {
+        placeExplanation();
+        return;
+    }
+    m_whyPlace = place;
+    const bool below = layout->indexOf(m_explanation) >= 0;
+    if (place.Beside) {
+        if (below) {
+            layout->removeWidget(m_explanation);
+            m_explanation->setMinimumHeight(0);
+            m_explanation->setMaximumHeight(QWIDGETSIZE_MAX);
+        }
+        // Its whole part, not its size hint's: there its font shrinks only
+        // as far as its widest line needs.
+        MemoTejun()->setFixedWidth(place.ProcedureWidth);
+        layout->setAlignment(MemoTejun(), Qt::AlignLeft);
+    } else {
+        MemoTejun()->setMinimumWidth(0);
+        MemoTejun()->setMaximumWidth(QWIDGETSIZE_MAX);
+        layout->setAlignment(MemoTejun(), Qt::Alignment());
+        if (!below)
+            layout->insertWidget(layout->indexOf(MemoTejun()) + 1, m_explanation);
+        m_explanation->setFixedHeight(place.Height);
     }
     layout->activate();
     placeExplanation();
-    followLesson();
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    if (m_explanation && m_explanation->isVisible())
+        layOutExplanation();
 }
 
 void TFormMain::showConvergence(bool on)
@@ -391,6 +471,8 @@ void TFormMain::render(const TLessonView &view)
 {
     if (view.Has(TEffect::StopRolling))
         m_rollingCircle->Stop();
+    if (view.Language != m_language)
+        showLanguage(view);
     if (view.NumberBox) {
         const QString n = QString::number(*view.NumberBox);
         if (EditN()->text() != n)
@@ -436,6 +518,11 @@ void TFormMain::render(const TLessonView &view)
         showConvergence(view.State.Convergence);
     if (view.State.Why != m_explanation->isVisible())
         showExplanation(view.State.Why);
+    if (view.Display != m_displaySizes->Shown()) {
+        m_displaySizes->Follow(view.Display);
+        m_ui->FormLayout->activate();
+        layOutExplanation();
+    }
     followLesson();
     m_autoPlayClock->Follow(view.State.AutoPlaying);
 
@@ -524,6 +611,7 @@ TPicture TFormMain::Picture() const
     picture.LabelSize = m_lesson->LabelSize();
     picture.LabelsThinned = m_lesson->LabelsThinned();
     picture.Why = m_lesson->Lesson().WhyShown();
+    picture.Display = m_lesson->Lesson().Display();
     picture.Practice = m_lesson->Lesson().Practice();
     return picture;
 }
@@ -678,4 +766,42 @@ void TFormMain::DrawStep5()
 {
     Highlight(5);
     m_lesson->Lesson().DrawStep(ensureImage(), 5);
+}
+
+// The window's own texts in the view's language: its title, the caption
+// of the box for n, the buttons, the procedure box (the written one for
+// Japanese, else the core's box of the translated lines, its step's line
+// highlighted again), and the names screen readers are told.
+void TFormMain::showLanguage(const TLessonView &view)
+{
+    if (m_writtenProcedure.isEmpty())
+        m_writtenProcedure = MemoTejun()->toPlainText();
+    m_language = view.Language;
+    setWindowTitle(ToQString(view.Static.WindowTitle));
+    PanelBottom()->setCaption(ToQString(view.Static.PanelCaption));
+    EditN()->setAccessibleName(PanelBottom()->caption().trimmed());
+    ButtonDraw()->setText(ToQString(view.Static.StartButton));
+    ButtonNext()->setText(ToQString(view.Static.NextButton));
+    ButtonClose()->setText(ToQString(view.Static.QuitButton));
+    ButtonDraw()->setToolTip(ToQString(view.Of(TCommand::Start).Tooltip));
+    ButtonNext()->setToolTip(ToQString(view.Of(TCommand::Next).Tooltip));
+    m_rangeN->setText(ToQString(view.NRange));
+    m_sliderN->setAccessibleName(ToQString(view.Names.Slider));
+    m_sliderN->setToolTip(ToQString(view.Names.SliderTooltip));
+    m_explanation->setAccessibleName(ToQString(view.Names.Why));
+    MemoTejun()->setAccessibleName(ToQString(view.Names.Procedure));
+    QString box = m_writtenProcedure;
+    if (!view.Language.empty()) {
+        QStringList lines;
+        for (const std::string &line : ProcedureBoxLines())
+            lines << ToQString(line);
+        box = lines.join(QLatin1Char('\n'));
+    }
+    if (MemoTejun()->toPlainText() != box) {
+        MemoTejun()->setPlainText(box);
+        findStepSpans();
+        if (view.State.Step >= 1)
+            Highlight(view.State.Step);
+    }
+    m_convergenceView->update();
 }

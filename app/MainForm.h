@@ -5,6 +5,7 @@
 #include "platform/Form.h"
 #include "app/LessonModel.h"
 #include "app/PictureExport.h"
+#include "lesson/WhyPlace.h"
 
 #include <QElapsedTimer>
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class FormMain;
@@ -24,6 +26,7 @@ class QPushButton;
 class QSlider;
 class QTextEdit;
 class TConvergenceView;
+class TDisplaySizes;
 struct TLessonLink;
 struct TLessonView;
 class QTimer;
@@ -158,6 +161,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The application's palette changed: the picture follows a
+    // high-contrast theme (followSystemContrast).
+    void changeEvent(QEvent *event) override;
 
 signals:
     // After Start, Next or a jump has changed the steps drawn.
@@ -180,11 +186,18 @@ private:
     void sliderMoved(int n);
     void drawWaitingSliderN();
     void placeExplanation();
+    void layOutExplanation();
+    void resizeEvent(QResizeEvent *event) override;
     void placeConvergence();
+    // Tells the lesson whether the application's palette is a
+    // high-contrast theme's (IsHighContrastTheme of its window and text),
+    // and draws the picture anew when that changed.
+    void followSystemContrast();
     void followLesson();
     void sliderToDrawnN();
     void showConvergence(bool on);
     void showExplanation(bool on);
+    void showLanguage(const TLessonView &view);
     void createImage();
     void surfaceReshaped();
     TMyImage &ensureImage();
@@ -203,8 +216,13 @@ private:
     // The practice's clock: seconds since the window was made.
     QElapsedTimer m_clock;
     TProcedureFit *m_procedureFit = nullptr;
+    std::unique_ptr<TDisplaySizes> m_displaySizes;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;
+    // The language the window's texts are in ("" Japanese), and the
+    // procedure box as the window was written, for Japanese.
+    std::string m_language;
+    QString m_writtenProcedure;
     // A drag's values drawn at most once a frame: the first at once, the
     // last one moved to while a frame's drawing was shown (0: none) when
     // the frame is over or the slider let go.
@@ -212,6 +230,7 @@ private:
     int m_sliderWaiting = 0;
     TConvergenceView *m_convergenceView = nullptr;
     QTextEdit *m_explanation = nullptr;
+    std::optional<TWhyPlace> m_whyPlace; // where なぜ？ was laid out last
     // The written mapping: the origin the surface was made with and the
     // scale Start drew with, or both for the size the surface took since.
     QPoint m_writtenOrigin;

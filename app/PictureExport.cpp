@@ -30,6 +30,7 @@ TLessonPicture LessonPictureOf(const TPicture &picture)
     shown.LabelSize = picture.LabelSize;
     shown.LabelsThinned = picture.LabelsThinned;
     shown.Why = picture.Why;
+    shown.Display = picture.Display;
     shown.Practice = picture.Practice;
     return shown;
 }

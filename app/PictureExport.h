@@ -41,6 +41,7 @@ struct TPicture {
     int LabelSize = 12;       // labels and caption, in pixels
     bool LabelsThinned = false; // crowded rows of labels thinned out
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
+    TDisplayStyle Display = {}; // widths and thinning as shown (発表用の表示)
     TPractice Practice{};       // 練習: the learner's points, while one is under way or ended
 };
 // The same picture as the core draws it.

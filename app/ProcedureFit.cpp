@@ -42,6 +42,23 @@ qreal TProcedureFit::available() const
     return m_box->viewport()->width() - 2 * m_box->document()->documentMargin() - 1;
 }
 
+qreal TProcedureFit::WidestLine() const
+{
+    return widest(m_font) + 2 * m_box->document()->documentMargin() + 1 + (m_box->width() - m_viewport->width());
+}
+
+void TProcedureFit::SetFont(const QFont &font)
+{
+    if (font == m_font)
+        return;
+    m_font = font;
+    m_shrunk = false;
+    m_box->setFont(m_font);
+    m_box->setLineWrapMode(m_wrap);
+    m_box->horizontalScrollBar()->setValue(0);
+    Fit();
+}
+
 void TProcedureFit::Fit()
 {
     if (m_fitting)

@@ -22,6 +22,11 @@ public:
     QFont ShownFont() const { return m_box->font(); }
     bool Shrunk() const { return m_shrunk; }
     void Fit();
+    // The room the widest line takes in the box's own font: the box's
+    // width at which the lines fit unshrunk, its frame included.
+    qreal WidestLine() const;
+    // The box's own font from now on (a display's size), fitted at once.
+    void SetFont(const QFont &font);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

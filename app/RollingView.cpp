@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 TRollingView::TRollingView(TMyImage *surface) : QWidget(surface), m_surface(surface)
@@ -38,6 +39,7 @@ void TRollingView::Start(const TLesson &lesson)
     m_frames.setInterval(int(std::lround(1000.0 / hz)));
     m_clock.start();
     m_state.Start(now());
+    m_frameAngle = m_state.Angle(now());
     m_frames.start();
     show();
     raise();
@@ -76,17 +78,38 @@ double TRollingView::Elapsed() const
 
 void TRollingView::tick()
 {
-    if (m_state.Finished(now()))
+    if (m_state.Finished(now())) {
         Stop();
-    else
-        update();
+        return;
+    }
+    // Only what moved is painted again: the surface's picture restored
+    // under the last frame's circle, and this frame drawn over it.
+    const double before = m_frameAngle;
+    m_frameAngle = m_state.Angle(now());
+    try {
+        const TPixelRect box = m_lesson ? m_lesson->RollingFrameChange(m_surface->Mapping(),
+                                                                      std::min(before, m_frameAngle),
+                                                                      std::max(before, m_frameAngle))
+                                        : TPixelRect{};
+        if (!box.IsEmpty())
+            update(QRect(box.Left, box.Top, box.Width, box.Height));
+    } catch (...) {
+        update(); // beyond what the mapping reaches: the whole view
+    }
+}
+
+void TRollingView::PaintFrame(QPainter &painter, const TWorldMapping &mapping, QSize size, const TLesson &lesson,
+                              double t)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    TPainterTarget target(painter, mapping, size);
+    target.SetJoinedCurves(true);
+    lesson.DrawRollingFrame(target, t);
 }
 
 void TRollingView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    TPainterTarget target(painter, m_surface->Mapping(), size());
     if (m_lesson)
-        m_lesson->DrawRollingFrame(target, m_state.Angle(now()));
+        PaintFrame(painter, m_surface->Mapping(), size(), *m_lesson, m_frameAngle);
 }

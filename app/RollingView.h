@@ -2,7 +2,10 @@
 
 #include "lesson/Lesson.h"
 
+#include "plot/WorldMapping.h"
+
 #include <QElapsedTimer>
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,6 +39,11 @@ public:
     // Seconds rolled so far, pauses left out.
     double Elapsed() const;
 
+    // Paints the lesson's frame at angle t, as the view paints it, within
+    // the painter's clip.
+    static void PaintFrame(QPainter &painter, const TWorldMapping &mapping, QSize size, const TLesson &lesson,
+                           double t);
+
 signals:
     void Finished();
 
@@ -53,4 +61,7 @@ private:
     QTimer m_frames;
     QElapsedTimer m_clock;
     TRolling m_state;
+    // The angle of the frame shown, as the last tick set it: the frame
+    // painted and the box repainted for it agree.
+    double m_frameAngle = 0;
 };

@@ -1,8 +1,11 @@
 // Drawing cost of Start and of steps 2 to 5, each beside a floor: the same
 // primitives replayed through one bare QPainter on a QImage of the same size
-// (QImage::fill for a clearing of the whole surface, one drawLines call for
-// the step's lines, the dots' pixels written into the image, fillRect for
-// text cells, drawText for labels), and the step's line of the procedure
+// (QImage::fill for a clearing of the whole surface; for one-pixel lines,
+// those of no length dropped as the program drops them, fillRect for those
+// along a row or a column, one drawLines call for the rest; one drawLines
+// call for wider lines; the dots' pixels written into the image; fillRect
+// for text cells measured through a memo as the program's, drawText for
+// labels), and the step's line of the procedure
 // selected in a bare QTextEdit laid out as the procedure box is (text, font,
 // size, line spacing, margin and scrolling range), as every step selects it
 // in the window. And the SVG export of the finished picture at
@@ -39,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cctype>
 #include <cstdio>
@@ -154,9 +158,26 @@ QPen linePen(const Recording &r, qreal ratio)
         : QPen(QColor::fromRgb(r.lineColour), deviceWide(r.lineWidth), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The floor's text: the label font, its metrics made once, and a memo of
+// the labels' advances kept from one replay to the next, as the program
+// keeps one memo per font for its life.
+struct FloorText {
+    explicit FloorText(const QFont &font) : font(font), metrics(font) {}
+    QFont font;
+    QFontMetrics metrics;
+    QHash<QString, int> advances;
+    int advance(const QString &text)
+    {
+        auto known = advances.constFind(text);
+        if (known == advances.constEnd())
+            known = advances.insert(text, metrics.horizontalAdvance(text));
+        return *known;
+    }
+};
+
 // Replays one step's primitives through one bare QPainter on `image`, whose
 // ratio scales them from logical to device pixels: the floor.
-void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &font)
+void replay(QImage &image, const Recording &r, const QPen &pen, FloorText &text)
 {
     const qreal ratio = image.devicePixelRatio();
     // A clearing of the whole surface is the cheapest as a fill of the image.
@@ -167,8 +188,37 @@ void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &fon
     QPainter painter(&image);
     for (; fill != r.fills.end(); ++fill)
         painter.fillRect(fill->rect, QColor::fromRgb(fill->colour));
-    painter.setPen(pen);
-    painter.drawLines(r.lines.data(), int(r.lines.size()));
+    if (r.lineWidth <= 1) {
+        // One-pixel lines as the program draws them, end pixel left out: one
+        // of no length has no pixel and is dropped here, as the program drops
+        // it; one along a row or a column is a rectangle of pixels, cheapest
+        // as a fillRect; the slanted rest go in one drawLines call.
+        static std::vector<QLine> slanted;
+        slanted.clear();
+        const QColor colour = QColor::fromRgb(r.lineColour);
+        for (const QLine &line : r.lines) {
+            const QPoint a = line.p1(), b = line.p2();
+            if (a == b)
+                continue;
+            if (a.y() == b.y())
+                painter.fillRect(QRect(QPoint(a.x() < b.x() ? a.x() : b.x() + 1, a.y()),
+                                       QPoint(a.x() < b.x() ? b.x() - 1 : a.x(), a.y())),
+                                 colour);
+            else if (a.x() == b.x())
+                painter.fillRect(QRect(QPoint(a.x(), a.y() < b.y() ? a.y() : b.y() + 1),
+                                       QPoint(a.x(), a.y() < b.y() ? b.y() - 1 : a.y())),
+                                 colour);
+            else
+                slanted.push_back(line);
+        }
+        if (!slanted.empty()) {
+            painter.setPen(pen);
+            painter.drawLines(slanted.data(), int(slanted.size()));
+        }
+    } else if (!r.lines.empty()) {
+        painter.setPen(pen);
+        painter.drawLines(r.lines.data(), int(r.lines.size()));
+    }
     if (!r.pixels.empty()) {
         // Single pixels (the dots) are cheapest written straight into the
         // image, each a block of device pixels as wide as the ratio.
@@ -189,16 +239,15 @@ void replay(QImage &image, const Recording &r, const QPen &pen, const QFont &fon
             return;
         painter.begin(&image);
     }
-    painter.setFont(font);
+    if (r.texts.empty())
+        return;
+    painter.setFont(text.font);
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(font);
-    for (const auto &text : r.texts) {
-        const QRect cell(text.topLeft, QSize(metrics.horizontalAdvance(text.text), metrics.height()));
-        if (text.filled)
-            painter.fillRect(cell, Qt::white);
-        painter.drawText(text.topLeft.x(), text.topLeft.y() + metrics.ascent(), text.text);
+    for (const auto &cell : r.texts) {
+        if (cell.filled)
+            painter.fillRect(QRect(cell.topLeft, QSize(text.advance(cell.text), text.metrics.height())), Qt::white);
+        painter.drawText(cell.topLeft.x(), cell.topLeft.y() + text.metrics.ascent(), cell.text);
     }
-    painter.end();
 }
 
 // Selects the step's line of the procedure as a bare text edit does.
@@ -210,6 +259,9 @@ void selectLine(const Recording &r)
     bareProcedure->setTextCursor(cursor);
 }
 
+// One for the floor's whole life, as the program's memo is.
+FloorText *floorText = nullptr;
+
 void floorStep(benchmark::State &state, int n, int step)
 {
     const Recording &r = recordings.at({n, step});
@@ -217,7 +269,7 @@ void floorStep(benchmark::State &state, int n, int step)
     QImage image(SurfaceSize * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
-    const QFont font = lesson->form.Image()->Canvas().Font();
+    FloorText &text = *floorText;
     const QPen pen = linePen(r, ratio);
     for (auto _ : state) {
         // The same set-up as the program's, so that both start with caches
@@ -227,11 +279,11 @@ void floorStep(benchmark::State &state, int n, int step)
         lesson->drawUpTo(n, std::max(1, step - 1));
         for (int before = 1; before < step; ++before) {
             const Recording &earlier = recordings.at({n, before});
-            replay(image, earlier, linePen(earlier, ratio), font);
+            replay(image, earlier, linePen(earlier, ratio), text);
             selectLine(earlier);
         }
         state.ResumeTiming();
-        replay(image, r, pen, font);
+        replay(image, r, pen, text);
         selectLine(r);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -266,9 +318,13 @@ void floorHighlight(benchmark::State &state, int step)
 // writes and the text between them: a number is one only where writing it
 // back as the export writes numbers (fixed to thousandths, trailing zeros
 // dropped) gives the same bytes. The floor writes the same document from
-// these pieces with plain appends and snprintf into one string.
+// these pieces with plain appends and std::to_chars into one string: a
+// whole number as an integer, any other fixed to thousandths, its trailing
+// zeros dropped.
 struct SvgPiece {
     std::string before;
+    bool whole = false;
+    std::int64_t integer = 0;
     double number = 0;
 };
 std::vector<SvgPiece> svgPieces;
@@ -276,8 +332,9 @@ std::string svgTail;
 std::string svgProgramDocument;
 qsizetype svgProgramBytes = 0, svgFloorBytes = 0;
 
-// Appends a number as the export writes it: "%.3f" without trailing zeros.
-inline void appendNumber(std::string &out, double value)
+// A number as the export writes it: "%.3f" without trailing zeros, "0" for
+// "-0". What a piece's text must read back to.
+std::string exportNumber(double value)
 {
     char text[64];
     int length = std::snprintf(text, sizeof text, "%.3f", value);
@@ -289,7 +346,22 @@ inline void appendNumber(std::string &out, double value)
     }
     if (length == 2 && text[0] == '-' && text[1] == '0')
         length = 1, text[0] = '0';
-    out.append(text, size_t(length));
+    return std::string(text, size_t(length));
+}
+
+inline void appendPiece(std::string &out, const SvgPiece &piece)
+{
+    char text[64];
+    if (piece.whole) {
+        out.append(text, std::to_chars(text, text + sizeof text, piece.integer).ptr);
+        return;
+    }
+    char *end = std::to_chars(text, text + sizeof text, piece.number, std::chars_format::fixed, 3).ptr;
+    while (end[-1] == '0')
+        --end;
+    if (end[-1] == '.')
+        --end;
+    out.append(text, end);
 }
 
 std::string floorDocument()
@@ -298,7 +370,7 @@ std::string floorDocument()
     out.reserve(svgProgramDocument.size());
     for (const SvgPiece &piece : svgPieces) {
         out += piece.before;
-        appendNumber(out, piece.number);
+        appendPiece(out, piece);
     }
     out += svgTail;
     return out;
@@ -322,11 +394,10 @@ void recordSvgPieces()
         }
         if (end > i && end < doc.size() && separator(doc[end])) {
             const std::string candidate = doc.substr(i, end - i);
-            std::string written;
             const double value = std::strtod(candidate.c_str(), nullptr);
-            appendNumber(written, value);
-            if (written == candidate) {
-                svgPieces.push_back({text, value});
+            if (exportNumber(value) == candidate) {
+                const bool whole = candidate.find('.') == std::string::npos;
+                svgPieces.push_back({text, whole, whole ? std::int64_t(value) : 0, value});
                 text.clear();
                 i = end;
                 continue;
@@ -439,6 +510,17 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("highlight/floor" + suffix).c_str(), floorHighlight, step)
             ->Unit(benchmark::kMicrosecond);
+    }
+
+    // The floor's memo holds every label before the timing, as the
+    // program's does after recording.
+    floorText = new FloorText(lesson->form.Image()->Canvas().Font());
+    {
+        const qreal ratio = lesson->form.Image()->Canvas().DevicePixelRatio();
+        QImage scratch(SurfaceSize * ratio, QImage::Format_RGB32);
+        scratch.setDevicePixelRatio(ratio);
+        for (const auto &[key, recording] : recordings)
+            replay(scratch, recording, linePen(recording, ratio), *floorText);
     }
 
     benchmark::RegisterBenchmark("live n/n=50/step=5/true cycloid", programLiveN)->Unit(benchmark::kMicrosecond);

@@ -1,11 +1,14 @@
 // One frame of the rolling circle over the finished picture (n = 50, step 5,
-// 1920 x 1040): the program's frame (the surface's raster, then the circle,
-// its radius, the traced path, the point and the marks drawn through the
-// plotting target) against a floor: a bare QPainter drawing the same circle,
-// radius and path over a copy of the same picture.
+// 1920 x 1040): the program's frame (the surface's raster restored in the
+// box the frame changes, then the circle, its radius, the traced path, the
+// point and the marks drawn through the plotting target, clipped to it)
+// against a floor: the same box restored and a bare QPainter drawing the
+// same circle, radius and path in it.
 #include "platform/Application.h"
 #include "drawing/CycloidDrawing.h"
 #include "app/MainForm.h"
+#include "app/LessonModel.h"
+#include "app/RollingView.h"
 #include "surface/MyImageU.h"
 #include "surface/PainterTarget.h"
 #include "construction/TrueCycloid.h"
@@ -63,19 +66,34 @@ QPointF toPixel(double x, double y)
     return QPointF(p.x() + 0.5, p.y() + 0.5);
 }
 
+// One frame's roll at 60 Hz, and the box the frame at Rolled paints anew
+// after the frame before, as the view repaints it.
+constexpr double FrameRoll = 2 * Pi / (RollingSeconds * 60);
+QRect changedBox()
+{
+    const TPixelRect box = picture->form.Lesson()->Lesson().RollingFrameChange(picture->mapping, Rolled - FrameRoll, Rolled);
+    return QRect(box.Left, box.Top, box.Width, box.Height);
+}
+
+// What the window does for a frame: the surface's picture restored in the
+// box (its paint of the exposed part), then the view's frame clipped to it.
 void programFrame(benchmark::State &state)
 {
-    QImage frame(picture->raster.size(), QImage::Format_RGB32);
+    QImage frame = picture->raster.copy();
+    const QRect box = changedBox();
+    const TLesson &lesson = picture->form.Lesson()->Lesson();
     for (auto _ : state) {
         QPainter painter(&frame);
-        painter.drawImage(0, 0, picture->raster);
-        painter.setRenderHint(QPainter::Antialiasing);
-        TPainterTarget target(painter, picture->mapping, SurfaceSize);
-        DrawRollingFrame(target, picture->construction, Rolled, true);
+        painter.setClipRect(box);
+        picture->form.Image()->Canvas().PaintOn(painter, box);
+        TRollingView::PaintFrame(painter, picture->mapping, SurfaceSize, lesson, Rolled);
     }
     benchmark::DoNotOptimize(frame.constBits());
 }
 
+// The same box restored from the same picture, and the same circle (a
+// plain ellipse), radius and path (one polyline of the same points) drawn
+// by a bare QPainter, clipped to it.
 void floorFrame(benchmark::State &state)
 {
     // The same shapes, worked out once, outside the timing.
@@ -86,12 +104,16 @@ void floorFrame(benchmark::State &state)
     const int pieces = int(std::ceil(Rolled * 120));
     for (int i = 0; i <= pieces; ++i) {
         const QPointF p = ToQPointF(CycloidPoint(Rolled * i / pieces));
-        path.append(toPixel(p.x(), p.y()));
+        const QPoint pixel = ToQPoint(picture->mapping.WorldToPixel(p.x(), p.y()));
+        if (path.isEmpty() || path.constLast() != QPointF(pixel))
+            path.append(pixel);
     }
-    QImage frame(picture->raster.size(), QImage::Format_RGB32);
+    QImage frame = picture->raster.copy();
+    const QRect box = changedBox();
     for (auto _ : state) {
         QPainter painter(&frame);
-        painter.drawImage(0, 0, picture->raster);
+        painter.setClipRect(box);
+        painter.drawImage(box.topLeft(), picture->raster, box);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(ToQColor(RollingCircleColor), 1));
         painter.drawEllipse(centre, radius, radius);

@@ -5,7 +5,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # What building and running the program needs.
 RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-wayland qt6-translations-l10n qt6-l10n-tools
-              fonts-ipafont-gothic)
+              fonts-ipafont-gothic fonts-noto-cjk)
 # What the tests and benchmarks need on top: the core's test runner (doctest,
 # for the native and the em++ build alike), a real X server, a window
 # manager, a Wayland compositor and the tools that drive and photograph a
@@ -16,16 +16,18 @@ TEST_PACKAGES=(libbenchmark-dev doctest-dev xvfb openbox weston xdotool wmctrl i
 # What building and checking the Debian package needs, and what the package
 # depends on beyond the libraries (installed ahead, so that installing the
 # package for its test fetches nothing).
-PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic qt6-wayland qt6-translations-l10n)
+PACKAGE_PACKAGES=(dpkg-dev lintian fonts-ipafont-gothic fonts-noto-cjk qt6-wayland qt6-translations-l10n)
 # What the browser edition needs: Debian's WebAssembly toolchain (its system
 # libraries come prebuilt), and for its tests and benchmarks a browser of
 # each engine family with a Japanese font: Debian's Chromium, Firefox ESR,
 # and WebKitGTK's MiniBrowser with its WebDriver, which wants an X display
 # (Xvfb, and xauth for xvfb-run). Node.js and npm come with the machine
-# (ensure_node installs Debian's where they are missing).
-WEB_PACKAGES=(emscripten cmake make python3 gzip)
-# The tests print the page to PDF and read it back with poppler-utils.
-WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-ipafont-gothic poppler-utils)
+# (ensure_node installs Debian's where they are missing). zip packs the
+# page for learning platforms (SCORM).
+WEB_PACKAGES=(emscripten cmake make python3 gzip zip)
+# The tests print the page to PDF and read it back with poppler-utils, and
+# read the SCORM package with unzip.
+WEB_TEST_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth fonts-ipafont-gothic fonts-noto-cjk poppler-utils unzip)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then
@@ -150,6 +152,24 @@ build_web_page() {
     build_web lesson_module
     node "$ROOT/web/tools/assemble.js" "$WEB_TREE" "$WEB_PAGE"
     build_web_app
+    build_web_scorm
+}
+
+# The lesson as a SCORM 1.2 package for learning platforms, beside the page:
+# its manifest (imsmanifest.xml) and the page, both at the archive's root.
+WEB_SCORM="$ROOT/dist/cycloid-lesson-scorm.zip"
+build_web_scorm() {
+    local staging page
+    page="$(basename "$WEB_PAGE")"
+    staging="$(mktemp -d)"
+    node "$ROOT/web/tools/scorm.js" "$WEB_TREE" "$page" "$staging"
+    cp "$WEB_PAGE" "$staging/$page"
+    rm -f "$WEB_SCORM.tmp"
+    # -X: no extra file attributes, -D: no entries for folders.
+    (cd "$staging" && zip -q -X -D "$WEB_SCORM.tmp" imsmanifest.xml "$page")
+    mv "$WEB_SCORM.tmp" "$WEB_SCORM"
+    rm -rf "$staging"
+    echo "$WEB_SCORM: $(stat -c %s "$WEB_SCORM") bytes"
 }
 
 # Beside the page in dist/: the manifest, the service worker and the icons

@@ -136,7 +136,18 @@ void TMyImage2::DrawCircleArc(double cx, double cy, double r, double t1, double 
 {
     if (m_witness)
         m_witness->DrawCircleArc(cx, cy, r, t1, t2);
-    DrawArc(cx, cy, r, r, t1, t2, false);
+    // The pixels DrawArc would map its points to, each turned from the one
+    // before rather than taken from a sine and a cosine: the same lines.
+    TCanvas &canvas = Canvas();
+    bool first = true;
+    TraceArcPixels(Mapping(), cx, cy, r, t1, t2, CircleArcSegments, [&](TPixelPoint p) {
+        if (first) {
+            canvas.MoveTo(p.X, p.Y);
+            first = false;
+        } else {
+            canvas.LineTo(p.X, p.Y);
+        }
+    });
 }
 
 void TMyImage2::DrawCaption(const QString &text)

@@ -109,6 +109,22 @@ QTransform TPainterTarget::smoothTransform() const
 
 void TPainterTarget::DrawPolyline(const std::vector<TWorldPoint> &points)
 {
+    if (m_curves == TCurveMode::Pixels && m_joined) {
+        QPolygonF polyline;
+        polyline.reserve(qsizetype(points.size()));
+        for (const TWorldPoint &p : points) {
+            const QPointF vertex = lineVertex(p.X, p.Y);
+            if (polyline.isEmpty() || polyline.constLast() != vertex)
+                polyline.append(vertex);
+        }
+        if (points.size() < 2)
+            return;
+        if (polyline.size() == 1)
+            polyline.append(polyline.constFirst()); // a piece of no length, as drawn alone
+        applyPen();
+        m_painter.drawPolyline(polyline);
+        return;
+    }
     if (m_curves == TCurveMode::Pixels) {
         TPlotTarget::DrawPolyline(points);
         return;
@@ -144,10 +160,17 @@ void TPainterTarget::DrawCircleArc(double cx, double cy, double r, double t1, do
         m_painter.drawPath(smoothTransform().map(arc));
         return;
     }
+    // The traced points' pixels, each turned from the one before.
     QPolygonF polyline;
-    polyline.reserve(362);
-    auto add = [&](double x, double y) { polyline.append(lineVertex(x, y)); };
-    TraceArc(cx, cy, r, r, t1, t2, CircleArcSegments, false, add, add);
+    polyline.reserve(CircleArcSegments + 2);
+    const double offset = m_penWidth <= 1 ? 0.5 : 0.0;
+    TraceArcPixels(m_mapping, cx, cy, r, t1, t2, CircleArcSegments, [&](TPixelPoint p) {
+        const QPointF vertex(p.X + offset, p.Y + offset);
+        if (!m_joined || polyline.isEmpty() || polyline.constLast() != vertex)
+            polyline.append(vertex);
+    });
+    if (polyline.size() == 1)
+        polyline.append(polyline.constFirst());
     applyPen();
     m_painter.drawPolyline(polyline);
 }

@@ -55,6 +55,12 @@ public:
     // Labels and captions at this height in pixels from now on (12 as the
     // surface writes them).
     void SetLabelSize(int pixels);
+    // With pixel curves, whether a polyline is stroked as one line through
+    // its pixels and an arc without the points that repeat the one before
+    // (joined, as an antialiased frame wants them: no doubly blended joins,
+    // a quarter of the points), or each piece on its own as the surface
+    // draws it (the default: the same pixels as the surface's).
+    void SetJoinedCurves(bool joined) { m_joined = joined; }
 
 private:
     // Where a line through the mapped pixel runs: its centre for a one-pixel
@@ -71,6 +77,7 @@ private:
     QColor m_penColor = Qt::black;
     int m_penWidth = 1;
     TCurveMode m_curves;
+    bool m_joined = false;
     QFont m_font;
     QFontMetrics m_metrics;
 };

@@ -13,7 +13,7 @@ common=(cycloid-lesson 1 50 12 開始 次 終了 PageDown PageUp Home End Ctrl+S
         画像をコピー 画像を保存… 印刷… 手順ごとに印刷 次の手順 前の手順 最初の手順 最後の手順
         自動再生 全体を表示 本当のサイクロイドを重ねる 円を転がす cycloid-n12-step5.png
         cycloid-n12-step5.pdf PNG SVG PDF QT_QPA_PLATFORM Ctrl+Plus Ctrl+Minus Ctrl+0 Ctrl+C Shift+F10 F1
-        文字の大きさ ラベルを間引く キー操作)
+        文字の大きさ ラベルを間引く キー操作 色覚に配慮した配色)
 english_only=("EXIT STATUS" KEYS Right Left "Print to file" clipboard "whole number")
 japanese_only=(終了ステータス キー → ← ファイルに出力 クリップボード 整数)
 

@@ -230,10 +230,11 @@ void TestPresenter::menuInGroups()
         QStringLiteral("次の手順 | 前の手順 | 最初の手順 | 最後の手順"),
         QStringLiteral("自動再生 | 全体を表示"),
         QStringLiteral("本当のサイクロイドを重ねる | 円を転がす"),
-        QStringLiteral("文字の大きさ | ラベルを間引く"),
+        QStringLiteral("文字の大きさ | ラベルを間引く | 発表用の表示 | 色覚に配慮した配色"),
         QStringLiteral("キー操作"),
         QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
         QStringLiteral("練習 | 答えを見る | 記録を保存"),
+        QStringLiteral("言語 / Language"),
     };
     QCOMPARE(seen, expected);
 }
@@ -295,7 +296,8 @@ void TestPresenter::oneActionPerCommand()
         QVERIFY2(command != TCommand::None, qPrintable(entry->text()));
         QAction *own = command == TCommand::LabelSize
                            ? actions->OfLabelSize(entry->property("commandValue").toInt())
-                           : actions->Of(command);
+                       : command == TCommand::Language ? actions->OfLanguage(entry->property("commandValue").toInt())
+                                                       : actions->Of(command);
         QCOMPARE(entry, own);
         QVERIFY2(!seen.contains(entry), qPrintable(entry->text()));
         seen.insert(entry);

@@ -5,6 +5,7 @@
 #include "plot/PlotGeometry.h"
 #include "drawing/CycloidDrawing.h"
 #include "plot/PlotTarget.h"
+#include "base/Language.h"
 #include "base/SysUtils.h"
 #include "construction/TrueCycloid.h"
 
@@ -73,17 +74,20 @@ struct TLabelPlace {
 constexpr double Tick = 0.03;
 
 // The axes' texts in the order they are drawn: the ticks along n, down the
-// deviation axis, and the captions.
+// deviation axis, and the captions (in the language shown, each made once).
 const std::vector<TLabelPlace> &tickLabels()
 {
-    static const std::vector<TLabelPlace> labels = [] {
+    static std::vector<TLabelPlace> made[LanguageCount];
+    std::vector<TLabelPlace> &labels = made[int(CurrentLanguage())];
+    if (labels.empty())
+        labels = [] {
         std::vector<TLabelPlace> all;
         for (int n : NTicks)
             all.push_back({nToX(n), -Tick, 0, -3, std::to_string(n)});
         for (int decade = ConvergenceLowestDecade; decade <= 0; ++decade)
             all.push_back({-Tick, deviationToY(std::pow(10.0, decade)), -3, 0, DecadeLabels[-decade]});
-        all.push_back({ConvergencePlotWidth, 0, 8, 0, "ｎ"});
-        all.push_back({0, ConvergencePlotHeight, 1, 6, "最大のずれ（a を 1 として）"});
+        all.push_back({ConvergencePlotWidth, 0, 8, 0, Tr("ｎ")});
+        all.push_back({0, ConvergencePlotHeight, 1, 6, Tr("最大のずれ（a を 1 として）")});
         return all;
     }();
     return labels;
@@ -117,7 +121,7 @@ std::string SlopeText(double slope)
     std::string figure = FormatFigure("%.2f", slope);
     if (!figure.empty() && figure[0] == '-')
         figure.replace(0, 1, "−");
-    return "傾き " + figure;
+    return Fill(Tr("傾き {1}"), {figure});
 }
 
 TWorldPoint ConvergencePoint(int n, double deviation)
@@ -171,7 +175,7 @@ void DrawConvergencePlot(TPlotTarget &target, int currentN)
         const TWorldPoint p = ConvergencePoint(currentN, d);
         target.SetPenColor(ConvergenceMarkColor);
         target.PlotDot(p.X, p.Y, 4, 4);
-        const std::string figure = "ｎ＝" + std::to_string(currentN) + "：" + FormatFigure("%.3g", d) + " a";
+        const std::string figure = Fill(Tr("ｎ＝{1}：{2} a"), {std::to_string(currentN), FormatFigure("%.3g", d)});
         // Above and to the right of the mark, where the points falling to
         // the right leave room; where that would cover another text or
         // point of the plot (near the top: the axis title), to the right of

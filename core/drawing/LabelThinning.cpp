@@ -24,7 +24,17 @@ bool CellsOverlap(const TPixelRect &a, const TPixelRect &b)
     return a.Left <= b.Right() && b.Left <= a.Right() && a.Top <= b.Bottom() && b.Top <= a.Bottom();
 }
 
-std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::vector<std::size_t> &always)
+bool CellsCloser(const TPixelRect &a, const TPixelRect &b, int apart)
+{
+    if (apart <= 0)
+        return CellsOverlap(a, b);
+    if (a.IsEmpty() || b.IsEmpty())
+        return false;
+    const TPixelRect grown{a.Left - apart, a.Top - apart, a.Width + 2 * apart, a.Height + 2 * apart};
+    return CellsOverlap(grown, b);
+}
+
+std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::vector<std::size_t> &always, int apart)
 {
     const std::size_t count = cells.size();
     auto keptAt = [&](std::size_t step) {
@@ -39,7 +49,7 @@ std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::ve
     auto clear = [&](const std::vector<bool> &kept) {
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t j = i + 1; kept[i] && j < count; ++j)
-                if (kept[j] && CellsOverlap(cells[i], cells[j]))
+                if (kept[j] && CellsCloser(cells[i], cells[j], apart))
                     return false;
         return true;
     };
@@ -51,7 +61,8 @@ std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::ve
     return keptAt(std::max<std::size_t>(count, 1));
 }
 
-std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics)
+std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics,
+                                 int apart)
 {
     TPlacedRecording recorded(mapping, metrics);
     DrawConstructionUpTo(recorded, c, 5);
@@ -67,6 +78,9 @@ std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &ma
         rows[row].push_back(&op);
     }
     std::set<std::string> kept;
+    // For the rows taken together: each row's kept cells, those always
+    // kept first.
+    std::vector<std::pair<TPixelRect, std::string>> first, then;
     for (int row = 0; row < 4; ++row) {
         const std::vector<const TPlotOp *> &labels = rows[row];
         if (labels.empty())
@@ -81,10 +95,28 @@ std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &ma
         std::vector<std::size_t> always{0, last};
         if (row == 0 || row == 3)
             always.push_back(last / 2); // x[n], Q[n]
-        const std::vector<bool> keep = ThinnedRow(cells, always);
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            if (keep[i])
-                kept.insert(labels[i]->Text);
+        const std::vector<bool> keep = ThinnedRow(cells, always, apart);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (!keep[i])
+                continue;
+            kept.insert(labels[i]->Text);
+            const bool isAlways = std::find(always.begin(), always.end(), i) != always.end();
+            (isAlways ? first : then).emplace_back(cells[i], labels[i]->Text);
+        }
+    }
+    if (apart <= 0)
+        return kept;
+    first.insert(first.end(), then.begin(), then.end());
+    std::vector<TPixelRect> placed;
+    kept.clear();
+    for (const auto &label : first) {
+        const bool clear = std::none_of(placed.begin(), placed.end(), [&](const TPixelRect &other) {
+            return CellsCloser(other, label.first, apart);
+        });
+        if (clear) {
+            placed.push_back(label.first);
+            kept.insert(label.second);
+        }
     }
     return kept;
 }

@@ -25,12 +25,18 @@ int NextLabelSize(int size, int direction);
 
 // Two text cells overlap when they share a pixel.
 bool CellsOverlap(const TPixelRect &a, const TPixelRect &b);
+// Two cells lie closer than `apart` pixels: fewer than that many pixels
+// between them across or down (at 0, CellsOverlap; at 1, they overlap or
+// touch).
+bool CellsCloser(const TPixelRect &a, const TPixelRect &b, int apart);
 
 // Which labels of one row are kept when labels are thinned out: those at
 // every k-th place (index % k == 0) and those at the places `always`, k the
 // least for which no two kept cells overlap. Where even the cells `always`
 // overlap, only they are kept.
-std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::vector<std::size_t> &always);
+// With `apart` above 0, cells CellsCloser than that count as overlapping.
+std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::vector<std::size_t> &always,
+                             int apart = 0);
 
 // The labels (by their text) drawn when the construction's labels are
 // thinned out at this mapping, each cell measured by the metrics. Each row
@@ -38,7 +44,14 @@ std::vector<bool> ThinnedRow(const std::vector<TPixelRect> &cells, const std::ve
 // the left semicircle, P2n ... Pn around the right one, Q0 ... Q2n along
 // the curve (DrawIntersectionNames, shown with なぜ？); x0, x[n], x[2n],
 // P0, P[n], P[2n], Q0, Q[n] and Q[2n] are always kept.
-std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics);
+//
+// With `apart` above 0 (発表用の表示) each row keeps its labels at least
+// that many pixels apart, and then the rows are taken together: a label
+// closer than that to one of a row before it, or to one always kept, is
+// left out too, those always kept first and the rows in order. No two
+// labels drawn then lie closer than `apart`, whichever rows they are of.
+std::set<std::string> KeptLabels(const TConstruction &c, const TWorldMapping &mapping, const TTextMetrics &metrics,
+                                 int apart = 0);
 
 // Passes every call on to another target, except labels not among those
 // kept.
@@ -49,6 +62,7 @@ public:
     void SetPenColor(TColor color) override { m_target.SetPenColor(color); }
     void SetPenWidth(int width) override { m_target.SetPenWidth(width); }
     void Clear() override { m_target.Clear(); }
+    void SetPaper(TColor paper, TColor ink) override { m_target.SetPaper(paper, ink); }
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override
     {
         m_target.PlotDot(x, y, halfW, halfH);

@@ -64,12 +64,14 @@ void drawPointLabel(TPlotTarget &target, TWorldPoint p, TWorldPoint written, dou
 
 } // namespace
 
-void DrawBaselineStep(TPlotTarget &target, const TConstruction &c)
+void DrawBaselineStep(TPlotTarget &target, const TConstruction &c, const TPalette &palette)
 {
+    if (!(palette.Paper == White && palette.Ink == Black))
+        target.SetPaper(palette.Paper, palette.Ink);
     target.Clear();
-    target.SetPenColor(Black);
-    target.SetPenWidth(1);
-    target.DrawSegment(-Pi, 0, Pi, 0);
+    TCuePen pen(target, palette, TLineRole::Baseline);
+    pen.Apply();
+    pen.Segment(-Pi, 0, Pi, 0);
     const int last = CheckShortInt(c.N2);
     for (int k = 0; k <= last; ++k) {
         const int i = CheckIndex(k);
@@ -78,86 +80,89 @@ void DrawBaselineStep(TPlotTarget &target, const TConstruction &c)
     }
 }
 
-void DrawSemicirclesStep(TPlotTarget &target, const TConstruction &c)
+void DrawSemicirclesStep(TPlotTarget &target, const TConstruction &c, const TPalette &palette)
 {
-    target.SetPenColor(Lime);
-    target.DrawCircleArc(-Pi, 0, 1, Pi / 2, 3 * Pi / 2);
-    target.DrawCircleArc(Pi, 0, 1, -Pi / 2, Pi / 2);
+    TCuePen pen(target, palette, TLineRole::Semicircles);
+    pen.ApplyColour();
+    pen.Arc(-Pi, 0, 1, Pi / 2, 3 * Pi / 2);
+    pen.Arc(Pi, 0, 1, -Pi / 2, Pi / 2);
     const int last = CheckShortInt(c.N);
     for (int k = 0; k <= last; ++k) {
         const int i = CheckIndex(k);
         const int j = CheckIndex(c.N2 - k);
         const int n2 = CheckIndex(c.N2);
-        target.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], c.X[0], 0);
+        pen.Segment(c.CosTheta[i] - Pi, c.SinTheta[i], c.X[0], 0);
         drawPointLabel(target, {c.CosTheta[i] - Pi, c.SinTheta[i]}, {1.1 * c.CosTheta[i] - Pi, 1.1 * c.SinTheta[i]},
                        c.CosTheta[i], c.SinTheta[i], numbered('P', k));
-        target.DrawSegment(Pi + c.CosTheta[j], c.SinTheta[i], c.X[n2], 0);
+        pen.Segment(Pi + c.CosTheta[j], c.SinTheta[i], c.X[n2], 0);
         drawPointLabel(target, {Pi + c.CosTheta[j], c.SinTheta[i]}, {1.1 * c.CosTheta[j] + Pi, 1.1 * c.SinTheta[i]},
                        c.CosTheta[j], c.SinTheta[i], numbered('P', j));
     }
 }
 
-void DrawHorizontalsStep(TPlotTarget &target, const TConstruction &c)
+void DrawHorizontalsStep(TPlotTarget &target, const TConstruction &c, const TPalette &palette)
 {
-    target.SetPenColor(Fuchsia);
+    TCuePen pen(target, palette, TLineRole::Horizontals);
+    pen.ApplyColour();
     const int last = CheckShortInt(c.N);
     for (int k = 0; k <= last; ++k) {
         const int i = CheckIndex(k);
         const int j = CheckIndex(c.N2 - k);
-        target.DrawSegment(c.CosTheta[i] - Pi, c.SinTheta[i], Pi + c.CosTheta[j], c.SinTheta[i]);
+        pen.Segment(c.CosTheta[i] - Pi, c.SinTheta[i], Pi + c.CosTheta[j], c.SinTheta[i]);
     }
 }
 
-void DrawIntersectionsStep(TPlotTarget &target, const TConstruction &c)
+void DrawIntersectionsStep(TPlotTarget &target, const TConstruction &c, const TPalette &palette)
 {
-    target.SetPenColor(Blue);
+    TCuePen pen(target, palette, TLineRole::Intersections);
+    pen.ApplyColour();
     const int last = CheckShortInt(c.N2);
     for (int k = 0; k <= last; ++k) {
         const int i = CheckIndex(k);
-        target.DrawCircleArc(c.X[i], 0, 1, c.Theta[i] - 0.1, c.Theta[i] + 0.1);
-        target.DrawSegment(c.X[i], 0, c.X[i] + c.CosTheta[i], c.SinTheta[i]);
+        pen.Arc(c.X[i], 0, 1, c.Theta[i] - 0.1, c.Theta[i] + 0.1);
+        pen.Segment(c.X[i], 0, c.X[i] + c.CosTheta[i], c.SinTheta[i]);
     }
 }
 
-void DrawCurveStep(TPlotTarget &target, const TConstruction &c)
+void DrawCurveStep(TPlotTarget &target, const TConstruction &c, const TPalette &palette)
 {
-    target.SetPenColor(Red);
-    target.SetPenWidth(2);
+    TCuePen pen(target, palette, TLineRole::Curve);
+    pen.Apply();
     const int last = CheckShortInt(c.N2 - 1);
     for (int k = 0; k <= last; ++k) {
         const int i = CheckIndex(k);
         const int i1 = CheckIndex(k + 1);
-        target.DrawSegment(c.X[i] + c.CosTheta[i], c.SinTheta[i], c.X[i1] + c.CosTheta[i1], c.SinTheta[i1]);
+        pen.Segment(c.X[i] + c.CosTheta[i], c.SinTheta[i], c.X[i1] + c.CosTheta[i1], c.SinTheta[i1]);
     }
 }
 
-void DrawConstructionStep(TPlotTarget &target, const TConstruction &c, int step)
+void DrawConstructionStep(TPlotTarget &target, const TConstruction &c, int step, const TPalette &palette)
 {
     switch (step) {
     case 1:
-        DrawBaselineStep(target, c);
+        DrawBaselineStep(target, c, palette);
         break;
     case 2:
-        DrawSemicirclesStep(target, c);
+        DrawSemicirclesStep(target, c, palette);
         break;
     case 3:
-        DrawHorizontalsStep(target, c);
+        DrawHorizontalsStep(target, c, palette);
         break;
     case 4:
-        DrawIntersectionsStep(target, c);
+        DrawIntersectionsStep(target, c, palette);
         break;
     case 5:
-        DrawCurveStep(target, c);
+        DrawCurveStep(target, c, palette);
         break;
     default:
         break;
     }
 }
 
-void DrawConstructionUpTo(TPlotTarget &target, const TConstruction &c, int lastStep)
+void DrawConstructionUpTo(TPlotTarget &target, const TConstruction &c, int lastStep, const TPalette &palette)
 {
     for (int step = 1; step <= lastStep && step <= 5; ++step)
-        DrawConstructionStep(target, c, step);
+        DrawConstructionStep(target, c, step, palette);
 }
 
 TWorldMapping WholeViewMapping(const TConstruction &c, TPixelSize surface, const TTextMetrics &metrics)

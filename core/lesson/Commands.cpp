@@ -1,5 +1,6 @@
 #include "lesson/Commands.h"
 
+#include "base/Language.h"
 #include "drawing/LabelThinning.h"
 
 #include <algorithm>
@@ -54,6 +55,9 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "収束の様子のグラフを 1 枚に印刷します"},
     {TCommand::GoToStep, "gotostep", "その手順へ", FaceBoth, false, Stops, StopsRoll, ""},
     {TCommand::AutoPlayTick, "autoplaytick", "自動再生の次の手順", FaceBoth, false, false, false, ""},
+    {TCommand::Presentation, "presentation", "発表用の表示", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::ColourSafe, "coloursafe", "色覚に配慮した配色", FaceBoth, Checkable, Stops, StopsRoll,
+     "色の見え方が違っても見分けやすい色と，線の種類（破線・点線）で描きます"},
     {TCommand::Practice, "practice", "練習", FaceBoth, Checkable, Stops, StopsRoll,
      "点を自分で置いて作図を練習します（置くたびに判定します）"},
     {TCommand::ShowAnswer, "showanswer", "答えを見る", FaceBoth, false, Stops, StopsRoll,
@@ -69,6 +73,8 @@ const std::array<TCommandInfo, CommandCount> Table{{
      "練習の記録（自分の作図と本当の作図，結果，名前の欄）を PNG 画像に保存します"},
     {TCommand::PracticeName, "practicename", "名前", FaceBoth, false, Stops, false, ""},
     {TCommand::CrossHairTo, "crosshairto", "十字をそこへ", FaceBoth, false, Stops, StopsRoll, ""},
+    {TCommand::Language, "language", "言語 / Language", FaceBoth, Checkable, Stops, StopsRoll, ""},
+    {TCommand::Furigana, "furigana", "ふりがな", FaceBoth, Checkable, Stops, false, ""},
 }};
 
 // Where a key acts.
@@ -87,6 +93,9 @@ struct TBinding {
     TCommand Command;
     TScope Scope;
     TBeforeStart BeforeStart;
+    // The faces that have the key: Ctrl+＋, Ctrl+－ and Ctrl+0 are the
+    // browser's own zoom, which the page leaves to the user.
+    unsigned Faces = FaceBoth;
 };
 
 constexpr TBeforeStart Acts = TBeforeStart::Acts;
@@ -95,10 +104,16 @@ constexpr TBeforeStart Acts = TBeforeStart::Acts;
 const TBinding Bindings[] = {
     {{KeyF1, ModNone}, 0, TCommand::KeyList, TScope::Anywhere, Acts},
     // Ctrl+＋ comes as Plus (with Shift on many layouts) or as Equal.
-    {{'+', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts},
-    {{'=', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts},
-    {{'-', ModCtrl}, ModShift, TCommand::Smaller, TScope::Anywhere, Acts},
-    {{'0', ModCtrl}, ModShift, TCommand::WrittenSize, TScope::Anywhere, Acts},
+    {{'+', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts, FaceDesktop},
+    {{'=', ModCtrl}, ModShift, TCommand::Larger, TScope::Anywhere, Acts, FaceDesktop},
+    {{'-', ModCtrl}, ModShift, TCommand::Smaller, TScope::Anywhere, Acts, FaceDesktop},
+    {{'0', ModCtrl}, ModShift, TCommand::WrittenSize, TScope::Anywhere, Acts, FaceDesktop},
+    // The browser's: ＋, － and 0 alone, outside the box for n (where they
+    // are typed), leaving Ctrl+＋/－/0 and pinching to the browser's zoom.
+    {{'+', ModNone}, ModShift, TCommand::Larger, TScope::OutsideBox, Acts, FaceBrowser},
+    {{'=', ModNone}, ModShift, TCommand::Larger, TScope::OutsideBox, Acts, FaceBrowser},
+    {{'-', ModNone}, ModShift, TCommand::Smaller, TScope::OutsideBox, Acts, FaceBrowser},
+    {{'0', ModNone}, ModShift, TCommand::WrittenSize, TScope::OutsideBox, Acts, FaceBrowser},
     {{'S', ModCtrl}, 0, TCommand::Save, TScope::Anywhere, Acts},
     {{'P', ModCtrl}, 0, TCommand::Print, TScope::Anywhere, Acts},
     {{KeyEscape, ModNone}, 0, TCommand::StopRolling, TScope::WhileRolling, Acts},
@@ -122,6 +137,7 @@ const TBinding Bindings[] = {
     {{'W', ModNone}, 0, TCommand::Why, TScope::OutsideBox, Acts},
     {{KeyUp, ModNone}, 0, TCommand::NUp, TScope::InBox, Acts},
     {{KeyDown, ModNone}, 0, TCommand::NDown, TScope::InBox, Acts},
+    {{'D', ModNone}, 0, TCommand::Presentation, TScope::OutsideBox, Acts},
     {{'T', ModNone}, 0, TCommand::Practice, TScope::OutsideBox, Acts},
 };
 
@@ -143,6 +159,7 @@ struct TRow {
     TCommand Command;
     const char *Keys;
     const char *What;
+    unsigned Faces = FaceBoth; // the faces whose keys the row names
 };
 
 const TRow Rows[] = {
@@ -158,9 +175,15 @@ const TRow Rows[] = {
     {TCommand::ThinLabels, "L", "ラベルを間引く・元に戻す"},
     {TCommand::Convergence, "G", "収束の様子（ｎ と最大のずれのグラフ）を表示・閉じる"},
     {TCommand::Why, "W", "なぜ？（手順の説明）を表示・閉じる"},
+    {TCommand::Presentation, "D", "発表用の表示（太い線，大きな文字）の切り替え"},
+    {TCommand::ColourSafe, "画像のメニュー", "色覚に配慮した配色（線の種類でも見分けます）の切り替え"},
     {TCommand::NUp, "↑，↓", "ｎ＝ の欄で ｎ を 1 増やす・減らす（始めた後は同じ手順をその ｎ で描き直す）"},
-    {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）"},
-    {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に"},
+    {TCommand::Larger, "Ctrl+＋，Ctrl+－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）", FaceDesktop},
+    {TCommand::WrittenSize, "Ctrl+0", "文字を元の大きさ（12 ピクセル）に", FaceDesktop},
+    {TCommand::Larger, "＋，－",
+     "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）。Ctrl+＋，Ctrl+－ はブラウザーの拡大・縮小",
+     FaceBrowser},
+    {TCommand::WrittenSize, "0", "文字を元の大きさ（12 ピクセル）に", FaceBrowser},
     {TCommand::Copy, "Ctrl+C", "画像をコピー"},
     {TCommand::Save, "Ctrl+S", "画像を保存"},
     {TCommand::Print, "Ctrl+P", "印刷"},
@@ -270,6 +293,8 @@ bool actsWith(const TLesson &lesson, TCommand command, int argument)
     if (command == TCommand::GoToStep)
         return argument >= 1 && argument <= TLesson::LastStep && argument != lesson.Step() &&
                !(lesson.PracticeRunning() && argument > lesson.Step());
+    if (command == TCommand::Language)
+        return argument >= 0 && argument < LanguageCount && TLanguage(argument) != lesson.Language();
     return true;
 }
 
@@ -333,11 +358,11 @@ TCommand CommandById(std::string_view id)
     return TCommand::None;
 }
 
-std::vector<TKey> CommandKeys(TCommand command)
+std::vector<TKey> CommandKeys(TCommand command, TFace face)
 {
     std::vector<TKey> keys;
     for (const TBinding &binding : Bindings)
-        if (binding.Command == command)
+        if (binding.Command == command && (binding.Faces & face) != 0)
             keys.push_back(binding.Key);
     for (const TBinding &binding : CrossHairBindings)
         if (binding.Command == command)
@@ -369,10 +394,10 @@ std::string KeyText(const TKey &key)
     case KeyF1: return text + "F1";
     case KeyF10: return text + "F10";
     case KeyF11: return text + "F11";
-    case KeyMenu: return text + "Menu キー";
+    case KeyMenu: return text + Tr("Menu キー");
     case KeyEnter: return text + "Enter";
-    case '+': return text + "＋";
-    case '-': return text + "－";
+    case '+': return text + Tr("＋");
+    case '-': return text + Tr("－");
     default:
         if (key.Code > ' ' && key.Code < 0x7f)
             return text + char(key.Code);
@@ -382,7 +407,7 @@ std::string KeyText(const TKey &key)
 
 std::string LabelSizeText(int pixels)
 {
-    return std::to_string(pixels) + " ピクセル";
+    return Fill(Tr("{1} ピクセル"), {std::to_string(pixels)});
 }
 
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
@@ -401,10 +426,14 @@ TLessonState StateOf(const TLesson &lesson, const TFaceState &face)
     state.FullScreen = face.FullScreen;
     state.Convergence = lesson.ConvergenceShown();
     state.Why = lesson.WhyShown();
+    state.Presenting = lesson.Presenting();
+    state.ColourSafe = lesson.ColourSafe();
     state.Practice = lesson.PracticeOn();
     state.PracticeRunning = lesson.Practice().Running();
     state.PracticeFinished = lesson.Practice().Finished();
     state.PracticeAsking = lesson.Practice().Asked(lesson.Step()).has_value();
+    state.Language = lesson.Language();
+    state.Furigana = lesson.Furigana();
     return state;
 }
 
@@ -449,7 +478,9 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::Larger:
         return state.LabelSize < LabelSizes.back();
     case TCommand::Smaller:
-        return state.LabelSize > LabelSizes.front();
+        return state.LabelSize > std::max(LabelSizes.front(), state.Presenting ? PresentationPixels : 0);
+    case TCommand::ThinLabels: // while presenting, labels are thinned out
+        return !state.Presenting;
     case TCommand::StopAutoPlay:
     case TCommand::AutoPlayTick:
         return state.AutoPlaying;
@@ -459,6 +490,8 @@ bool CanAct(const TLessonState &state, TCommand command)
     case TCommand::PauseRolling:
     case TCommand::StopRolling:
         return state.Rolling;
+    case TCommand::Furigana:
+        return state.Language == TLanguage::Japanese;
     default:
         return true;
     }
@@ -481,10 +514,18 @@ bool Checked(const TLessonState &state, TCommand command, int pixels)
         return state.Convergence;
     case TCommand::Why:
         return state.Why;
+    case TCommand::Presentation:
+        return state.Presenting;
+    case TCommand::ColourSafe:
+        return state.ColourSafe;
     case TCommand::Practice:
         return state.Practice;
     case TCommand::LabelSize:
         return state.LabelSize == pixels;
+    case TCommand::Language:
+        return int(state.Language) == pixels;
+    case TCommand::Furigana:
+        return state.Furigana;
     default:
         return false;
     }
@@ -581,7 +622,7 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, co
         flags |= setLabelSize(lesson, WrittenLabelSize);
         break;
     case TCommand::ThinLabels:
-        lesson.SetLabelsThinned(!lesson.LabelsThinned());
+        lesson.SetLabelsThinned(!lesson.ChosenThinning());
         flags |= relabelled(lesson);
         break;
     case TCommand::Roll: flags |= DoStartRolling; break;
@@ -602,9 +643,27 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, co
         lesson.SetConvergenceShown(!lesson.ConvergenceShown());
         flags |= ChangeConvergence;
         break;
+    case TCommand::Language:
+        lesson.SetLanguage(TLanguage(value));
+        if (lesson.Language() != TLanguage::Japanese)
+            lesson.SetFurigana(false);
+        flags |= ChangeLanguage | (lesson.Started() ? ChangePicture : ChangeNone);
+        break;
+    case TCommand::Furigana:
+        lesson.SetFurigana(!lesson.Furigana());
+        flags |= ChangeLanguage;
+        break;
     case TCommand::Why:
         lesson.SetWhyShown(!lesson.WhyShown());
         flags |= ChangeWhy | (lesson.Started() ? ChangeOverlay | ChangePicture : ChangeNone);
+        break;
+    case TCommand::Presentation:
+        lesson.SetPresenting(!lesson.Presenting());
+        flags |= relabelled(lesson) | ChangeMapping | (lesson.Started() ? ChangePicture : ChangeNone);
+        break;
+    case TCommand::ColourSafe:
+        lesson.SetColourSafe(!lesson.ColourSafe());
+        flags |= lesson.Started() ? ChangePicture : ChangeNone;
         break;
     case TCommand::SetN:
         setN(lesson, face, value, changes);
@@ -673,7 +732,8 @@ TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonSt
             if (matches(binding, key))
                 return {binding.Command, false, (key.Modifiers & ModShift) ? CrossHairLongSteps : 1};
     for (const TBinding &binding : Bindings) {
-        if (!matches(binding, key) || !offered(face, binding.Command) || !inScope(binding, focus, state))
+        if (!matches(binding, key) || !offered(face, binding.Command) || (binding.Faces & face) == 0 ||
+            !inScope(binding, focus, state))
             continue;
         if (state.Step == 0 && binding.BeforeStart == TBeforeStart::Starts)
             return {TCommand::Start, false};
@@ -691,8 +751,8 @@ std::vector<TKeyRow> KeyListRows(TFace face)
 {
     std::vector<TKeyRow> rows;
     for (const TRow &row : Rows)
-        if (row.Command == TCommand::None || offered(face, row.Command))
-            rows.push_back({row.Keys, row.What});
+        if ((row.Command == TCommand::None || offered(face, row.Command)) && (row.Faces & face) != 0)
+            rows.push_back({Tr(row.Keys), Tr(row.What)});
     return rows;
 }
 
@@ -719,10 +779,11 @@ std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face)
     group({{one(C::Next), one(C::Back), one(C::First), one(C::Last)}});
     group({{one(C::AutoPlay), one(C::WholeView), one(C::FullScreen)}});
     group({{one(C::TrueCycloid), one(C::Roll)}});
-    group({{one(C::LabelSize), one(C::ThinLabels)}});
+    group({{one(C::LabelSize), one(C::ThinLabels), one(C::Presentation), one(C::ColourSafe)}});
     group({{one(C::CopyLink), one(C::KeyList)}});
     group({{one(C::Convergence)}, saves(C::SavePlot, "グラフを保存 (PNG)", "グラフを保存 (SVG)"),
            {one(C::PrintPlot), one(C::Why)}});
     group({{one(C::Practice), one(C::ShowAnswer), one(C::SaveRecord)}});
+    group({{one(C::Language)}});
     return groups;
 }

@@ -53,6 +53,8 @@ enum class TCommand {
     PrintPlot,   // グラフを印刷…: the error against n on a page of its own, while it is shown
     GoToStep,    // a line of the procedure clicked or tapped: its step, given with the command
     AutoPlayTick, // one tick of auto-play's clock: the next step, auto-play over after the last
+    Presentation, // 発表用の表示 on or off: wide lines and large texts for a projector
+    ColourSafe,   // 色覚に配慮した配色 on or off: ColourSafePalette, dashes beside colours
     Practice,       // 練習 on or off: the learner places the points, each judged
     ShowAnswer,     // 答えを見る: the asked point placed as the lesson would, counted as a hint
     Place,          // a click or tap on the drawing: the asked point placed at the pixel given
@@ -65,8 +67,10 @@ enum class TCommand {
     SaveRecord,     // 記録を保存: the record of a finished practice as a PNG
     PracticeName,   // the name box (名前) edited: its text given with the command
     CrossHairTo,    // a finger or the mouse held on the drawing: the cross-hair to the pixel given
+    Language,    // 言語 / Language: the language given with the command (a TLanguage's number)
+    Furigana,    // ふりがな on or off: readings over the kanji (Japanese only)
 };
-inline constexpr int CommandCount = int(TCommand::CrossHairTo) + 1;
+inline constexpr int CommandCount = int(TCommand::Furigana) + 1;
 // The n the slider and ↑/↓ move through: every one of them a valid n.
 inline constexpr int SmallestLiveN = 1;
 inline constexpr int LargestLiveN = 50;
@@ -131,9 +135,11 @@ struct TCommandInfo {
 const TCommandInfo &CommandInfo(TCommand command);
 // The command of this id; None for an unknown one.
 TCommand CommandById(std::string_view id);
-// Every key of the command, the one shown beside its menu entry first;
-// none for a command without keys.
-std::vector<TKey> CommandKeys(TCommand command);
+// Every key of the command on the face (on any, FaceBoth), the one shown
+// beside its menu entry first; none for a command without keys there. The
+// label sizes' keys differ: Ctrl+＋, Ctrl+－, Ctrl+0 on the desktop; ＋, －
+// and 0 in the browser, whose Ctrl+＋/－/0 zoom the page.
+std::vector<TKey> CommandKeys(TCommand command, TFace face = FaceBoth);
 // The text of one label size's entry: "16 ピクセル".
 std::string LabelSizeText(int pixels);
 
@@ -163,16 +169,21 @@ struct TLessonState {
     bool FullScreen = false;
     bool Convergence = false;
     bool Why = false;
+    bool Presenting = false; // 発表用の表示
+    bool ColourSafe = false; // 色覚に配慮した配色
     bool Practice = false;         // 練習 on
     bool PracticeRunning = false;  // a practice under way (not yet at step 5)
     bool PracticeFinished = false; // a practice ended: its summary and record there
     bool PracticeAsking = false;   // a point is asked now: the form and the cross-hair act
+    TLanguage Language = TLanguage::Japanese;
+    bool Furigana = false;
 };
 TLessonState StateOf(const TLesson &lesson, const TFaceState &face = {});
 
 // Whether the command can act now (its entry enabled), and whether its
 // entry is checked (false for one that is not checkable). LabelSize is
-// checked for the size in force, given as `pixels`.
+// checked for the size in force, given as `pixels`; Language for the
+// language in force, given as its number.
 bool CanAct(const TLessonState &state, TCommand command);
 bool Checked(const TLessonState &state, TCommand command, int pixels = 0);
 
@@ -208,6 +219,7 @@ enum TChange : unsigned {
     DoPrintPlot = 1u << 24,       // the error against n printed
     ChangePractice = 1u << 25,    // the practice changed: prompt, judgement, summary, picture
     DoSaveRecord = 1u << 26,      // the practice's record to be saved (PNG)
+    ChangeLanguage = 1u << 27,    // every text anew: the language or ふりがな switched
 };
 
 struct TChanges {
@@ -227,7 +239,8 @@ struct TChanges {
 // nothing else); a command that stops the rolling circle (StopsRolling)
 // and acts while it rolls answers DoStopRolling, Start whether n is taken
 // or not. Start reads n from `text`; the commands that take a value take
-// it in `value`: LabelSize its size in pixels, GoToStep its step.
+// it in `value`: LabelSize its size in pixels, GoToStep its step, Language
+// the language's number (TLanguage).
 //
 // SetN takes n in `value` (1 to 50, nearer end for any other): once
 // started, the step shown is drawn anew at that n (a Start at n, the step
@@ -294,7 +307,7 @@ struct TKeyOutcome {
 // while a practice asks a point and the drawing has the focus, the arrows
 // (with Shift ten steps) move the cross-hair and Enter places at it;
 // in the box for n the arrows, Home, End, letters and Ctrl+C are the box's
-// (PageDown, PageUp, F1, Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
+// (PageDown, PageUp, F1, the desktop's Ctrl+＋/－/0, Ctrl+S, Ctrl+P, and Space and Esc
 // while the circle rolls, act there too); before the first Start PageDown
 // starts and → does nothing.
 TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state);
@@ -318,5 +331,7 @@ struct TMenuEntry {
 };
 // The picture's menu of a face: groups of entries, in order, a separator
 // between groups; only the face's commands. LabelSize stands for the
-// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes).
+// submenu of label sizes (Larger, Smaller, WrittenSize, then the sizes);
+// Language for the submenu 言語 / Language (each language, named in
+// itself, then ふりがな).
 std::vector<std::vector<TMenuEntry>> PictureMenuLayout(TFace face);

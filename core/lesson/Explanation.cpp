@@ -3,6 +3,8 @@
 #include "construction/Construction.h"
 #include "drawing/CycloidDrawing.h"
 
+#include "base/Language.h"
+
 #include <array>
 
 std::string Explanation(int step, int n)
@@ -47,8 +49,9 @@ std::string Explanation(int step, int n)
     };
     if (step < 1 || step > 5)
         return {};
-    std::string text = Texts[step - 1];
+    std::string text = Tr(Texts[step - 1]);
     if (step == 5 && n >= 1 && n <= 50)
-        text += "\nｎ＝" + std::to_string(n) + " では最大のずれは " + DeviationFigure(BuildConstruction(std::to_string(n))) + " a です。";
+        text += "\n" + Fill(Tr("ｎ＝{1} では最大のずれは {2} a です。"),
+                             {std::to_string(n), DeviationFigure(BuildConstruction(std::to_string(n)))});
     return text;
 }

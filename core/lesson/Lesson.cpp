@@ -1,5 +1,6 @@
 #include "lesson/Lesson.h"
 
+#include "base/Language.h"
 #include "plot/BoundsTarget.h"
 #include "drawing/CycloidDrawing.h"
 #include "drawing/LabelThinning.h"
@@ -88,15 +89,34 @@ bool TLesson::GoTo(int step)
     return true;
 }
 
+namespace {
+
+// Draws onto the target as the display is: widened while presenting.
+void drawWidened(TPlotTarget &target, const TDisplayStyle &display, const std::function<void(TPlotTarget &)> &draw)
+{
+    if (display.LineWidthFactor <= 1) {
+        draw(target);
+        return;
+    }
+    TWidenedTarget widened(target, display.LineWidthFactor);
+    draw(widened);
+}
+
+} // namespace
+
 void TLesson::DrawPicture(TPlotTarget &target) const
 {
     if (!Started())
         return;
     if (m_practice.Active()) {
-        DrawPracticePicture(target, m_construction, m_step, m_practice, m_practice.Asked(m_step).has_value());
+        drawWidened(target, Display(), [this](TPlotTarget &to) {
+            DrawPracticePicture(to, m_construction, m_step, m_practice, m_practice.Asked(m_step).has_value());
+        });
         return;
     }
-    DrawShownPicture(target, m_construction, m_step, {m_trueCycloid, m_why});
+    drawWidened(target, Display(), [this](TPlotTarget &to) {
+        DrawShownPicture(to, m_construction, m_step, {m_trueCycloid, m_why}, Palette());
+    });
 }
 
 void TLesson::DrawLatestStep(TPlotTarget &target) const
@@ -107,21 +127,25 @@ void TLesson::DrawLatestStep(TPlotTarget &target) const
         DrawPicture(target);
         return;
     }
-    DrawConstructionStep(target, m_construction, m_step);
-    if (m_step == 1)
-        DrawUnderlay(target);
-    DrawCompanions(target);
+    usePaper(target);
+    drawWidened(target, Display(), [this](TPlotTarget &to) {
+        DrawConstructionStep(to, m_construction, m_step, Palette());
+        if (m_step == 1)
+            drawUnderlay(to);
+        drawCompanions(to);
+    });
 }
 
 void TLesson::DrawStep(TPlotTarget &target, int step) const
 {
-    DrawConstructionStep(target, m_construction, step);
+    usePaper(target);
+    drawWidened(target, Display(), [&](TPlotTarget &to) { DrawConstructionStep(to, m_construction, step, Palette()); });
 }
 
 void TLesson::DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, const TTextMetrics &metrics,
                           const std::function<void(TPlotTarget &)> &draw) const
 {
-    if (!m_labelsThinned || !Started()) {
+    if (!LabelsThinned() || !Started()) {
         draw(target);
         return;
     }
@@ -131,22 +155,58 @@ void TLesson::DrawThinned(TPlotTarget &target, const TWorldMapping &mapping, con
 
 void TLesson::DrawUnderlay(TPlotTarget &target) const
 {
-    if (m_why && Started())
-        DrawGround(target);
+    drawWidened(target, Display(), [this](TPlotTarget &to) { drawUnderlay(to); });
 }
 
 void TLesson::DrawCompanions(TPlotTarget &target) const
 {
+    drawWidened(target, Display(), [this](TPlotTarget &to) { drawCompanions(to); });
+}
+
+void TLesson::drawUnderlay(TPlotTarget &target) const
+{
+    if (m_why && Started()) {
+        usePaper(target);
+        DrawGround(target, Palette());
+    }
+}
+
+void TLesson::drawCompanions(TPlotTarget &target) const
+{
+    if (Started())
+        usePaper(target);
     if (m_trueCycloid && Started())
-        DrawTrueCycloid(target, m_construction);
+        DrawTrueCycloid(target, m_construction, Palette());
     if (m_why && m_step >= 4)
         DrawIntersectionNames(target, m_construction);
 }
 
 void TLesson::DrawRollingFrame(TPlotTarget &target, double t) const
 {
-    if (Started())
-        ::DrawRollingFrame(target, m_construction, t, RollingMarksShown());
+    if (!Started())
+        return;
+    usePaper(target);
+    drawWidened(target, Display(), [&](TPlotTarget &to) {
+        ::DrawRollingFrame(to, m_construction, t, RollingMarksShown(), Palette());
+    });
+}
+
+TPalette TLesson::Palette() const
+{
+    return ChoosePalette(m_colourSafe, m_highContrast, m_systemColors ? &*m_systemColors : nullptr);
+}
+
+void TLesson::usePaper(TPlotTarget &target) const
+{
+    if (!PaletteIsWritten())
+        target.SetPaper(Palette().Paper, Palette().Ink);
+}
+
+TPixelRect TLesson::RollingFrameChange(const TWorldMapping &mapping, double before, double after) const
+{
+    return Started() ? ::RollingFrameChange(mapping, m_construction, before, after,
+                                            Display().LineWidthFactor * Palette().WidthFactor)
+                     : TPixelRect{};
 }
 
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics) const
@@ -158,7 +218,7 @@ TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written,
 TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written, const TTextMetrics &metrics,
                                bool &whole) const
 {
-    const TFitKey key{surface, written, m_construction.N, Started(), m_wholeView, m_labelSize};
+    const TFitKey key{surface, written, m_construction.N, Started(), m_wholeView, LabelSize()};
     if (!m_fit || !(m_fit->Key == key)) {
         const bool showsWhole = ShowsWhole(surface, written, metrics);
         m_fit = TFit{key, showsWhole ? WholeViewMapping(m_construction, surface, metrics) : written, showsWhole};
@@ -169,9 +229,10 @@ TWorldMapping TLesson::Mapping(TPixelSize surface, const TWorldMapping &written,
 
 const std::set<std::string> &TLesson::LabelsKept(const TWorldMapping &mapping, const TTextMetrics &metrics) const
 {
-    const TKeptKey key{mapping, m_construction.N, m_labelSize};
+    const int apart = Display().LabelsApart;
+    const TKeptKey key{mapping, m_construction.N, LabelSize(), apart};
     if (!m_kept || !(m_kept->first == key))
-        m_kept.emplace(key, KeptLabels(m_construction, mapping, metrics));
+        m_kept.emplace(key, KeptLabels(m_construction, mapping, metrics, apart));
     return m_kept->second;
 }
 
@@ -191,12 +252,12 @@ bool TLesson::ShowsWhole(TPixelSize surface, const TWorldMapping &written, const
 std::string TLesson::Description() const
 {
     if (!Started())
-        return "まだ何も描かれていません";
+        return Tr("まだ何も描かれていません");
     if (m_practice.Active())
         return PracticeDescription(m_practice, m_step);
-    std::string text = "ｎ＝" + std::to_string(m_construction.N) + " の作図，手順 (" + std::to_string(m_step) + ") まで";
+    std::string text = Fill(Tr("ｎ＝{1} の作図，手順 ({2}) まで"), {std::to_string(m_construction.N), std::to_string(m_step)});
     if (m_trueCycloid)
-        text += "，本当のサイクロイドを重ねて，最大のずれ " + DeviationFigure(m_construction) + " a";
+        text += Fill(Tr("，本当のサイクロイドを重ねて，最大のずれ {1} a"), {DeviationFigure(m_construction)});
     return text;
 }
 

@@ -3,9 +3,12 @@
 // The construction, and the label sizes a room can choose (LabelSizes,
 // WrittenLabelSize), come with the lesson: a face reaches them here.
 #include "construction/Construction.h"
+#include "drawing/DisplayStyle.h"
 #include "lesson/Practice.h"
 #include "drawing/LabelThinning.h"
+#include "drawing/Palette.h"
 #include "base/Geometry.h"
+#include "base/Language.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
 
@@ -69,10 +72,15 @@ public:
     void SetTrueCycloidShown(bool on) { m_trueCycloid = on; }
     // Labels for the room: their height in pixels (one of LabelSizes, 12 as
     // written), and whether crowded rows are thinned out (KeptLabels). Both
-    // are kept until the program ends, across Starts.
-    int LabelSize() const { return m_labelSize; }
+    // are kept until the program ends, across Starts. What is in force:
+    // while presenting (発表用の表示) at least PresentationPixels, and
+    // thinned out; the sizes and thinning chosen come back after it.
+    int LabelSize() const { return DisplayedLabelSize(Display(), m_labelSize); }
     void SetLabelSize(int pixels);
-    bool LabelsThinned() const { return m_labelsThinned; }
+    bool LabelsThinned() const { return m_labelsThinned || m_presenting; }
+    // As the user (or a narrow drawing) chose them, whatever is in force.
+    int ChosenLabelSize() const { return m_labelSize; }
+    bool ChosenThinning() const { return m_labelsThinned; }
     // The user's choice (ラベルを間引く, a link): kept from then on.
     void SetLabelsThinned(bool on) { m_labelsThinned = on; m_thinningChosen = true; }
     // Until the user chooses, the drawing's size decides: one narrower than
@@ -92,7 +100,40 @@ public:
     void SetConvergenceShown(bool on) { m_convergence = on; }
     bool WhyShown() const { return m_why; }
     void SetWhyShown(bool on) { m_why = on; }
+    // 発表用の表示: the whole lesson drawn and shown for a projector
+    // (PresentationDisplay), saved and printed pictures too; WrittenDisplay
+    // otherwise. Kept across Starts.
+    bool Presenting() const { return m_presenting; }
+    void SetPresenting(bool on) { m_presenting = on; }
+    const TDisplayStyle &Display() const { return m_presenting ? PresentationDisplay : WrittenDisplay; }
+    // The language every text is shown in (Japanese as written until one
+    // is chosen; it becomes the language Tr looks texts up in), and ふりがな:
+    // readings over the kanji of the Japanese texts.
+    TLanguage Language() const { return m_language; }
+    void SetLanguage(TLanguage language)
+    {
+        m_language = language;
+        SetCurrentLanguage(language);
+    }
+    bool Furigana() const { return m_furigana; }
+    void SetFurigana(bool on) { m_furigana = on; }
 
+    // The colours the picture is drawn with (ChoosePalette): 色覚に配慮した
+    // 配色 as the user chooses it (kept across Starts); the system's wish
+    // for more contrast and its forced colours as the face tells them,
+    // whenever they change.
+    bool ColourSafe() const { return m_colourSafe; }
+    void SetColourSafe(bool on) { m_colourSafe = on; }
+    bool HighContrast() const { return m_highContrast; }
+    void SetHighContrast(bool on) { m_highContrast = on; }
+    const std::optional<TSystemColors> &SystemColors() const { return m_systemColors; }
+    void SetSystemColors(const std::optional<TSystemColors> &colors) { m_systemColors = colors; }
+    TPalette Palette() const;
+    bool PaletteIsWritten() const { return !m_colourSafe && !m_highContrast && !m_systemColors; }
+
+    // Every drawing below draws at the widths of the display in force
+    // (Display(): TWidenedTarget while presenting).
+    //
     // What is drawn: the picture at the step shown (step 1 on a cleared
     // target, what is laid under the later steps, steps 2 ... Step, then
     // what is laid over them); nothing before any Start.
@@ -120,6 +161,10 @@ public:
     // over the picture: the marks on Q[k] only where RollingMarksShown.
     // Nothing before any Start.
     void DrawRollingFrame(TPlotTarget &target, double t) const;
+    // The pixels through the mapping in which the frame at `after` may
+    // differ from the frame at `before` (RollingFrameChange); empty before
+    // any Start.
+    TPixelRect RollingFrameChange(const TWorldMapping &mapping, double before, double after) const;
 
     // The written mapping on a surface of this size, what Start draws with
     // there: the origin at its centre (halves rounded toward zero), a
@@ -192,6 +237,12 @@ public:
     double Now() const { return m_now; }
 
 private:
+    // The palette's paper on the target, for what is drawn over a picture.
+    void usePaper(TPlotTarget &target) const;
+    // DrawUnderlay and DrawCompanions onto a target already widened.
+    void drawUnderlay(TPlotTarget &target) const;
+    void drawCompanions(TPlotTarget &target) const;
+
     TConstruction m_construction;
     int m_step = 0;
     bool m_wholeView = false;
@@ -202,9 +253,15 @@ private:
     bool m_thinningChosen = false;
     bool m_convergence = false;
     bool m_why = false;
+    bool m_colourSafe = false;
+    bool m_highContrast = false;
+    std::optional<TSystemColors> m_systemColors;
+    bool m_presenting = false;
     bool m_practiceOn = false;
     TPractice m_practice;
     double m_now = 0;
+    TLanguage m_language = TLanguage::Japanese;
+    bool m_furigana = false;
 
     // What Mapping last answered, and for what.
     struct TFitKey {
@@ -227,6 +284,7 @@ private:
         TWorldMapping Mapping;
         int N = 0;
         int LabelSize = 0;
+        int Apart = 0;
         bool operator==(const TKeptKey &) const = default;
     };
     mutable std::optional<std::pair<TKeptKey, std::set<std::string>>> m_kept;

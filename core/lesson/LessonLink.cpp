@@ -1,5 +1,6 @@
 #include "lesson/LessonLink.h"
 
+#include "base/Language.h"
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
 
@@ -33,19 +34,29 @@ int smallNumber(std::string_view text)
 
 std::string leadWord(TLinkSource source)
 {
-    return source == TLinkSource::Options ? "オプション" : "リンク";
+    return Tr(source == TLinkSource::Options ? "オプション" : "リンク");
 }
 
 std::string notUnderstood(TLinkSource source, const std::string &written, const std::string &why)
 {
-    return leadWord(source) + "の「" + QuotedText(written) + "」は" + why + "。最初から始めます";
+    return Fill(Tr("{1}の「{2}」は{3}。最初から始めます"), {leadWord(source), QuotedText(written), why});
+}
+
+// The language the items name, when its item is good: the note's.
+TLanguage namedLanguage(const std::vector<TItem> &items)
+{
+    TLanguage language = TLanguage::Japanese;
+    for (const TItem &item : items)
+        if (item.Name == "lang" && item.HasValue && LanguageOfCode(item.Value, language))
+            break;
+    return language;
 }
 
 std::string labelSizesText()
 {
     std::string text;
     for (int size : LabelSizes)
-        text += (text.empty() ? "" : "，") + std::to_string(size);
+        text += (text.empty() ? "" : Tr("，")) + std::to_string(size);
     return text;
 }
 
@@ -53,13 +64,27 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
 {
     TLinkParse result;
     TLessonLink link;
-    constexpr int NameCount = 8;
+    constexpr int NameCount = 11;
+    constexpr int LangItem = 10;
     bool seen[NameCount] = {};
-    static const char *const Names[NameCount] = {"n", "step", "cycloid", "labels", "thin", "whole", "why", "plot"};
+    static const char *const Names[NameCount] = {"n",     "step", "cycloid", "labels",  "thin", "whole",
+                                                 "why",   "plot", "present", "colours", "lang"};
+    const TLanguage noteLanguage = namedLanguage(items);
+    const TLanguage shown = CurrentLanguage();
     auto fail = [&](const TItem &item, const std::string &why) {
         result.Link = {};
-        result.Note = notUnderstood(source, item.Written, why);
+        result.Link.Language = noteLanguage;
+        SetCurrentLanguage(noteLanguage);
+        result.Note = notUnderstood(source, item.Written, Tr(why));
+        SetCurrentLanguage(shown);
         return result;
+    };
+    // The reasons, made in the note's language.
+    auto within = [&](const char *pattern, const std::string &values) {
+        SetCurrentLanguage(noteLanguage);
+        std::string text = Fill(Tr(pattern), {values});
+        SetCurrentLanguage(shown);
+        return text;
     };
     const TItem *stepItem = nullptr;
     for (const TItem &item : items) {
@@ -68,44 +93,53 @@ TLinkParse parseItems(const std::vector<TItem> &items, TLinkSource source)
             if (item.Name == Names[i])
                 which = i;
         if (which < 0)
-            return fail(item, "わかりません");
+            return fail(item, N_("わかりません"));
         if (seen[which])
-            return fail(item, "二度目です");
+            return fail(item, N_("二度目です"));
         seen[which] = true;
-        const bool isSwitch = which == 2 || which >= 4;
+        if (which == LangItem) {
+            if (!item.HasValue)
+                return fail(item, N_("値がありません"));
+            if (!LanguageOfCode(item.Value, link.Language))
+                return fail(item, within("使えません（{1} のどれか）", "en，pt，zh"));
+            continue;
+        }
+        const bool isSwitch = which == 2 || (which >= 4 && which <= 9);
         if (!item.HasValue && !(isSwitch && source == TLinkSource::Options))
-            return fail(item, "値がありません");
+            return fail(item, N_("値がありません"));
         const int value = item.HasValue ? smallNumber(item.Value) : 1;
         switch (which) {
         case 0:
             if (value < 1 || value > LargestN)
-                return fail(item, "使えません（n は 1 から " + std::to_string(LargestN) + " まで）");
+                return fail(item, within("使えません（n は 1 から {1} まで）", std::to_string(LargestN)));
             link.N = value;
             break;
         case 1:
             if (value < 1 || value > TLesson::LastStep)
-                return fail(item, "使えません（手順は 1 から " + std::to_string(TLesson::LastStep) + " まで）");
+                return fail(item, within("使えません（手順は 1 から {1} まで）", std::to_string(TLesson::LastStep)));
             link.Step = value;
             stepItem = &item;
             break;
         case 3:
             if (std::find(LabelSizes.begin(), LabelSizes.end(), value) == LabelSizes.end())
-                return fail(item, "使えません（文字の大きさは " + labelSizesText() + " のどれか）");
+                return fail(item, within("使えません（文字の大きさは {1} のどれか）", labelSizesText()));
             link.LabelSize = value;
             break;
         default:
             if (value != 0 && value != 1)
-                return fail(item, "使えません（1 か 0）");
+                return fail(item, N_("使えません（1 か 0）"));
             (which == 2   ? link.TrueCycloid
              : which == 4 ? link.LabelsThinned
              : which == 5 ? link.WholeView
              : which == 6 ? link.WhyShown
-                          : link.ConvergenceShown) = value == 1;
+             : which == 7 ? link.ConvergenceShown
+             : which == 8 ? link.Presenting
+                          : link.ColourSafe) = value == 1;
             break;
         }
     }
     if (stepItem && link.N == 0)
-        return fail(*stepItem, " n がないと使えません");
+        return fail(*stepItem, N_(" n がないと使えません"));
     if (link.N != 0 && link.Step == 0)
         link.Step = 1;
     result.Link = link;
@@ -168,13 +202,17 @@ TLessonLink LinkOf(const TLesson &lesson)
         link.Step = lesson.Step();
     }
     link.TrueCycloid = lesson.TrueCycloidShown();
-    link.LabelSize = lesson.LabelSize();
+    // The size and thinning chosen: 発表用の表示 is a switch of its own.
+    link.LabelSize = lesson.ChosenLabelSize();
     // Thinning is the link's only as the user's choice: a narrow drawing
     // thins its labels by itself, and the link opened on a wide one must not.
-    link.LabelsThinned = lesson.LabelsThinned() && lesson.ThinningChosen();
+    link.LabelsThinned = lesson.ChosenThinning() && lesson.ThinningChosen();
     link.WholeView = lesson.WholeView();
     link.WhyShown = lesson.WhyShown();
     link.ConvergenceShown = lesson.ConvergenceShown();
+    link.Presenting = lesson.Presenting();
+    link.ColourSafe = lesson.ColourSafe();
+    link.Language = lesson.Language();
     return link;
 }
 
@@ -204,6 +242,16 @@ std::string FormatLessonLink(const TLessonLink &link)
         add("why", 1);
     if (link.ConvergenceShown)
         add("plot", 1);
+    if (link.Presenting)
+        add("present", 1);
+    if (link.ColourSafe)
+        add("colours", 1);
+    if (link.Language != TLanguage::Japanese) {
+        if (!text.empty())
+            text += '&';
+        text += "lang=";
+        text += LanguageCode(link.Language);
+    }
     return text;
 }
 
@@ -215,6 +263,8 @@ std::string FormatLessonLink(const TLesson &lesson)
 std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &lesson)
 {
     std::vector<TLinkCommand> commands;
+    if (link.Language != lesson.Language())
+        commands.push_back({TCommand::Language, {}, int(link.Language)});
     if (link.WholeView != lesson.WholeView())
         commands.push_back({TCommand::WholeView, {}, 0});
     if (link.TrueCycloid != lesson.TrueCycloidShown())
@@ -222,10 +272,15 @@ std::vector<TLinkCommand> LinkCommands(const TLessonLink &link, const TLesson &l
     // Labels the drawing's size thinned stay so unless the link asks for
     // them thinned (then it is the user's choice); a choice the user made
     // follows the link.
-    if (link.LabelsThinned != lesson.LabelsThinned() && (link.LabelsThinned || lesson.ThinningChosen()))
+    if (link.LabelsThinned != lesson.ChosenThinning() && (link.LabelsThinned || lesson.ThinningChosen()))
         commands.push_back({TCommand::ThinLabels, {}, 0});
-    if (link.LabelSize != lesson.LabelSize())
+    if (link.LabelSize != lesson.ChosenLabelSize())
         commands.push_back({TCommand::LabelSize, {}, link.LabelSize});
+    // After the size and thinning: while presenting they cannot be chosen.
+    if (link.Presenting != lesson.Presenting())
+        commands.push_back({TCommand::Presentation, {}, 0});
+    if (link.ColourSafe != lesson.ColourSafe())
+        commands.push_back({TCommand::ColourSafe, {}, 0});
     if (link.WhyShown != lesson.WhyShown())
         commands.push_back({TCommand::Why, {}, 0});
     if (link.ConvergenceShown != lesson.ConvergenceShown())

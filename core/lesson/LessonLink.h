@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// The lesson's state as a link, "n=6&step=4&cycloid=1&labels=20&thin=1&whole=1&why=1&plot=1",
+// The lesson's state as a link, "n=6&step=4&cycloid=1&labels=20&thin=1&whole=1&why=1&plot=1&present=1&colours=1",
 // for an address's fragment or, item by item, as a program's options
-// ("--n=6 --step=4 --cycloid --labels=20 --thin --whole --why --plot").
+// ("--n=6 --step=4 --cycloid --labels=20 --thin --whole --why --plot --present --colours").
 //
 // The names:
 //   n        the construction's n, 1 to 50 (what 開始 takes)
@@ -21,6 +21,10 @@
 //   whole    whole view: 1 or 0
 //   why      なぜ？ shown: 1 or 0
 //   plot     収束の様子 shown: 1 or 0
+//   present  発表用の表示: 1 or 0
+//   colours  色覚に配慮した配色: 1 or 0
+//   lang     the language shown: en, pt or zh (Japanese, as written, has
+//            none)
 // Each name at most once, in any order; an empty item (a trailing '&') is
 // passed over. A link without n opens the lesson before its first 開始, with
 // the switches it gives.
@@ -30,6 +34,8 @@
 // lesson opens at its start, as without a link, and Note says in a short
 // Japanese sentence which item was not understood, quoted as QuotedText shows
 // it (marks for what would not show, a long item cut). Parsing never throws.
+// The language a bad link names, when that item itself is good, is kept:
+// the note is in it and the lesson opens in it.
 struct TLessonLink {
     int N = 0;    // 0: not started
     int Step = 0; // 1 to 5 when N is given
@@ -39,6 +45,9 @@ struct TLessonLink {
     bool WholeView = false;
     bool WhyShown = false;
     bool ConvergenceShown = false;
+    bool Presenting = false;
+    bool ColourSafe = false;
+    TLanguage Language = TLanguage::Japanese;
 
     bool operator==(const TLessonLink &) const = default;
 };
@@ -62,14 +71,15 @@ TLinkParse ParseLessonOptions(const std::vector<std::string> &options);
 
 // The lesson's state as a link: n and step once started, then the switches
 // that differ from the lesson as written (the true cycloid, a label size
-// other than 12, thinning the user chose, whole view, なぜ？, 収束の様子).
+// other than 12, thinning the user chose, whole view, なぜ？, 収束の様子,
+// 発表用の表示, 色覚に配慮した配色), then the language other than Japanese.
 // Empty for the lesson as it opens.
 std::string FormatLessonLink(const TLessonLink &link);
 std::string FormatLessonLink(const TLesson &lesson);
 TLessonLink LinkOf(const TLesson &lesson);
 
 // The commands that open the lesson as the link says, in order, for a front
-// end to give one by one as if the user had: the switches (whole view, the
+// end to give one by one as if the user had: the language, the switches (whole view, the
 // true cycloid, thinning, the label size, なぜ？, 収束の様子), then 開始 at n
 // and 次の手順 up to the step.
 struct TLinkCommand {

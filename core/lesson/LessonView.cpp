@@ -1,39 +1,44 @@
 #include "lesson/LessonView.h"
 
+#include "base/Language.h"
 #include "base/ReportText.h"
 #include "drawing/LabelThinning.h"
+#include "lesson/Explanation.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/LineLegend.h"
+#include "lesson/Procedure.h"
 
 #include <utility>
 
 namespace {
 
-std::string firstKeyText(TCommand command)
+std::string firstKeyText(TCommand command, TFace face)
 {
-    const std::vector<TKey> keys = CommandKeys(command);
+    const std::vector<TKey> keys = CommandKeys(command, face);
     return keys.empty() ? std::string() : KeyText(keys.front());
 }
 
-TCommandView commandView(const TLessonState &state, TCommand command)
+TCommandView commandView(const TLessonState &state, TCommand command, TFace face)
 {
     const TCommandInfo &info = CommandInfo(command);
     TCommandView view;
     view.Command = command;
     view.Enabled = CanAct(state, command);
     view.Checked = info.Checkable && Checked(state, command, state.LabelSize);
-    view.Label = info.Label;
-    view.KeyText = firstKeyText(command);
-    view.Tooltip = info.Tooltip;
-    view.AccessibleName = info.Label;
+    view.Label = Tr(info.Label);
+    view.KeyText = firstKeyText(command, face);
+    view.Tooltip = Tr(info.Tooltip);
+    view.AccessibleName = view.Label;
     return view;
 }
 
-TMenuItemView menuItem(const TLessonState &state, TCommand command, const std::string &label, bool showsKey)
+TMenuItemView menuItem(const TLessonState &state, TFace face, TCommand command, const std::string &label,
+                       bool showsKey)
 {
     TMenuItemView item;
     item.Command = command;
-    item.Label = label.empty() ? std::string(CommandInfo(command).Label) : label;
-    item.KeyText = showsKey ? firstKeyText(command) : std::string();
+    item.Label = Tr(label.empty() ? std::string(CommandInfo(command).Label) : label);
+    item.KeyText = showsKey ? firstKeyText(command, face) : std::string();
     item.Enabled = CanAct(state, command);
     item.Checked = CommandInfo(command).Checkable && Checked(state, command);
     return item;
@@ -41,11 +46,11 @@ TMenuItemView menuItem(const TLessonState &state, TCommand command, const std::s
 
 // 文字の大きさ's submenu: larger, smaller, as written; then every size,
 // each always there to choose, the one in force checked.
-std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state)
+std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state, TFace face)
 {
     std::vector<std::vector<TMenuItemView>> groups(2);
     for (TCommand command : {TCommand::Larger, TCommand::Smaller, TCommand::WrittenSize})
-        groups[0].push_back(menuItem(state, command, {}, true));
+        groups[0].push_back(menuItem(state, face, command, {}, true));
     for (int pixels : LabelSizes) {
         TMenuItemView item;
         item.Command = TCommand::LabelSize;
@@ -58,18 +63,41 @@ std::vector<std::vector<TMenuItemView>> labelSizeMenu(const TLessonState &state)
     return groups;
 }
 
+// 言語 / Language's submenu: every language named in itself, the one in
+// force checked; then ふりがな, which only Japanese has.
+std::vector<std::vector<TMenuItemView>> languageMenu(const TLessonState &state, TFace face)
+{
+    std::vector<std::vector<TMenuItemView>> groups(2);
+    for (int i = 0; i < LanguageCount; ++i) {
+        TMenuItemView item;
+        item.Command = TCommand::Language;
+        item.Pixels = i;
+        item.Label = LanguageName(TLanguage(i));
+        item.Enabled = true;
+        item.Checked = Checked(state, TCommand::Language, i);
+        groups[0].push_back(item);
+    }
+    groups[1].push_back(menuItem(state, face, TCommand::Furigana, {}, true));
+    return groups;
+}
+
 std::vector<std::vector<TMenuItemView>> pictureMenu(TFace face, const TLessonState &state)
 {
     std::vector<std::vector<TMenuItemView>> groups;
     for (const std::vector<TMenuEntry> &entries : PictureMenuLayout(face)) {
         std::vector<TMenuItemView> &group = groups.emplace_back();
         for (const TMenuEntry &entry : entries) {
-            TMenuItemView item = menuItem(state, entry.Command, entry.Label, entry.ShowsKey);
+            TMenuItemView item = menuItem(state, face, entry.Command, entry.Label, entry.ShowsKey);
             item.Format = entry.Format;
             if (entry.Command == TCommand::LabelSize) {
                 item.Checked = false;
                 item.Enabled = true;
-                item.Submenu = labelSizeMenu(state);
+                item.Submenu = labelSizeMenu(state, face);
+            }
+            if (entry.Command == TCommand::Language) {
+                item.Checked = false;
+                item.Enabled = true;
+                item.Submenu = languageMenu(state, face);
             }
             group.push_back(std::move(item));
         }
@@ -152,6 +180,8 @@ bool TLessonView::Has(TEffect effect) const
 
 TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &faceState, const TChanges &changes)
 {
+    // Every text of the view in the lesson's language.
+    SetCurrentLanguage(lesson.Language());
     TLessonView view;
     // The state once the face has done what it is told: a circle told to
     // stop no longer rolls.
@@ -162,7 +192,7 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     view.State = state;
     view.Commands.reserve(CommandCount);
     for (int i = 0; i < CommandCount; ++i)
-        view.Commands.push_back(commandView(state, TCommand(i)));
+        view.Commands.push_back(commandView(state, TCommand(i), forFace));
 
     view.Description = lesson.Description();
     view.Announcement = Announcement(lesson, changes.Command, changes.Flags);
@@ -176,9 +206,12 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
         view.Report = ReportText(changes.Error->Message());
     view.NRange = NRangeText();
     view.KeyRows = KeyListRows(forFace);
-    view.Names.Slider = "ｎ をスライダーで変える（" + std::to_string(SmallestLiveN) + " から " +
-                        std::to_string(LargestLiveN) + "）";
-    view.Names.NumberBoxHint = std::to_string(SmallestLiveN) + " から " + std::to_string(LargestLiveN) + " までの整数";
+    for (TKeyRow &row : LineLegendRows(lesson.Palette()))
+        view.KeyRows.push_back(std::move(row));
+    view.Names.Slider =
+        Fill(Tr("ｎ をスライダーで変える（{1} から {2}）"), {std::to_string(SmallestLiveN), std::to_string(LargestLiveN)});
+    view.Names.NumberBoxHint =
+        Fill(Tr("{1} から {2} までの整数"), {std::to_string(SmallestLiveN), std::to_string(LargestLiveN)});
     view.Menu = pictureMenu(forFace, state);
 
     // Nothing is drawn before the first Start. A picture changed in any
@@ -204,6 +237,18 @@ TLessonView LessonView(const TLesson &lesson, TFace forFace, const TFaceState &f
     if (flags & ChangeN)
         view.NumberBox = changes.NumberBox;
     view.ClickCommands = ClickCommands();
+    view.Display = lesson.Display();
     view.Practice = practiceView(lesson);
+    view.Language = LanguageCode(state.Language);
+    view.LanguageTag = LanguageTag(state.Language);
+    view.Furigana = state.Furigana;
+    if (view.Furigana) {
+        for (int step = 1; step <= TLesson::LastStep; ++step)
+            view.ProcedureReadings.push_back(WithReadings(StepText(step)));
+        if (started && lesson.WhyShown())
+            view.WhyReadings = WithReadings(Explanation(lesson.Step(), lesson.Construction().N));
+        if (!view.Report.empty())
+            view.ReportReadings = WithReadings(view.Report);
+    }
     return view;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "base/Language.h"
 #include "lesson/Commands.h"
 #include "lesson/Lesson.h"
 #include "lesson/PracticeTexts.h"
+#include "lesson/Readings.h"
 
 #include <optional>
 #include <string>
@@ -73,30 +75,47 @@ struct TMenuItemView {
 
 // The captions of the key list (キー操作).
 struct TKeyListTexts {
-    std::string Title = "キー操作";
-    std::string AccessibleName = "キーとマウスの操作の一覧";
-    std::string KeysHeader = "キー";
-    std::string WhatHeader = "操作";
-    std::string Close = "閉じる";
+    std::string Title = Tr("キー操作");
+    std::string AccessibleName = Tr("キーとマウスの操作の一覧");
+    std::string KeysHeader = Tr("キー");
+    std::string WhatHeader = Tr("操作");
+    std::string Close = Tr("閉じる");
 };
 
 // The names screen readers are told of the face's parts, and the slider's tooltip.
 struct TPartNames {
-    std::string Procedure = "作図の手順";
-    std::string Drawing = "作図";
+    std::string Procedure = Tr("作図の手順");
+    std::string Drawing = Tr("作図");
     std::string Slider;
-    std::string SliderTooltip = "ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）";
-    std::string Why = "なぜ？";
-    std::string Convergence = "収束の様子：ｎ と最大のずれのグラフ（両対数）";
+    std::string SliderTooltip = Tr("ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）");
+    std::string Why = Tr("なぜ？");
+    std::string Convergence = Tr("収束の様子：ｎ と最大のずれのグラフ（両対数）");
     std::string NumberBoxHint; // what the box for n takes, told with it: "1 から 50 までの整数"
+    // The button that opens the picture's menu where a finger has no
+    // right-click (a touch screen): its accessible name.
+    std::string MenuButton = Tr("メニュー");
 };
 
 // What the page's status line or report says of an effect the page did.
 struct TEffectTexts {
-    std::string Copied = "画像をコピーしました";
-    std::string LinkCopied = "リンクをコピーしました";
-    std::string FullScreenFailed = "全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では"
-                                   "全画面表示が許可されていません。ブラウザーのメニューの全画面表示を使ってください";
+    std::string Copied = Tr("画像をコピーしました");
+    std::string LinkCopied = Tr("リンクをコピーしました");
+    std::string FullScreenFailed = Tr("全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では"
+                                   "全画面表示が許可されていません。ブラウザーのメニューの全画面表示を使ってください");
+};
+
+// The texts a face writes once in its window or page (the caption of the
+// box for n, the buttons), in the language shown.
+struct TStaticTexts {
+    std::string WindowTitle = Tr("サイクロイド（によく似た曲線）を描く方法の説明");
+    std::string NCaption = Tr("ｎ＝");
+    std::string PanelCaption = Tr("　ｎ＝"); // the desktop's, on the panel before the box
+    std::string StartButton = Tr("開始");
+    std::string NextButton = Tr("次");
+    std::string QuitButton = Tr("終了");
+    std::string Menu = Tr("作図のメニュー");
+    std::string LinkBox = Tr("リンク");
+    std::string NoScript = Tr("この教材を使うには JavaScript を有効にしてください。");
 };
 
 // 練習 as a face shows it: the prompt line (課題) and the judgement line
@@ -176,7 +195,25 @@ struct TLessonView {
     int SmallestN = SmallestLiveN;
     int LargestN = LargestLiveN;
 
+    // How large the face shows the lesson (発表用の表示 or as written): the
+    // picture's widths are the core's drawing; the procedure, なぜ？ and
+    // the plot's texts at Display.TextPixels where it is not 0.
+    TDisplayStyle Display;
     TPracticeView Practice;
+    // The language shown: the link's and option's value ("" for Japanese),
+    // the page's <html lang> ("ja", "en", "pt-BR", "zh-Hans"); whether
+    // ふりがな is on; the window's and the page's static texts in it.
+    std::string Language;
+    std::string LanguageTag = "ja";
+    bool Furigana = false;
+    TStaticTexts Static;
+
+    // With ふりがな on: the procedure's five lines, なぜ？ of the step shown
+    // (while it is shown) and the report, each in pieces with the kanji's
+    // readings, the faces' to show over them; all empty with it off.
+    std::vector<std::vector<TRubySegment>> ProcedureReadings;
+    std::vector<TRubySegment> WhyReadings;
+    std::vector<TRubySegment> ReportReadings;
 };
 
 // What a click anywhere in the window gives, each command where it can

@@ -21,6 +21,8 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
     picture.LabelSize = lesson.LabelSize();
     picture.LabelsThinned = lesson.LabelsThinned();
     picture.Why = lesson.WhyShown();
+    picture.Display = lesson.Display();
+    picture.Palette = lesson.Palette();
     picture.Practice = lesson.Practice();
     picture.CrossHair = lesson.Practice().Asked(lesson.Step()).has_value();
     return picture;
@@ -28,8 +30,12 @@ TLessonPicture ShownPicture(const TLesson &lesson, const TWorldMapping &mapping,
 
 void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TTextMetrics &metrics)
 {
+    // 練習's picture keeps its own colours on white.
+    const bool practising = picture.Practice.Active() && picture.Step >= 1;
+    if (!practising && !(picture.Palette == WrittenPalette()))
+        target.SetPaper(picture.Palette.Paper, picture.Palette.Ink);
     target.Clear();
-    if (picture.Practice.Active() && picture.Step >= 1) {
+    if (practising) {
         auto draw = [&](TPlotTarget &on) {
             DrawPracticePicture(on, picture.Construction, picture.Step, picture.Practice, picture.CrossHair);
         };
@@ -42,11 +48,13 @@ void DrawPicture(TPlotTarget &target, const TLessonPicture &picture, const TText
         return;
     }
     const TPictureCompanions companions{picture.TrueCycloid, picture.Why};
+    TWidenedTarget widened(target, picture.Display.LineWidthFactor);
     if (picture.LabelsThinned && picture.Step >= 1) {
-        TThinnedLabelsTarget thinned(target, KeptLabels(picture.Construction, picture.Mapping, metrics));
-        DrawShownPicture(thinned, picture.Construction, picture.Step, companions);
+        TThinnedLabelsTarget thinned(
+            widened, KeptLabels(picture.Construction, picture.Mapping, metrics, picture.Display.LabelsApart));
+        DrawShownPicture(thinned, picture.Construction, picture.Step, companions, picture.Palette);
     } else {
-        DrawShownPicture(target, picture.Construction, picture.Step, companions);
+        DrawShownPicture(widened, picture.Construction, picture.Step, companions, picture.Palette);
     }
 }
 
@@ -93,6 +101,7 @@ TLessonPlot ShownConvergence(const TLesson &lesson)
     TLessonPlot plot;
     plot.N = ConvergenceMarkedN(lesson);
     plot.LabelSize = lesson.LabelSize();
+    plot.LeastLabelSize = lesson.Display().TextPixels;
     return plot;
 }
 
@@ -113,6 +122,11 @@ int ConvergenceLabelSize(int labelSize, TPixelSize surface, const TLabelMeasure 
             return *size;
     }
     return WrittenLabelSize;
+}
+
+int ConvergenceLabelSize(const TLessonPlot &plot, TPixelSize surface, const TLabelMeasure &measure)
+{
+    return std::max(plot.LeastLabelSize, ConvergenceLabelSize(plot.LabelSize, surface, measure));
 }
 
 std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const TTextMetrics &metrics)

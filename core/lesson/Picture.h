@@ -2,6 +2,7 @@
 
 #include "lesson/Lesson.h"
 #include "drawing/ConvergencePlot.h"
+#include "drawing/DisplayStyle.h"
 #include "base/Geometry.h"
 #include "plot/TextMetrics.h"
 #include "plot/WorldMapping.h"
@@ -29,6 +30,8 @@ struct TLessonPicture {
     int LabelSize = 12;         // labels and caption, in pixels
     bool LabelsThinned = false; // crowded rows of labels thinned out (KeptLabels)
     bool Why = false;           // what なぜ？ names: the ground, Q0 ... Q2n from step 4
+    TDisplayStyle Display = {}; // its widths and how far apart thinned labels are (発表用の表示)
+    TPalette Palette = WrittenPalette(); // the colours and dashes of its lines
     // 練習: while Practice.Active() the picture is the practice's at Step
     // (PracticeDrawing.h): what is given, the learner's points, the marks.
     TPractice Practice;
@@ -74,6 +77,9 @@ int ConvergenceMarkedN(const TLesson &lesson);
 struct TLessonPlot {
     int N = 0;
     int LabelSize = 12;
+    // Its texts at least this size in pixels whatever the room (the
+    // display's TextPixels, 発表用の表示); 0 for none.
+    int LeastLabelSize = 0;
 };
 TLessonPlot ShownConvergence(const TLesson &lesson);
 // A text's cell in the label font at a size in pixels, as a face measures
@@ -106,6 +112,8 @@ inline constexpr int ConvergenceKeptShareDenominator = 3;
 // below it, the size asked) when none is. On screen, saved and printed, a
 // face draws the plot's texts at this size for the surface it draws on.
 int ConvergenceLabelSize(int labelSize, TPixelSize surface, const TLabelMeasure &measure);
+// The plot's: that size for its label size, and never below its LeastLabelSize.
+int ConvergenceLabelSize(const TLessonPlot &plot, TPixelSize surface, const TLabelMeasure &measure);
 // The plot for n (0 for none) as an SVG document of this size, titled and
 // described as the core's texts say, at the mapping ConvergenceMapping
 // gives there.

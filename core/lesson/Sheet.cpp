@@ -23,6 +23,15 @@ TSheetOutline PrintOutline(const TLessonPicture &picture)
     return outline;
 }
 
+int PrintedLabelSize(int labelSize, double zoom)
+{
+    const double least = PrintLeastPoints * SheetDpi / 72 * zoom;
+    for (int size : LabelSizes)
+        if (size >= labelSize && size >= least - 1e-9)
+            return size;
+    return std::max(labelSize, LabelSizes.back());
+}
+
 TSheetOutline HandoutOutline(const TLessonPicture &picture)
 {
     TSheetOutline outline;
@@ -32,6 +41,7 @@ TSheetOutline HandoutOutline(const TLessonPicture &picture)
     TLessonPicture alone = picture;
     alone.TrueCycloid = false;
     alone.Why = false;
+    alone.LabelSize = PrintedLabelSize(picture.LabelSize, PanelZoom);
     for (int step = 1; step <= TLesson::LastStep; ++step)
         outline.Panels.push_back({step, StepText(step), alone});
     return outline;
@@ -172,7 +182,7 @@ TSheet LayOutPlot(const TLessonPlot &plot, const TSheetRect &page, const TSheetF
                   const TLabelMeasure &measure)
 {
     const TPixelSize size = pixels(page.Width, page.Height - fonts.TitleHeight - SheetGap);
-    const int labelSize = empty(size) ? plot.LabelSize : ConvergenceLabelSize(plot.LabelSize, size, measure);
+    const int labelSize = empty(size) ? plot.LabelSize : ConvergenceLabelSize(plot, size, measure);
     TSheet sheet = LayOutPlot(plot.N, page, fonts, TLabelMeasureAt(measure, labelSize));
     for (TSheetItem &item : sheet)
         if (item.Kind == TSheetItem::Plot)

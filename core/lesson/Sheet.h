@@ -21,6 +21,13 @@ inline constexpr double SheetGap = 12;
 inline constexpr TColor SheetFrameColor{176, 176, 176};
 inline constexpr double PanelInset = 6;
 inline constexpr double PanelZoom = 1.5;
+// No text on paper is smaller than this, in points (1/72 inch): what a
+// class reads on a handout at arm's length.
+inline constexpr double PrintLeastPoints = 8;
+// The label size a picture drawn `zoom` times as large and scaled down by
+// as much is printed with: the size shown, or the least of LabelSizes that
+// comes out at PrintLeastPoints or more (16 px on the handout's panels).
+int PrintedLabelSize(int labelSize, double zoom);
 
 // What a sheet holds, before it is laid out: its title line, the pictures
 // (each the construction up to its step, whole, with the procedure's line of
@@ -46,7 +53,8 @@ struct TSheetOutline {
 TSheetOutline PrintOutline(const TLessonPicture &picture);
 // The handout, always landscape: the title for steps 1 to 5 and five panels
 // in reading order, each the construction alone up to its step (without
-// the true cycloid or what なぜ？ names), labels as the screen thins them.
+// the true cycloid or what なぜ？ names), labels as the screen thins them,
+// at PrintedLabelSize for the panels' PanelZoom.
 TSheetOutline HandoutOutline(const TLessonPicture &picture);
 
 // The sheet laid out on a page (its printable area in sheet units), with

@@ -18,19 +18,24 @@ public:
 
     virtual void SetPenColor(TColor color) = 0;
     virtual void SetPenWidth(int width) = 0;
-    // Fills the whole target white.
+    // Fills the whole target with the paper's colour: white, unless
+    // SetPaper said otherwise.
     virtual void Clear() = 0;
+    // The background Clear() fills and label cells take, and the colour of
+    // the labels' text, from now on (white and black until told). A target
+    // that draws no pixels passes it by.
+    virtual void SetPaper(TColor /*paper*/, TColor /*ink*/) {}
     // A (2 halfW + 1) x (2 halfH + 1) pixel block in the pen colour, centred
     // on the point.
     virtual void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) = 0;
     virtual void DrawSegment(double x1, double y1, double x2, double y2) = 0;
-    // Text in a white cell beside the point: dx, dy in pixels as LabelTopLeft()
+    // Text in a cell of the paper's colour beside the point: dx, dy in pixels as LabelTopLeft()
     // places it.
     virtual void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) = 0;
     // The arc of radius r around (cx, cy) from angle t1 to t2, counter-clockwise
     // for t2 > t1, as a polyline of 360 segments.
     virtual void DrawCircleArc(double cx, double cy, double r, double t1, double t2) = 0;
-    // Text in a white cell at the target's top-left corner, CaptionInset
+    // Text in a cell of the paper's colour at the target's top-left corner, CaptionInset
     // pixels in from both edges; placed in pixels, not in the world.
     virtual void DrawCaption(const std::string &text) = 0;
     // A smooth curve given by its points, as one segment from each point to

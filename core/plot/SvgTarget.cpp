@@ -85,6 +85,35 @@ void TSvgTarget::number(double value)
 {
     if (!std::isfinite(value))
         value = 0;
+    // Thousandths as a whole number, rounded as printf rounds the exact
+    // value: the product is off by at most half a unit in its last place,
+    // so wherever it lies further than twice that from a half its rounding
+    // is printf's. Only a number that near a half (a tie among them) goes
+    // through printf.
+    const double thousandths = value * 1000;
+    if (std::fabs(thousandths) < 1e15) {
+        const double rounded = std::nearbyint(thousandths);
+        const double fraction = std::fabs(thousandths - rounded);
+        if (0.5 - fraction > std::fabs(thousandths) * 2.3e-16) {
+            const std::int64_t whole = static_cast<std::int64_t>(rounded);
+            if (whole < 0)
+                m_out += '-';
+            const std::uint64_t size = whole < 0 ? std::uint64_t(-whole) : std::uint64_t(whole);
+            char text[32];
+            char *end = std::to_chars(text, text + sizeof text, size / 1000).ptr;
+            if (const unsigned part = unsigned(size % 1000)) {
+                *end++ = '.';
+                *end++ = char('0' + part / 100);
+                if (part % 100) {
+                    *end++ = char('0' + part / 10 % 10);
+                    if (part % 10)
+                        *end++ = char('0' + part % 10);
+                }
+            }
+            m_out.append(text, end);
+            return;
+        }
+    }
     char text[400];
     int length = std::snprintf(text, sizeof text, "%.3f", value);
     if (length <= 0 || length >= int(sizeof text)) {
@@ -304,7 +333,9 @@ void TSvgTarget::Clear()
     integer(m_page.Size.Width);
     m_out += "\" height=\"";
     integer(m_page.Size.Height);
-    m_out += "\" fill=\"#ffffff\"/>\n";
+    m_out += "\" fill=\"";
+    colour(m_paper);
+    m_out += "\"/>\n";
 }
 
 void TSvgTarget::PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH)
@@ -345,7 +376,8 @@ void TSvgTarget::DrawCaption(const std::string &text)
     textCell({CaptionInset, CaptionInset}, m_metrics.TextExtent(text), text);
 }
 
-// Black text in a white cell, as the surface writes it.
+// Text in the ink's colour in a cell of the paper's (black in white unless
+// SetPaper said otherwise), as the surface writes it.
 void TSvgTarget::textCell(TPixelPoint topLeft, TPixelSize extent, const std::string &text)
 {
     endStroke();
@@ -357,7 +389,9 @@ void TSvgTarget::textCell(TPixelPoint topLeft, TPixelSize extent, const std::str
     integer(extent.Width);
     m_out += "\" height=\"";
     integer(extent.Height);
-    m_out += "\" fill=\"#ffffff\"/>\n<text x=\"";
+    m_out += "\" fill=\"";
+    colour(m_paper);
+    m_out += "\"/>\n<text x=\"";
     integer(topLeft.X);
     m_out += "\" y=\"";
     integer(std::int64_t(topLeft.Y) + m_page.FontAscent);
@@ -365,7 +399,9 @@ void TSvgTarget::textCell(TPixelPoint topLeft, TPixelSize extent, const std::str
     escaped(m_firstFamily);
     m_out += "\" font-size=\"";
     integer(m_page.FontSize);
-    m_out += "\" fill=\"#000000\">";
+    m_out += "\" fill=\"";
+    colour(m_ink);
+    m_out += "\">";
     escaped(text);
     m_out += "</text>\n";
 }

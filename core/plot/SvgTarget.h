@@ -44,6 +44,11 @@ public:
     void SetPenColor(TColor color) override { m_penColor = color; }
     void SetPenWidth(int width) override { m_penWidth = width; }
     void Clear() override;
+    void SetPaper(TColor paper, TColor ink) override
+    {
+        m_paper = paper;
+        m_ink = ink;
+    }
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override;
     void DrawSegment(double x1, double y1, double x2, double y2) override;
     void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override;
@@ -92,6 +97,8 @@ private:
     std::string m_out;
     std::size_t m_headerLength = 0;
     TColor m_penColor = Colors::Black;
+    TColor m_paper = Colors::White;
+    TColor m_ink = Colors::Black;
     int m_penWidth = 1;
     bool m_stroking = false; // a group with a path is open
     TColor m_strokeColor;

@@ -38,7 +38,7 @@ bool cannotAct(const TLessonState &state, TCommand command)
 
 bool checkedEntry(const TLessonState &state, TCommand command)
 {
-    return command != TCommand::LabelSize && Checked(state, command);
+    return command != TCommand::LabelSize && command != TCommand::Language && Checked(state, command);
 }
 
 std::string flagNames(unsigned flags)
@@ -559,11 +559,12 @@ TEST_CASE("keyRules")
         {"B", "box", "F1", "3", "keylist", false},
         {"B", "drawing", "Shift+F1", "3", "", true},
         {"D", "box", "Ctrl++", "1", "larger", false},
-        {"B", "box", "Ctrl+Shift++", "1", "larger", false},
-        {"B", "drawing", "Ctrl+=", "1", "larger", false},
+        // The browser's Ctrl+＋/－/0 are its zoom: the page takes none of them.
+        {"B", "box", "Ctrl+Shift++", "1", "", true},
+        {"B", "drawing", "Ctrl+=", "1", "", true},
         {"D", "drawing", "Ctrl+Alt++", "1", "", true},
         {"D", "box", "Ctrl+-", "1", "smaller", false},
-        {"B", "elsewhere", "Ctrl+0", "1", "writtensize", false},
+        {"B", "elsewhere", "Ctrl+0", "1", "", true},
         {"B", "box", "Ctrl+S", "1", "save", false},
         {"D", "box", "Ctrl+P", "1", "print", false},
         {"D", "drawing", "Ctrl+Shift+S", "1", "", true},
@@ -681,6 +682,8 @@ TEST_CASE("labelsAndIds")
         {"printplot", "グラフを印刷…", FaceBoth},
         {"gotostep", "その手順へ", FaceBoth},
         {"autoplaytick", "自動再生の次の手順", FaceBoth},
+        {"presentation", "発表用の表示", FaceBoth},
+        {"coloursafe", "色覚に配慮した配色", FaceBoth},
         {"practice", "練習", FaceBoth},
         {"showanswer", "答えを見る", FaceBoth},
         {"place", "クリックした所に置く", FaceBoth},
@@ -693,6 +696,8 @@ TEST_CASE("labelsAndIds")
         {"saverecord", "記録を保存", FaceBoth},
         {"practicename", "名前", FaceBoth},
         {"crosshairto", "十字をそこへ", FaceBoth},
+        {"language", "言語 / Language", FaceBoth},
+        {"furigana", "ふりがな", FaceBoth},
     };
     CHECK_EQ(int(sizeof rows / sizeof *rows), CommandCount - 1);
     std::set<std::string> seen;
@@ -732,12 +737,64 @@ TEST_CASE("keysShown")
         {TCommand::Convergence, "G"},       {TCommand::Why, "W"},
         {TCommand::NUp, "↑"},               {TCommand::NDown, "↓"},
         {TCommand::SetN, ""},               {TCommand::GoToStep, ""},
+        {TCommand::Presentation, "D"},
+    };
+    auto shownKeys = [](TCommand command, TFace face) {
+        std::string shown;
+        for (const TKey &key : CommandKeys(command, face))
+            shown.append(shown.empty() ? "" : " ").append(KeyText(key));
+        return shown;
     };
     for (const auto &row : rows) {
-        std::string shown;
-        for (const TKey &key : CommandKeys(row.command))
-            shown.append(shown.empty() ? "" : " ").append(KeyText(key));
+        const std::string shown = shownKeys(row.command, FaceDesktop);
         CHECK_MESSAGE(shown == row.keys, (std::string(CommandInfo(row.command).Id) + ": " + shown));
+    }
+    // The browser leaves Ctrl+＋/－/0 to its own zoom: the label sizes have
+    // ＋, － and 0 there; every other key is the desktop's too.
+    const struct {
+        TCommand command;
+        const char *keys;
+    } browser[] = {
+        {TCommand::Larger, "＋ ="}, {TCommand::Smaller, "－"}, {TCommand::WrittenSize, "0"},
+    };
+    for (const auto &row : browser)
+        CHECK_EQ(shownKeys(row.command, FaceBrowser), std::string(row.keys));
+    for (const auto &row : rows)
+        if (row.command != TCommand::Larger && row.command != TCommand::Smaller && row.command != TCommand::WrittenSize)
+            CHECK_EQ(shownKeys(row.command, FaceBrowser), std::string(row.keys));
+}
+
+// Ctrl+＋, Ctrl+－ and Ctrl+0 are the label sizes' on the desktop; in the
+// browser they give nothing and reach the browser (its zoom), in the box
+// for n too, while ＋, － and 0 on the drawing give the sizes (and in the
+// box for n are typed).
+TEST_CASE("zoomKeysAreTheBrowsers")
+{
+    const TLessonState state{};
+    const struct {
+        TKey key;
+        TKeyFocus focus;
+        TCommand desktop, browser;
+        bool browserWidget; // the browser's element (and so the browser) gets the key
+    } rows[] = {
+        {{'+', ModCtrl}, TKeyFocus::Drawing, TCommand::Larger, TCommand::None, true},
+        {{'+', ModCtrl | ModShift}, TKeyFocus::Drawing, TCommand::Larger, TCommand::None, true},
+        {{'=', ModCtrl}, TKeyFocus::NumberBox, TCommand::Larger, TCommand::None, true},
+        {{'-', ModCtrl}, TKeyFocus::Elsewhere, TCommand::Smaller, TCommand::None, true},
+        {{'0', ModCtrl}, TKeyFocus::Procedure, TCommand::WrittenSize, TCommand::None, true},
+        {{'+', ModShift}, TKeyFocus::Drawing, TCommand::None, TCommand::Larger, false},
+        {{'=', ModNone}, TKeyFocus::Elsewhere, TCommand::None, TCommand::Larger, false},
+        {{'-', ModNone}, TKeyFocus::Procedure, TCommand::None, TCommand::Smaller, false},
+        {{'0', ModNone}, TKeyFocus::Drawing, TCommand::None, TCommand::WrittenSize, false},
+        {{'0', ModNone}, TKeyFocus::NumberBox, TCommand::None, TCommand::None, true},
+        {{'-', ModNone}, TKeyFocus::NumberBox, TCommand::None, TCommand::None, true},
+    };
+    for (const auto &row : rows) {
+        const std::string name = KeyText(row.key);
+        CHECK_MESSAGE(MapKey(FaceDesktop, row.key, row.focus, state).Command == row.desktop, name);
+        const TKeyOutcome browser = MapKey(FaceBrowser, row.key, row.focus, state);
+        CHECK_MESSAGE(browser.Command == row.browser, name);
+        CHECK_MESSAGE(browser.ToWidget == row.browserWidget, name);
     }
 }
 
@@ -760,14 +817,16 @@ TEST_CASE("keyListRows")
         for (int i = 1; i < CommandCount; ++i) {
             const TCommand command = TCommand(i);
             const bool offered = (CommandInfo(command).Faces & face) != 0;
+            const std::vector<TKey> ours = CommandKeys(command, face);
             for (const TKey &key : CommandKeys(command)) {
-                // Ctrl+= is Ctrl+＋ on layouts where + needs Shift; Space is
-                // named in the rolling circle's rows.
+                // Ctrl+= and = are Ctrl+＋ and ＋ on layouts where + needs
+                // Shift; Space is named in the rolling circle's rows.
                 const std::string text = KeyText(key);
-                if (text == "Ctrl+=" || text == "Space")
+                if (text == "Ctrl+=" || text == "=" || text == "Space")
                     continue;
+                const bool face_s = std::find(ours.begin(), ours.end(), key) != ours.end();
                 const bool listed = keysColumn.count(text) == 1;
-                CHECK_MESSAGE(listed == offered, ((face == FaceDesktop ? "desktop " : "browser ") + text));
+                CHECK_MESSAGE(listed == (offered && face_s), ((face == FaceDesktop ? "desktop " : "browser ") + text));
             }
         }
         CHECK(all.find("Space で一時停止・再開") != std::string::npos);
@@ -778,8 +837,8 @@ TEST_CASE("keyListRows")
         CHECK(all.find("（12，16，20，24，32 ピクセル）") != std::string::npos);
     }
     const std::vector<TKeyRow> desktop = KeyListRows(FaceDesktop);
-    CHECK_EQ(desktop.size(), std::size_t(29));
-    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(30));
+    CHECK_EQ(desktop.size(), std::size_t(31));
+    CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(32));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
 }

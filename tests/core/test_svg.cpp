@@ -533,6 +533,57 @@ TEST_CASE("numbersJustBelowZero")
     }
 }
 
+// Every number is written as printf's "%.3f" writes it, trailing zeros and
+// a bare point dropped, "-0" as "0": whole numbers, halves, thousandths,
+// values on and beside a tie of the thousandths, large and tiny ones, and
+// a spread of values of every size. Each is the x of a polyline's start,
+// with no offset and a mapping that leaves it as it is.
+TEST_CASE("numbersAsPrintfWritesThem")
+{
+    std::vector<double> values = {0, -0.0, 1, -1, 0.5, -0.5, 12.5, 0.001, -0.001, 0.0005, -0.0005, 0.0015,
+                                  1.0005, 2.675, 1.2345, 0.0625, -0.0625, 0.1875, 1e14 + 0.5, 123456.789,
+                                  -98765.4321, 1e15, 9.99e14, 4.9999999999, 0.9995, 0.99949999999, 1e-300};
+    // Ties of the thousandths, exact in binary (k / 16) and not (k / 2000),
+    // and their neighbours a few units in the last place away.
+    for (int k = -40; k <= 40; ++k) {
+        for (const double tie : {k / 16.0, (2 * k + 1) / 2000.0, (2 * k + 1) / 2000.0 + 1000}) {
+            values.push_back(tie);
+            values.push_back(std::nextafter(tie, 1e300));
+            values.push_back(std::nextafter(std::nextafter(tie, -1e300), -1e300));
+        }
+    }
+    std::uint64_t state = 88172645463325252ull;
+    for (int i = 0; i < 3000; ++i) {
+        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+        const double unit = double(state >> 11) / double(1ull << 53);
+        values.push_back((unit - 0.5) * std::pow(10.0, double(i % 19) - 4));
+    }
+    const TFixedMetrics metrics;
+    TWorldMapping plain;
+    plain.Origin = {0, 0};
+    plain.Scale = 1;
+    for (const double value : values) {
+        char text[400];
+        int length = std::snprintf(text, sizeof text, "%.3f", value);
+        std::string expected(text, std::size_t(length));
+        if (expected.find('.') != std::string::npos) {
+            expected.erase(expected.find_last_not_of('0') + 1);
+            if (expected.back() == '.')
+                expected.pop_back();
+        }
+        if (expected == "-0")
+            expected = "0";
+        TSvgTarget target(plain, metrics, page());
+        target.SetPenWidth(2); // lines through the pixels' corners: no offset
+        target.DrawPolyline({{value, 0}, {0, 0}});
+        const std::string document = target.TakeDocument();
+        const std::size_t start = document.find(" d=\"M");
+        REQUIRE(start != std::string::npos);
+        const std::string written = document.substr(start + 5, document.find(',', start) - start - 5);
+        CHECK_MESSAGE(written == expected, coretest::Show(value));
+    }
+}
+
 // A label's cell as the surface places it beside its point, the text's
 // baseline the font's ascent below the cell's top; a cell wholly outside
 // the picture is left out; the caption sits in the corner.

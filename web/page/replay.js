@@ -22,6 +22,8 @@ export const LabelFont = {
 export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground, labelPx = LabelFont.px) {
   const thin = Math.max(1, Math.round(ratio));
   let color = 'rgb(0,0,0)';
+  let paper = '#fff';
+  let ink = '#000';
   let width = 1;
   let run = thin;
   let open = false;
@@ -41,10 +43,16 @@ export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground, l
       if (keepBackground) {
         ctx.clearRect(0, 0, ctx.canvas.width, ctx.canvas.height);
       } else {
-        ctx.fillStyle = '#fff';
+        ctx.fillStyle = paper;
         ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
       }
       i += 1;
+      break;
+    case LessonOps.Paper:
+      flush();
+      paper = `rgb(${ops[i + 1]},${ops[i + 2]},${ops[i + 3]})`;
+      ink = `rgb(${ops[i + 4]},${ops[i + 5]},${ops[i + 6]})`;
+      i += 7;
       break;
     case LessonOps.PenColor:
       flush();
@@ -107,9 +115,9 @@ export function replayOps(ctx, ops, texts, ratio, labelAscent, keepBackground, l
       const top = Math.round(ops[i + 2] * ratio);
       const right = Math.round((ops[i + 1] + ops[i + 3]) * ratio);
       const bottom = Math.round((ops[i + 2] + ops[i + 4]) * ratio);
-      ctx.fillStyle = '#fff';
+      ctx.fillStyle = paper;
       ctx.fillRect(left, top, right - left, bottom - top);
-      ctx.fillStyle = '#000';
+      ctx.fillStyle = ink;
       ctx.font = LabelFont.css(ratio, labelPx);
       ctx.textBaseline = 'alphabetic';
       ctx.fillText(texts[ops[i + 5]], left, top + labelAscent * ratio);
@@ -132,6 +140,7 @@ export function opLength(ops, i) {
   case LessonOps.Dot: return 5;
   case LessonOps.Polyline: return 2 + 2 * ops[i + 1];
   case LessonOps.Text: return 6;
+  case LessonOps.Paper: return 7;
   default: throw new Error(`unknown drawing operation ${ops[i]} at ${i}`);
   }
 }

@@ -24,6 +24,11 @@ void TCanvasRecorder::SetPenWidth(int width)
     m_ops.insert(m_ops.end(), {OpPenWidth, width});
 }
 
+void TCanvasRecorder::SetPaper(TColor paper, TColor ink)
+{
+    m_ops.insert(m_ops.end(), {OpPaper, paper.R, paper.G, paper.B, ink.R, ink.G, ink.B});
+}
+
 void TCanvasRecorder::Clear()
 {
     m_ops.push_back(OpClear);

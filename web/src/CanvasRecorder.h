@@ -21,10 +21,14 @@
 //   Dot        left top right bottom      (inclusive)
 //   Polyline   count x0 y0 x1 y1 ...      (count points, at least 2; none the same as
 //                                          the one before, but for a polyline on one pixel)
-//   Text       left top width height index (a white cell with texts[index])
+//   Text       left top width height index (a cell of the paper's colour with texts[index])
+//   Paper      r g b r g b                (the paper's colour, then the ink's: Clear
+//                                          and label cells from then on; white and
+//                                          black until given, and only given
+//                                          when the palette has others)
 class TCanvasRecorder : public TPlotTarget {
 public:
-    enum TOp : std::int32_t { OpClear = 0, OpPenColor, OpPenWidth, OpDot, OpPolyline, OpText };
+    enum TOp : std::int32_t { OpClear = 0, OpPenColor, OpPenWidth, OpDot, OpPolyline, OpText, OpPaper };
 
     TCanvasRecorder(const TWorldMapping &mapping, const TTextMetrics &metrics);
 
@@ -38,6 +42,7 @@ public:
     void SetPenColor(TColor color) override;
     void SetPenWidth(int width) override;
     void Clear() override;
+    void SetPaper(TColor paper, TColor ink) override;
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override;
     void DrawSegment(double x1, double y1, double x2, double y2) override;
     void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override;

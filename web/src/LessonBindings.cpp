@@ -18,11 +18,14 @@
 #include "lesson/LessonTexts.h"
 #include "lesson/Sheet.h"
 #include "lesson/LessonView.h"
+#include "lesson/LineLegend.h"
 #include "base/ReportText.h"
+#include "base/Language.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <map>
@@ -69,6 +72,24 @@ public:
         m_text += std::to_string(value);
         return *this;
     }
+    // A number to a thousandth (the sheet's boxes), written without the C
+    // library's formatting, which would add to the module; finite only.
+    TJsonWriter &Add(const char *key, double value)
+    {
+        name(key);
+        long long thousandths = std::llround(value * 1000);
+        if (thousandths < 0) {
+            m_text += '-';
+            thousandths = -thousandths;
+        }
+        m_text += std::to_string(thousandths / 1000);
+        const int fraction = int(thousandths % 1000);
+        m_text += '.';
+        m_text += char('0' + fraction / 100);
+        m_text += char('0' + fraction / 10 % 10);
+        m_text += char('0' + fraction % 10);
+        return *this;
+    }
     TJsonWriter &Add(const char *key, const std::string &value)
     {
         name(key);
@@ -94,6 +115,12 @@ public:
     {
         comma();
         return begin('{');
+    }
+    // A list as the list's next item: its items follow, up to CloseList().
+    TJsonWriter &OpenListItem()
+    {
+        comma();
+        return begin('[');
     }
     // A text as the list's next item.
     TJsonWriter &Item(const std::string &value)
@@ -181,7 +208,8 @@ class TWebLesson {
 public:
     TWebLesson()
         : m_recorder(TWorldMapping{}, m_metrics), m_frameRecorder(TWorldMapping{}, m_metrics),
-          m_plotRecorder(TWorldMapping{}, m_metrics), m_stepRecorder(TWorldMapping{}, m_metrics)
+          m_plotRecorder(TWorldMapping{}, m_metrics), m_stepRecorder(TWorldMapping{}, m_metrics),
+          m_artRecorder(TWorldMapping{}, m_metrics)
     {
     }
 
@@ -189,6 +217,38 @@ public:
     // until the user says otherwise (L, the menu, a link); the mapping stays
     // the one worked out with every label.
     void FitLabelsToDrawing(int width, int height) { m_lesson.FitLabelsToDrawing({width, height}); }
+    // The system's colours under forced colours, as the page resolved
+    // them: [canvas, canvasText, linkText, highlight, grayText], each
+    // [r, g, b]; an empty array when colours are not forced. Then the
+    // picture is to be drawn anew.
+    void SetSystemColours(val colours)
+    {
+        const unsigned length = colours["length"].as<unsigned>();
+        if (length < 5) {
+            m_lesson.SetSystemColors(std::nullopt);
+            return;
+        }
+        auto colour = [&](unsigned i) {
+            const val c = colours[i];
+            return TColor{std::uint8_t(c[0].as<int>()), std::uint8_t(c[1].as<int>()), std::uint8_t(c[2].as<int>())};
+        };
+        m_lesson.SetSystemColors(TSystemColors{colour(0), colour(1), colour(2), colour(3), colour(4)});
+    }
+    // The system asks for more contrast (prefers-contrast: more).
+    void SetHighContrast(bool on) { m_lesson.SetHighContrast(on); }
+    // What tells the lines apart in the palette in force, for the key
+    // list: [{ keys, what }], none for the written colours.
+    val LineLegend() const
+    {
+        val rows = val::array();
+        for (const TKeyRow &row : LineLegendRows(m_lesson.Palette())) {
+            val entry = val::object();
+            entry.set("keys", row.Keys);
+            entry.set("what", row.What);
+            rows.call<void>("push", entry);
+        }
+        return rows;
+    }
     int Step() const { return m_lesson.Step(); }
 
     // Auto-play's clock is the page's: it gives autoplaytick while the lesson plays.
@@ -258,37 +318,76 @@ public:
     }
     std::string SvgDocument() const { return m_svg; }
 
-    // The sheet of 印刷… or of the handout (手順ごとに印刷) as the core
-    // describes it: { title, lines, panels: [{ step, line }] }, JSON text
-    // as State gives it. The page lays it out on its paper; each handout
-    // panel's picture is then PanelSvg.
-    val Sheet(bool handout) const
+    // A printed sheet ("picture" for 印刷…, "handout", "plot") as the core
+    // lays it out for the desktop too (LayOutPrint, LayOutHandout,
+    // LayOutPlot), on a page's printable area of this size in CSS pixels
+    // (1/96 inch, the sheet's units) with the page's fonts' heights:
+    // { items: [{ kind, left, top, width, height, text, svg, zoom }] } in
+    // the order they are painted (lengths and the zoom in thousandths,
+    // whole numbers: the module writes no fractions), a picture's or the plot's SVG document
+    // drawn at its own size (its box times its zoom), its labels in the
+    // family given at their size, each size's ascent from `ascents` (the
+    // page's measure, by pixels). JSON text, or { error } with the
+    // report's text.
+    val LaidOutSheet(const std::string &kind, double width, double height, double titleHeight, double lineHeight,
+                     const std::string &fontFamily, val ascents)
     {
-        const TLessonPicture shown = ShownPicture(m_lesson, TWorldMapping{}, {});
-        const TSheetOutline outline = handout ? HandoutOutline(shown) : PrintOutline(shown);
+        TSheet sheet;
+        std::vector<std::string> documents;
+        auto font = [&](int pixels) { return TSvgFont{fontFamily, pixels, ascents[pixels].as<int>()}; };
+        const std::string error = guarded([&] {
+            const TSheetRect page{0, 0, width, height};
+            const TSheetFonts fonts{titleHeight, lineHeight};
+            if (kind == "plot") {
+                sheet = LayOutPlot(ShownConvergence(m_lesson), page, fonts, [this](const std::string &text, int pixels) {
+                    TPageTextMetrics &at = m_metricsAt[pixels];
+                    at.SetPixels(pixels);
+                    return at.TextExtent(text);
+                });
+            } else {
+                const TLessonPicture shown =
+                    ShownPicture(m_lesson, TWorldMapping{}, {std::max(1, int(width)), std::max(1, int(height))});
+                const TSheetOutline outline = kind == "handout" ? HandoutOutline(shown) : PrintOutline(shown);
+                m_metrics.SetPixels(outline.Panels.empty() ? WrittenLabelSize : outline.Panels.front().Picture.LabelSize);
+                sheet = kind == "handout" ? LayOutHandout(outline, page, fonts, m_metrics)
+                                          : LayOutPrint(outline, page, fonts, m_metrics);
+            }
+            for (const TSheetItem &item : sheet) {
+                if (item.Kind == TSheetItem::Picture) {
+                    m_metrics.SetPixels(item.Art.LabelSize);
+                    documents.push_back(PictureSvg(item.Art, font(item.Art.LabelSize), m_metrics));
+                } else if (item.Kind == TSheetItem::Plot) {
+                    m_metrics.SetPixels(item.PlotLabelSize);
+                    documents.push_back(ConvergenceSvg(item.PlotN, item.PlotSize, font(item.PlotLabelSize), m_metrics));
+                } else {
+                    documents.emplace_back();
+                }
+            }
+        });
+        measureAtLabelSize();
         TJsonWriter json(m_json);
-        json.Add("title", outline.Title).OpenList("lines");
-        for (const std::string &line : outline.Lines)
-            json.Item(line);
-        json.CloseList().OpenList("panels");
-        for (const TSheetPanel &panel : outline.Panels)
-            json.OpenItem().Add("step", panel.Step).Add("line", panel.Line).Close();
+        if (!error.empty()) {
+            json.Add("error", error).Close();
+            return jsonBytes(m_json);
+        }
+        static const char *const Kinds[] = {"title", "line", "picture", "frame", "plot"};
+        json.OpenList("items");
+        for (std::size_t i = 0; i < sheet.size(); ++i) {
+            const TSheetItem &item = sheet[i];
+            auto thousandths = [](double value) { return int(value * 1000 + (value < 0 ? -0.5 : 0.5)); };
+            json.OpenItem()
+                .Add("kind", std::string(Kinds[int(item.Kind)]))
+                .Add("left", thousandths(item.Box.Left))
+                .Add("top", thousandths(item.Box.Top))
+                .Add("width", thousandths(item.Box.Width))
+                .Add("height", thousandths(item.Box.Height))
+                .Add("text", item.Text)
+                .Add("svg", documents[i])
+                .Add("zoom", thousandths(item.Zoom))
+                .Close();
+        }
         json.CloseList().Close();
         return jsonBytes(m_json);
-    }
-    // The handout's panel of one step (1 ... 5) as the core's sheet
-    // describes it, fitted whole to a drawing of this size and written as
-    // DrawSvg writes (the document is then SvgDocument()).
-    std::string PanelSvg(int step, int width, int height, int fontSize, int fontAscent, const std::string &fontFamily)
-    {
-        m_svg.clear();
-        measureAtLabelSize();
-        return guarded([&] {
-            const TSheetOutline outline = HandoutOutline(ShownPicture(m_lesson, TWorldMapping{}, {}));
-            const TSheetPanel &panel = outline.Panels.at(std::size_t(step - 1));
-            const TLessonPicture picture = WholePicture(panel.Picture, panel.Step, {width, height}, m_metrics);
-            m_svg = PictureSvg(picture, {fontFamily, fontSize, fontAscent}, m_metrics);
-        });
     }
 
     // Records one frame of the rolling circle at the angle it has rolled
@@ -427,6 +526,105 @@ public:
     {
         const TCommand command = CommandById(id);
         const TChanges changes = DoCommand(m_lesson, command, faceState(face), text, pixels);
+        return answer(changes, face);
+    }
+
+    // { command, toWidget, value }: the command's id ("" for none), whether
+    // the element with the focus gets the key as well, and the value to
+    // give with the command (the cross-hair's steps).
+    val Key(int code, unsigned modifiers, int focus, val face) const
+    {
+        const TKeyOutcome outcome =
+            MapKey(FaceBrowser, {code, modifiers}, TKeyFocus(focus), StateOf(m_lesson, faceState(face)));
+        val answer = val::object();
+        answer.set("command", std::string(CommandInfo(outcome.Command).Id));
+        answer.set("toWidget", outcome.ToWidget);
+        answer.set("value", outcome.Value);
+        return answer;
+    }
+
+    // 練習's placements, answered as Command answers. At a place on the
+    // drawing: (x, y) in CSS pixels from its top left (fractions kept) on a
+    // drawing of this size, mapped as the picture is drawn there.
+    val CommandAt(const std::string &id, double x, double y, int width, int height, val face)
+    {
+        measureAtLabelSize();
+        TCommandInput input;
+        input.Mapping = mapping({width, height});
+        input.PixelX = x;
+        input.PixelY = y;
+        return answerWith(CommandById(id), face, input);
+    }
+    // With the texts typed into the boxes x and y.
+    val CommandTyped(const std::string &id, const std::string &x, const std::string &y, val face)
+    {
+        TCommandInput input;
+        input.X = x;
+        input.Y = y;
+        return answerWith(CommandById(id), face, input);
+    }
+
+    // 練習's record (記録を保存, its print) laid out on its page with the
+    // page's fonts (the title's height, the lines' spacing, in sheet units):
+    // { width, height, items: [{ kind, left, top, width, height, text, zoom,
+    // artWidth, artHeight }] } in painting order, kind one of "title",
+    // "line", "picture", "frame". A picture item's drawing is then
+    // DrawRecordArt(i) with RecordArtOps and RecordArtTexts, recorded at
+    // its art's size for the page to scale into its box.
+    val RecordSheet(double titleHeight, double lineHeight)
+    {
+        measureAtLabelSize();
+        m_record.clear();
+        m_json.clear();
+        const std::string error = guarded([&] {
+            const TSheetRect page{SheetGap, SheetGap, RecordPageWidth - 2 * SheetGap, RecordPageHeight - 2 * SheetGap};
+            m_record = LayOutRecord(RecordOutline(ShownPicture(m_lesson, TWorldMapping{}, {})), page,
+                                    {titleHeight, lineHeight}, m_metrics);
+        });
+        TJsonWriter json(m_json);
+        json.Add("error", error).Add("width", int(RecordPageWidth)).Add("height", int(RecordPageHeight)).OpenList("items");
+        static const char *const Kinds[] = {"title", "line", "picture", "frame", "plot"};
+        for (const TSheetItem &item : m_record) {
+            json.OpenItem()
+                .Add("kind", std::string(Kinds[int(item.Kind)]))
+                .Add("text", item.Text)
+                .Add("artWidth", item.Art.Size.Width)
+                .Add("artHeight", item.Art.Size.Height)
+                .Add("left", item.Box.Left)
+                .Add("top", item.Box.Top)
+                .Add("width", item.Box.Width)
+                .Add("height", item.Box.Height)
+                .Add("zoom", item.Zoom)
+                .Close();
+        }
+        json.CloseList().Close();
+        return jsonBytes(m_json);
+    }
+    std::string DrawRecordArt(int index)
+    {
+        measureAtLabelSize();
+        m_artRecorder.Reset();
+        return guarded([&] {
+            const TSheetItem &item = m_record.at(std::size_t(index));
+            m_artRecorder.SetMapping(item.Art.Mapping);
+            ::DrawPicture(m_artRecorder, item.Art, m_metrics);
+        });
+    }
+    val RecordArtOps() const
+    {
+        const auto &ops = m_artRecorder.Ops();
+        return val(emscripten::typed_memory_view(ops.size(), ops.data()));
+    }
+    std::string RecordArtTexts() const { return joined(m_artRecorder.Texts()); }
+
+private:
+    // A command's answer: { flags, error, announcement, numberBox, state }.
+    val answerWith(TCommand command, val face, const TCommandInput &input)
+    {
+        return answer(DoCommand(m_lesson, command, faceState(face), input), face);
+    }
+    val answer(const TChanges &changes, val face)
+    {
         const TLessonView view = LessonView(m_lesson, FaceBrowser, faceState(face), changes);
         TJsonWriter json(m_json);
         json.Add("flags", changes.Flags)
@@ -438,19 +636,7 @@ public:
         json.Close().Close();
         return jsonBytes(m_json);
     }
-    // { command, toWidget }: the command's id ("" for none) and whether the
-    // element with the focus gets the key as well.
-    val Key(int code, unsigned modifiers, int focus, val face) const
-    {
-        const TKeyOutcome outcome =
-            MapKey(FaceBrowser, {code, modifiers}, TKeyFocus(focus), StateOf(m_lesson, faceState(face)));
-        val answer = val::object();
-        answer.set("command", std::string(CommandInfo(outcome.Command).Id));
-        answer.set("toWidget", outcome.ToWidget);
-        return answer;
-    }
 
-private:
     // The core's view as the snapshot's fields, into the object json has
     // open: the fields the page reads by their names, then what the view
     // holds beside them (what to draw anew, the effects, the texts, the
@@ -492,7 +678,7 @@ private:
             .OpenList("effects");
         static const char *const Effects[] = {"stopRolling", "startRolling", "pauseRolling", "copy", "copyLink",
                                               "save", "print", "handout", "savePlot", "printPlot", "keyList",
-                                              "fullScreen", "pictureMenu", "quit"};
+                                              "fullScreen", "pictureMenu", "quit", "saveRecord"};
         for (TEffect effect : view.Effects)
             json.Item(Effects[int(effect)]);
         json.CloseList()
@@ -517,11 +703,76 @@ private:
             .Add("why", names.Why)
             .Add("convergence", names.Convergence)
             .Add("numberBoxHint", names.NumberBoxHint)
+            .Add("menuButton", names.MenuButton)
             .Close()
             .Open("effectTexts")
             .Add("copied", view.EffectTexts.Copied)
             .Add("linkCopied", view.EffectTexts.LinkCopied)
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
+            .Close()
+            .Add("presenting", state.Presenting)
+            .Add("textPixels", view.Display.TextPixels)
+            .Add("language", int(state.Language))
+            .Add("languageTag", view.LanguageTag);
+        writeReadings(json, view);
+        writePractice(json, view.Practice);
+    }
+
+    // ふりがな: whether it is on, and the procedure's lines, なぜ？ and the
+    // report as lists of their pieces, each piece its text and its reading
+    // ("" for none) one after the other.
+    static void writeReadings(TJsonWriter &json, const TLessonView &view)
+    {
+        const auto pieces = [&json](const std::vector<TRubySegment> &segments) {
+            for (const TRubySegment &segment : segments)
+                json.Item(segment.Base).Item(segment.Reading);
+        };
+        json.Add("furigana", view.Furigana).Open("readings").OpenList("procedure");
+        for (const std::vector<TRubySegment> &line : view.ProcedureReadings) {
+            json.OpenListItem();
+            pieces(line);
+            json.CloseList();
+        }
+        json.CloseList().OpenList("why");
+        pieces(view.WhyReadings);
+        json.CloseList().OpenList("report");
+        pieces(view.ReportReadings);
+        json.CloseList().Close();
+    }
+
+    // 練習 as the view gives it: { on, running, finished, prompt, judgement,
+    // verdict, summary, recordBaseName, name, formEnabled, score, passed,
+    // lessonStatus, sessionTime, names: { prompt, judgement, x, y, place,
+    // name, summary, form } }.
+    static void writePractice(TJsonWriter &json, const TPracticeView &practice)
+    {
+        static const char *const Verdicts[] = {"", "right", "near", "rulebroken", "wrong", "shown", "badinput"};
+        const TPracticeNames &names = practice.Names;
+        json.Open("practice")
+            .Add("on", practice.On)
+            .Add("running", practice.Running)
+            .Add("finished", practice.Finished)
+            .Add("prompt", practice.Prompt)
+            .Add("judgement", practice.Judgement)
+            .Add("verdict", std::string(Verdicts[int(practice.Verdict)]))
+            .Add("summary", practice.Summary)
+            .Add("recordBaseName", practice.RecordBaseName)
+            .Add("name", practice.Name)
+            .Add("formEnabled", practice.FormEnabled)
+            .Add("score", practice.Score)
+            .Add("passed", practice.Passed)
+            .Add("lessonStatus", practice.LessonStatus)
+            .Add("sessionTime", practice.SessionTime)
+            .Open("names")
+            .Add("prompt", names.Prompt)
+            .Add("judgement", names.Judgement)
+            .Add("x", names.X)
+            .Add("y", names.Y)
+            .Add("place", names.Place)
+            .Add("name", names.Name)
+            .Add("summary", names.Summary)
+            .Add("form", names.Form)
+            .Close()
             .Close();
     }
 
@@ -530,7 +781,10 @@ private:
         TFaceState state;
         state.Rolling = m_rolling.Running();
         state.RollingPaused = m_rolling.Paused();
-        state.FullScreen = face.isUndefined() || face.isNull() ? false : face["fullScreen"].as<bool>();
+        const bool given = !face.isUndefined() && !face.isNull();
+        state.FullScreen = given ? face["fullScreen"].as<bool>() : false;
+        // The page's clock, which times a practice (performance.now(), in seconds).
+        state.Now = given && face["now"].isNumber() ? face["now"].as<double>() : 0;
         return state;
     }
 
@@ -538,7 +792,7 @@ private:
     // each size it tries.
     int plotLabelSize(const TLessonPlot &plot, TPixelSize size)
     {
-        return ::ConvergenceLabelSize(plot.LabelSize, size, [this](const std::string &text, int pixels) {
+        return ::ConvergenceLabelSize(plot, size, [this](const std::string &text, int pixels) {
             TPageTextMetrics &at = m_metricsAt[pixels];
             at.SetPixels(pixels);
             return at.TextExtent(text);
@@ -573,6 +827,8 @@ private:
     TCanvasRecorder m_frameRecorder;
     TCanvasRecorder m_plotRecorder;
     TCanvasRecorder m_stepRecorder;
+    TCanvasRecorder m_artRecorder; // a picture of 練習's record
+    TSheet m_record;
     std::string m_svg;
     mutable std::string m_json; // the last snapshot's or answer's text
     bool m_fitted = false;
@@ -604,13 +860,13 @@ val commandTable()
             continue;
         json.OpenItem()
             .Add("id", std::string(info.Id))
-            .Add("label", std::string(info.Label))
+            .Add("label", Tr(info.Label))
             .Add("checkable", info.Checkable)
             .Add("stopsAutoPlay", info.StopsAutoPlay)
             .Add("readsNumberBox", ReadsNumberBox(info.Command))
-            .Add("tooltip", std::string(info.Tooltip))
+            .Add("tooltip", Tr(info.Tooltip))
             .OpenList("keys");
-        for (const TKey &key : CommandKeys(info.Command))
+        for (const TKey &key : CommandKeys(info.Command, FaceBrowser))
             json.Item(KeyText(key));
         json.CloseList().Close();
     }
@@ -628,7 +884,7 @@ val pictureMenuLayout()
         for (const TMenuEntry &e : group) {
             val entry = val::object();
             entry.set("id", std::string(CommandInfo(e.Command).Id));
-            entry.set("label", e.Label);
+            entry.set("label", e.Label.empty() ? e.Label : Tr(e.Label));
             entry.set("format", e.Format);
             entry.set("showsKey", e.ShowsKey);
             entries.call<void>("push", entry);
@@ -636,6 +892,39 @@ val pictureMenuLayout()
         groups.call<void>("push", entries);
     }
     return groups;
+}
+
+// The texts the page writes once, in the language shown, for the page to
+// write anew when the language changes: the static texts, the procedure's
+// lines, the range beside the box, the reports' title and the key list's
+// captions. JSON text, as commandTable gives it.
+val pageTexts()
+{
+    static std::string text;
+    const TStaticTexts shown;
+    const TKeyListTexts keyList;
+    TJsonWriter json(text);
+    json.Add("windowTitle", shown.WindowTitle)
+        .Add("nCaption", shown.NCaption)
+        .Add("start", shown.StartButton)
+        .Add("next", shown.NextButton)
+        .Add("menu", shown.Menu)
+        .Add("linkBox", shown.LinkBox)
+        .Add("noScript", shown.NoScript)
+        .Add("lessonTitle", LessonTitle())
+        .Add("nRange", NRangeText())
+        .Open("keyList")
+        .Add("title", keyList.Title)
+        .Add("accessibleName", keyList.AccessibleName)
+        .Add("keysHeader", keyList.KeysHeader)
+        .Add("whatHeader", keyList.WhatHeader)
+        .Add("close", keyList.Close)
+        .Close()
+        .OpenList("steps");
+    for (int step = 1; step <= TLesson::LastStep; ++step)
+        json.Item(StepText(step));
+    json.CloseList().Close();
+    return jsonBytes(text);
 }
 
 // The key list (F1, キー操作): [{ keys, what }].
@@ -679,8 +968,10 @@ val constants()
         {"DoPauseRolling", DoPauseRolling}, {"DoStopRolling", DoStopRolling}, {"DoCopy", DoCopy},
         {"DoSave", DoSave}, {"DoPrint", DoPrint}, {"DoHandout", DoHandout}, {"DoKeyList", DoKeyList},
         {"DoFullScreen", DoFullScreen}, {"DoQuit", DoQuit}, {"DoPictureMenu", DoPictureMenu},
+        {"Language", ChangeLanguage},
         {"N", ChangeN}, {"Convergence", ChangeConvergence}, {"Why", ChangeWhy}, {"DoCopyLink", DoCopyLink},
-        {"DoSavePlot", DoSavePlot}, {"DoPrintPlot", DoPrintPlot},
+        {"DoSavePlot", DoSavePlot}, {"DoPrintPlot", DoPrintPlot}, {"Practice", ChangePractice},
+        {"DoSaveRecord", DoSaveRecord},
     };
     for (const auto &[name, flag] : changeFlags)
         json.Add(name, flag);
@@ -689,7 +980,7 @@ val constants()
         {"Other", KeyOther}, {"PageDown", KeyPageDown}, {"PageUp", KeyPageUp}, {"ArrowLeft", KeyLeft},
         {"ArrowRight", KeyRight}, {"ArrowUp", KeyUp}, {"ArrowDown", KeyDown}, {"Home", KeyHome},
         {"End", KeyEnd}, {" ", KeySpace}, {"Escape", KeyEscape}, {"Tab", KeyTab}, {"F1", KeyF1},
-        {"F10", KeyF10}, {"F11", KeyF11}, {"ContextMenu", KeyMenu},
+        {"F10", KeyF10}, {"F11", KeyF11}, {"ContextMenu", KeyMenu}, {"Enter", KeyEnter},
     };
     for (const auto &[name, code] : keyCodes)
         json.Add(name, code);
@@ -713,10 +1004,21 @@ val constants()
         .Add("Dot", int(TCanvasRecorder::OpDot))
         .Add("Polyline", int(TCanvasRecorder::OpPolyline))
         .Add("Text", int(TCanvasRecorder::OpText))
+        .Add("Paper", int(TCanvasRecorder::OpPaper))
         .Close()
         .Add("smallestN", SmallestLiveN)
         .Add("largestN", LargestLiveN)
-        .Close();
+        .OpenList("languages");
+    // Each language: its number (the command language's value), its
+    // link's value, its <html lang> and its name in itself.
+    for (int i = 0; i < LanguageCount; ++i)
+        json.OpenItem()
+            .Add("number", i)
+            .Add("code", std::string(LanguageCode(TLanguage(i))))
+            .Add("tag", std::string(LanguageTag(TLanguage(i))))
+            .Add("name", std::string(LanguageName(TLanguage(i))))
+            .Close();
+    json.CloseList().Close();
     return jsonBytes(text);
 }
 
@@ -785,8 +1087,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("drawRollingFrame", &TWebLesson::DrawRollingFrame)
         .function("drawSvg", &TWebLesson::DrawSvg)
         .function("svgDocument", &TWebLesson::SvgDocument)
-        .function("sheet", &TWebLesson::Sheet)
-        .function("panelSvg", &TWebLesson::PanelSvg)
+        .function("laidOutSheet", &TWebLesson::LaidOutSheet)
         .function("ops", &TWebLesson::Ops)
         .function("texts", &TWebLesson::Texts)
         .function("frameOps", &TWebLesson::FrameOps)
@@ -806,11 +1107,21 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .function("convergenceLabelSize", &TWebLesson::ConvergenceLabelSize)
         .function("why", &TWebLesson::Why)
         .function("link", &TWebLesson::Link)
-        .function("openLink", &TWebLesson::OpenLink);
+        .function("openLink", &TWebLesson::OpenLink)
+        .function("setSystemColours", &TWebLesson::SetSystemColours)
+        .function("setHighContrast", &TWebLesson::SetHighContrast)
+        .function("lineLegend", &TWebLesson::LineLegend)
+        .function("doCommandAt", &TWebLesson::CommandAt)
+        .function("doCommandTyped", &TWebLesson::CommandTyped)
+        .function("recordSheet", &TWebLesson::RecordSheet)
+        .function("drawRecordArt", &TWebLesson::DrawRecordArt)
+        .function("recordArtOps", &TWebLesson::RecordArtOps)
+        .function("recordArtTexts", &TWebLesson::RecordArtTexts);
     function("stepText", &stepText);
     function("reportText", &reportText);
     function("commandTable", &commandTable);
     function("keyListRows", &keyListRows);
+    function("pageTexts", &pageTexts);
     function("pictureMenuLayout", &pictureMenuLayout);
     function("labelSizes", &labelSizes);
     function("constants", &constants);

@@ -85,7 +85,7 @@ for (const engine of selectedEngines()) {
       assert.deepEqual(shown, table);
       // Rows a user looks for, as written for the browser.
       for (const [keys, what] of [['PageDown，→', '次の手順（最初の 開始 の前は PageDown で 開始）'],
-                                  ['Ctrl+＋，Ctrl+－', '文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）'],
+                                  ['＋，－', '文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）。Ctrl+＋，Ctrl+－ はブラウザーの拡大・縮小'],
                                   ['F11', '全画面表示の切り替え'], ['F1', 'この一覧（Esc で閉じる）']])
         assert.ok(shown.some((row) => row.keys === keys && row.what === what), `no row ${keys}: ${what}`);
       await s.press('Escape');
@@ -110,7 +110,9 @@ for (const engine of selectedEngines()) {
         次の手順: 'PageDown', 前の手順: 'PageUp', 最初の手順: 'Home', 最後の手順: 'End', 自動再生: 'P', 全体を表示: 'F',
         ラベルを間引く: 'L', 文字の大きさ: '▸', 全画面: 'F11', 本当のサイクロイドを重ねる: 'C', 円を転がす: 'R', 収束の様子: 'G',
         'グラフを保存 (PNG)': '', 'グラフを保存 (SVG)': '', 'グラフを印刷…': '', 'なぜ？': 'W', リンクをコピー: '', キー操作: 'F1',
+        発表用の表示: 'D', 色覚に配慮した配色: '',
         練習: 'T', 答えを見る: '', 記録を保存: '',
+        '言語 / Language': '▸',
       });
       await s.click('menuitem', '文字の大きさ');
       await s.waitFor(() => !document.getElementById('menu-sizes').hidden, undefined, 5000);
@@ -121,36 +123,50 @@ for (const engine of selectedEngines()) {
       await s.click('menuitemradio', '20 ピクセル');
       await s.waitFor(menuClosed, undefined, 5000);
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '20');
-      await s.press('Control+0');
+      await focusDrawing(s);
+      await s.press('0');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
     });
 
-    test('Ctrl+＋/－/0: the labels drawn at that size, read back from the canvas', async () => {
+    test('＋/－/0 on the drawing: the labels drawn at that size, read back from the canvas', async () => {
       await s.reload();
       await startWith(s, 12);
       await focusDrawing(s);
       const at12 = await s.evaluate(firstLabelInk);
       assert.ok(at12 && at12.ink > 4, `no label ink at 12 px: ${JSON.stringify(at12)}`);
-      // Ctrl+＋ as Ctrl+= comes too.
-      await s.press('Control+=');
-      await s.press('Control+=');
-      await s.press('Control+=');
+      // Ctrl+＋, Ctrl+－ and Ctrl+0 are the browser's zoom: the page
+      // leaves them alone, and the labels as they are.
+      await s.evaluate(() => {
+        window.zoomKeysPrevented = [];
+        document.addEventListener('keydown', (event) => {
+          if (event.ctrlKey && event.key !== 'Control')
+            window.zoomKeysPrevented.push(event.defaultPrevented);
+        });
+      });
+      for (const key of ['Control+=', 'Control+-', 'Control+0'])
+        await s.press(key);
+      assert.deepEqual(await s.evaluate(() => window.zoomKeysPrevented), [false, false, false]);
+      assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
+      // ＋ as = comes too.
+      await s.press('=');
+      await s.press('+');
+      await s.press('=');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '24');
       const at24 = await s.evaluate(firstLabelInk);
       assert.equal(at24.text, at12.text);
       const ratio = at24.ink / at12.ink;
       assert.ok(ratio > 1.6 && ratio < 2.4, `ink ${at12.ink} px at 12, ${at24.ink} px at 24`);
-      await s.press('Control+-');
+      await s.press('-');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '20');
-      await s.press('Control+0');
+      await s.press('0');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
       assert.equal((await s.evaluate(firstLabelInk)).ink, at12.ink);
       // Nothing smaller than the written size.
-      await s.press('Control+-');
+      await s.press('-');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '12');
     });
 
-    test('Command on Apple\'s machines is Ctrl; elsewhere Meta keys are the system\'s', async () => {
+    test('Command+＋ and Command+0 on Apple\'s machines are the browser\'s zoom, as Ctrl+＋ elsewhere; Meta keys the system\'s', async () => {
       const labelSize = () => document.documentElement.dataset.labelSize;
       await s.reload();
       await startWith(s, 12);
@@ -161,8 +177,6 @@ for (const engine of selectedEngines()) {
         Object.defineProperty(Navigator.prototype, 'platform', { get: () => 'MacIntel', configurable: true });
       });
       await s.press('Meta+=');
-      await s.press('Meta+=');
-      assert.equal(await s.evaluate(labelSize), '20');
       await s.press('Meta+0');
       assert.equal(await s.evaluate(labelSize), '12');
     });
@@ -198,13 +212,13 @@ for (const engine of selectedEngines()) {
       };
       const at12 = await s.evaluate(extent);
       for (let i = 0; i < 4; ++i)
-        await s.press('Control+=');
+        await s.press('=');
       assert.equal(await s.evaluate(() => document.documentElement.dataset.labelSize), '32');
       const at32 = await s.evaluate(extent);
       assert.ok(at32.green < at12.green * 0.99, `the construction ${at12.green} px wide at 12, ${at32.green} px at 32`);
       assert.ok(at32.left > 0 && at32.top > 0 && at32.right < at32.width - 1 && at32.bottom < at32.height - 1,
                 `ink at the drawing's edge: ${JSON.stringify(at32)}`);
-      await s.press('Control+0');
+      await s.press('0');
       await s.press('F');
     });
 
@@ -232,7 +246,7 @@ for (const engine of selectedEngines()) {
       await announced(/^(全体を表示します|元の表示に戻します)。手順 \(1\)/);
       await s.press('L');
       await announced(/^ラベルを(間引いて|すべて)表示します。手順 \(1\)/);
-      await s.press('Control+=');
+      await s.press('=');
       await announced(/^文字の大きさ 16 ピクセル。手順 \(1\)/);
       assert.equal(await s.evaluate(() => document.getElementById('announcement').getAttribute('aria-live')), 'polite');
     });

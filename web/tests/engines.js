@@ -27,6 +27,10 @@
 //   click(role, name, options)        clicks the one element of that role and name;
 //                                     { button: 'right', x, y } right-clicks at x, y
 //                                     CSS pixels from its top-left corner
+//   tap(role, name, x, y)             one finger put down and lifted at x, y CSS pixels
+//                                     from the element's top-left corner, through the
+//                                     engine's own touch input; false where the engine
+//                                     has none to give (the test then says so)
 //   ids(role, name)                   the ids of the shown elements of that role and
 //                                     name ('' for one without an id)
 //   attribute(role, name, attribute)  an attribute of the one element of that role and name
@@ -165,6 +169,17 @@ async function openChromium({ width, height, ratio, url, allow }) {
     ids: (role, name) => byRole(role, name).evaluateAll((elements) => elements.map((e) => e.id)),
     async attribute(role, name, attribute) {
       return (await one(role, name)).getAttribute(attribute);
+    },
+    // Chromium's own touch events, through its DevTools protocol.
+    async tap(role, name, x, y) {
+      const box = await (await one(role, name)).boundingBox();
+      const cdp = await page.context().newCDPSession(page);
+      const at = { touchPoints: [{ x: box.x + x, y: box.y + y, id: 1 }] };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+      await page.evaluate(twoFrames);
+      return true;
     },
     // What the clipboard holds, read back: the size of its PNG.
     async clipboardImageSize() {
@@ -310,6 +325,13 @@ async function openFirefox({ width, height, ratio, url, allow }) {
     },
     async attribute(role, name, attribute) {
       return (await one(role, name)).evaluate((e, a) => e.getAttribute(a), attribute);
+    },
+    // A touch pointer's actions over WebDriver BiDi.
+    async tap(role, name, x, y) {
+      const box = await (await one(role, name)).boundingBox();
+      await page.touchscreen.tap(box.x + x, box.y + y);
+      await settle();
+      return true;
     },
     async setViewport(w, h) {
       await page.setViewport({ width: w, height: h, deviceScaleFactor: ratio });
@@ -560,6 +582,9 @@ async function openWebKit({ width, height, ratio, url }) {
     async attribute(role, name, attribute) {
       return (await one(role, name)).getAttribute(attribute);
     },
+    // WebKitGTK's driver performs a touch pointer's actions as the mouse's
+    // (pointerType "mouse", no touch events): there is no touch to give.
+    tap: async () => false,
     // The window is sized so that its page has the viewport asked for.
     async setViewport(w, h) {
       for (let attempt = 0; attempt < 4; ++attempt) {

@@ -32,4 +32,18 @@ function toPixel(mapping, [x, y]) {
   return [Math.round(mapping.originX + mapping.scale * x), Math.round(mapping.originY - mapping.scale * y)];
 }
 
-module.exports = { construction, writtenMapping, toPixel };
+// Where the point a practice names lies ("x[k]", "P[k]" or "Q[k]"):
+// P[k] on the semicircle around x[0] for k <= n, around x[2n] beyond.
+function namedPoint(n, name) {
+  const [, kind, digits] = /^([xPQ])\[(\d+)\]$/.exec(name);
+  const k = Number(digits);
+  const c = construction(n);
+  const theta = c.theta[k];
+  if (kind === 'x')
+    return [c.x[k], 0];
+  if (kind === 'P')
+    return [(k <= n ? -Math.PI : Math.PI) + Math.cos(theta), Math.sin(theta)];
+  return c.Q[k];
+}
+
+module.exports = { construction, writtenMapping, toPixel, namedPoint };

@@ -35,8 +35,15 @@ const FaceDifferences = {
   // button, not an entry.
   desktopOnlyEntries: ['画像を保存…', 'グラフを保存…'],
   browserOnlyEntries: ['画像を保存 (PNG)', 'SVG で保存', 'グラフを保存 (PNG)', 'グラフを保存 (SVG)', '全画面', 'リンクをコピー'],
-  // Key list rows only one face has: F11 (全画面) is the page's (終了 has no key).
-  keyRowOnlyIn: { desktop: [], browser: [/^F11 全画面/] },
+  // Key list rows only one face has: F11 (全画面) is the page's (終了 has no
+  // key); the label sizes' keys are each face's own (below).
+  keyRowOnlyIn: { desktop: [/^Ctrl\+＋，Ctrl\+－ /, /^Ctrl\+0 /], browser: [/^F11 全画面/, /^＋，－ /, /^0 文字を/] },
+  // The label sizes' keys: the desktop's Ctrl+＋, Ctrl+－ and Ctrl+0 are
+  // the page's ＋, － and 0 outside the box for n, where the browser's Ctrl
+  // keys are its own zoom. A sequence's key is pressed so in the page, and
+  // the menu's entries name them so.
+  labelSizeKeys: { 'Control+=': '=', 'Control+-': '-', 'Control+0': '0' },
+  labelSizeKeyTexts: { 'Ctrl+＋': '＋', 'Ctrl+－': '－', 'Ctrl+0': '0' },
   // On a drawing narrower or lower than this, the page thins the labels out
   // by itself until the user says otherwise; the desktop shows them all.
   // The sequences' drawings are no smaller.
@@ -186,8 +193,8 @@ function pageShows() {
   const current = document.querySelector('#procedure [aria-current="step"]');
   const menu = [];
   for (const item of document.querySelectorAll('#menu [data-command]')) {
-    const inSizes = Boolean(item.closest('#menu-sizes'));
-    const label = (inSizes ? `${$('menu-sizes').getAttribute('aria-label')} / ` : '') + item.querySelector('.menu-label').textContent;
+    const submenu = item.parentElement.closest('#menu [role="menu"]');
+    const label = (submenu ? `${submenu.getAttribute('aria-label')} / ` : '') + item.querySelector('.menu-label').textContent;
     const key = item.querySelector('.menu-key')?.textContent ?? '';
     if (item.getAttribute('aria-haspopup') === 'menu') {
       menu.push({ label, submenu: true });
@@ -268,7 +275,9 @@ async function runInPage(page, sequence, downloads) {
     } else if ('key' in step) {
       assert.ok(focus[step.at], `${sequence.name}: a key given at ${step.at}, which is neither drawing nor n`);
       await page.focus(focus[step.at]);
-      await page.keyboard.press(step.key);
+      assert.ok(!(step.key in FaceDifferences.labelSizeKeys) || step.at === 'drawing',
+                `${sequence.name}: a label size's key given in the box for n, where the page has none`);
+      await page.keyboard.press(FaceDifferences.labelSizeKeys[step.key] ?? step.key);
     } else if ('menu' in step) {
       const box = await page.locator('#picture').boundingBox();
       await page.mouse.click(box.x + 40, box.y + 40, { button: 'right' });
@@ -341,7 +350,7 @@ function compareSnapshot(where, d, b) {
     const { key: bk, ...bRest } = bm[label];
     same(`menu entry ${label}`, dRest, bRest);
     if (!dRest.submenu)
-      same(`menu entry ${label}: its key`, dk, bk);
+      same(`menu entry ${label}: its key`, FaceDifferences.labelSizeKeyTexts[dk] ?? dk, bk);
   }
   // File names: those the save dialog offers; the page's download names.
   const saved = (files) => files.filter((f) => !/\.pdf$/.test(f));

@@ -215,10 +215,11 @@ describe('手順ごとに印刷', () => {
       execFileSync('pdftoppm', ['-r', '60', '-f', '1', '-l', '1', file, path.join(folder, 'handout')]);
       const ppm = fs.readdirSync(folder).find((name) => name.startsWith('handout-') && name.endsWith('.ppm'));
       const image = readPpm(path.join(folder, ppm));
-      // Three panels a row: the fifth is the middle of the second row.
+      // The core's layout, as the desktop prints it: two panels a row, three
+      // rows; the fifth is the left of the third row.
       const red = redBox(image);
       assert.ok(red.count > 50, 'no red curve');
-      assert.ok(red.left > image.width / 3 && red.right < (2 * image.width) / 3 && red.top > image.height / 2,
+      assert.ok(red.right < image.width / 2 && red.top > (2 * image.height) / 3,
                 `the red curve at ${JSON.stringify(red)} of ${image.width} x ${image.height}`);
       // Five framed panels laid out in the print layout, each holding its picture.
       await page.emulateMedia({ media: 'print' });

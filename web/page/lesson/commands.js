@@ -4,7 +4,7 @@
 // changed; the view shows that, and the controller does the effects the
 // answer names (copy, save, print, the rolling circle...).
 import { LabelFont } from '../replay.js';
-import { constants, commands, lesson, face, doCommand, state as currentState } from './model.js';
+import { constants, commands, lesson, face, doCommand, doCommandAt, doCommandTyped, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { cssWidth, fitCanvases } from './picture.js';
 import { render, show } from './view.js';
@@ -17,6 +17,8 @@ import { startRolling, stopRolling, toggleRollingPause } from './rolling.js';
 import { savePng, saveSvg, copyPicture, printPicture, printHandout, printPlot } from './export.js';
 import { savePlotPng, savePlotSvg } from './panels.js';
 import { toggleFullscreen } from './fullscreen.js';
+import { renderLanguage } from './language.js';
+import { saveRecord, bindPractice, tapAt, followFinger } from './practice.js';
 
 const { nBox, report } = elements;
 
@@ -29,13 +31,17 @@ function boxText() {
 }
 
 // The command of this id; `format` says which picture 画像を保存 writes
-// ('png' or 'svg'), `pixels` the label size of 文字の大きさ's entries.
-export function run(id, { pixels = 0, format = 'png' } = {}) {
+// ('png' or 'svg'), `pixels` the label size of 文字の大きさ's entries;
+// `text` a text the command takes (the name box's); 練習's placements
+// `at` a place on the drawing ({ x, y, width, height }) or `typed` the
+// coordinates typed ({ x, y }).
+export function run(id, { pixels = 0, format = 'png', text = null, at = null, typed = null } = {}) {
   // The slider's n waiting is drawn first, so that commands keep their order.
   if (id !== 'setn')
     drawWaitingSliderN();
   const C = constants.changes;
-  const answer = doCommand(id, commands.get(id)?.readsNumberBox ? boxText() : '', pixels);
+  const answer = at ? doCommandAt(id, at) : typed ? doCommandTyped(id, typed)
+    : doCommand(id, text ?? (commands.get(id)?.readsNumberBox ? boxText() : ''), pixels);
   const flags = answer.flags;
   const has = (flag) => (flags & flag) !== 0;
   if (has(C.N))
@@ -47,9 +53,11 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
   if (has(C.AutoPlay))
     syncAutoPlay(state);
   LabelFont.px = state.labelSize;
+  if (has(C.Language))
+    renderLanguage(state);
   if (answer.error) {
     render(state);
-    showReport(answer.error);
+    showReport(answer.error, undefined, { readings: state.readings.report });
     sliderToDrawnN(); // not the n refused
     return answer;
   }
@@ -71,6 +79,7 @@ export function run(id, { pixels = 0, format = 'png' } = {}) {
     [C.DoKeyList, showKeyList],
     [C.DoFullScreen, toggleFullscreen],
     [C.DoPictureMenu, openMenuAtDrawing],
+    [C.DoSaveRecord, saveRecord],
   ];
   for (const [flag, doIt] of doings)
     if (has(flag))
@@ -86,7 +95,7 @@ export function pressKey(key, focus, event = null) {
   if (event && !outcome.toWidget)
     event.preventDefault();
   if (outcome.command)
-    run(outcome.command);
+    run(outcome.command, { pixels: outcome.value });
   return Boolean(outcome.command);
 }
 
@@ -127,6 +136,7 @@ export function openAddressLink(fresh = false) {
   }
   const answer = lesson.openLink(text, face(), fresh);
   const state = currentState();
+  renderLanguage(state);
   LabelFont.px = state.labelSize;
   if (state.step)
     showBoxN(state.n);
@@ -151,6 +161,9 @@ export function bindController() {
     longPress: (x, y) => openMenu(x, y, true),
     swipe: (toLeft) => pressKey({ code: toLeft ? constants.keys.PageDown : constants.keys.PageUp, modifiers: 0 },
                                 constants.focus.Drawing),
+    tap: tapAt,
+    follow: followFinger,
   });
+  bindPractice(run);
   bindLive({ setN: (n) => run('setn', { pixels: n }), openLink: () => openAddressLink(true) });
 }

@@ -7,6 +7,7 @@ import { elements } from './elements.js';
 import { closeMenu } from './menu.js';
 
 const { nBox, procedure, picture, report, keyList, menu } = elements;
+const practiceBoxes = document.getElementById('practice');
 // pressKey(key, focus, event): the key handed on.
 let pressKey = null;
 export const bindKeys = (handler) => { pressKey = handler; };
@@ -67,8 +68,13 @@ export function setUpKeys() {
     }
     if (report.open || keyList.open || !menu.hidden || event.isComposing || event.keyCode === 229)
       return;
-    // Enter in the box starts (see the form); elsewhere it presses what has the focus.
-    if (event.key === 'Enter')
+    // 練習's boxes (x, y, 名前) take every key as text boxes do.
+    if (practiceBoxes.contains(event.target) && event.target.tagName === 'INPUT')
+      return;
+    // Enter in the box starts (see the form); on the drawing it is the
+    // core's (練習 places the point at the cross-hair); elsewhere it
+    // presses what has the focus.
+    if (event.key === 'Enter' && event.target !== picture)
       return;
     pressKey(toKey(event), focusOf(event.target), event);
   });

@@ -18,7 +18,9 @@ import { setUpExport, layOutHandout } from './export.js';
 import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
+import { setUpPractice } from './practice.js';
 import { bindController, run, openAddressLink } from './commands.js';
+import { setUpColours } from './colours.js';
 
 (async function main() {
   // Compiled by the page's starting script, before the page was parsed;
@@ -37,6 +39,8 @@ import { bindController, run, openAddressLink } from './commands.js';
   setUpExport();
   setUpLive();
   setUpPanels();
+  setUpColours();
+  setUpPractice();
   bindController();
 
   // ------------------------------------------------------------ the form
@@ -115,6 +119,8 @@ import { bindController, run, openAddressLink } from './commands.js';
     keyListRows: () => core.keyListRows(),
     labelSizes: () => core.labelSizes(),
     state: () => currentState(),
+    // A command of the table by its id, as its menu entry gives it.
+    run: (id) => run(id),
     prepareHandout: () => layOutHandout(),
     // The error against n as recorded, and the explanation shown.
     plotRecorded: () => ({ ops: Array.from(lesson.plotOps()), texts: splitTexts(lesson.plotTexts()) }),

@@ -1,10 +1,11 @@
 // The picture's menu, built from the core's command table: each entry with
 // its label and the key beside it, enabled and checked as the state says.
-// 文字の大きさ opens a submenu of the core's label sizes. The entries are
+// 文字の大きさ opens a submenu of the core's label sizes, 言語 / Language one
+// of the languages, each named in itself, and ふりがな. The entries are
 // made when the menu first opens: until then nothing shows them, and a
 // page only looked at never pays for them. An entry chosen is handed to
 // the command bound to the menu.
-import { core, commands as table, lesson, face, state as currentState } from './model.js';
+import { core, constants, commands as table, lesson, face, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { severalFingers } from './touch.js';
 
@@ -46,16 +47,34 @@ function makeItem(parent, { id, label, key, pixels = 0, format = 'png', checkabl
   return item;
 }
 
-// The submenu of label sizes: opened beside its entry.
-let sizes = null;
-let sizesEntry = null;
+// The submenus (the label sizes, the languages), each opened below its
+// entry: [{ entry, menu }].
+let built = false;
+const submenus = [];
+const submenuOf = (item) => submenus.find((submenu) => submenu.entry === item);
+const submenuHolding = (element) => submenus.find((submenu) => submenu.menu.contains(element));
+// An entry that opens a submenu of this id, the submenu put after it.
+function makeSubmenu(entry, id) {
+  const item = makeItem(menu, { id: entry.id, label: entry.label, key: '▸' });
+  item.setAttribute('role', 'menuitem');
+  item.setAttribute('aria-haspopup', 'menu');
+  item.setAttribute('aria-expanded', 'false');
+  item.removeAttribute('aria-keyshortcuts');
+  const submenu = document.createElement('div');
+  submenu.id = id;
+  submenu.className = 'submenu';
+  submenu.setAttribute('role', 'menu');
+  submenu.setAttribute('aria-label', entry.label);
+  submenu.hidden = true;
+  menu.appendChild(submenu);
+  submenus.push({ entry: item, menu: submenu });
+  return submenu;
+}
 
 const build = () => {
-  sizes = document.createElement('div');
-  sizes.id = 'menu-sizes';
-  sizes.setAttribute('role', 'menu');
-  sizes.setAttribute('aria-label', table.get('labelsize').label);
-  sizes.hidden = true;
+  built = true;
+  let sizes = null;
+  const { languages } = constants;
   core.pictureMenuLayout().forEach((group, index) => {
     if (index) {
       const rule = document.createElement('hr');
@@ -67,12 +86,7 @@ const build = () => {
       if (!entry)
         continue;
       if (id === 'labelsize') {
-        sizesEntry = makeItem(menu, { id, label: `${entry.label}`, key: '▸' });
-        sizesEntry.setAttribute('role', 'menuitem');
-        sizesEntry.setAttribute('aria-haspopup', 'menu');
-        sizesEntry.setAttribute('aria-expanded', 'false');
-        sizesEntry.removeAttribute('aria-keyshortcuts');
-        menu.appendChild(sizes);
+        sizes = makeSubmenu(entry, 'menu-sizes');
         for (const command of ['larger', 'smaller', 'writtensize'])
           makeItem(sizes, { id: command, label: table.get(command).label, key: table.get(command).keys[0] });
         const rule = document.createElement('hr');
@@ -82,10 +96,33 @@ const build = () => {
           makeItem(sizes, { id: 'labelsize', label: size.text, pixels: size.pixels, role: 'menuitemradio' });
         continue;
       }
+      if (id === 'language') {
+        const submenu = makeSubmenu(entry, 'menu-languages');
+        for (const language of languages) {
+          const item = makeItem(submenu, { id, label: language.name, pixels: language.number, role: 'menuitemradio' });
+          item.lang = language.tag; // each name read in its own language
+        }
+        const rule = document.createElement('hr');
+        rule.setAttribute('role', 'separator');
+        submenu.appendChild(rule);
+        const furigana = table.get('furigana');
+        if (furigana)
+          makeItem(submenu, { id: 'furigana', label: furigana.label, checkable: true });
+        continue;
+      }
       makeItem(menu, { id, format: format || 'png', label: label || entry.label, key: showsKey ? entry.keys[0] : '', checkable: entry.checkable });
     }
   });
 };
+
+// The menu emptied, to be made anew when next opened (the language changed).
+export function resetMenu() {
+  closeMenu();
+  menu.replaceChildren();
+  entries.length = 0;
+  submenus.length = 0;
+  built = false;
+}
 
 // The entries as the state says.
 // Only what changed is written: each write of an attribute, even of the
@@ -101,11 +138,14 @@ const setIfChanged = (entry, name, value) => {
 export function renderMenu(state) {
   for (const entry of entries) {
     const { item, id, pixels, checkable } = entry;
-    if (item === sizesEntry)
+    if (submenuOf(item))
       continue;
-    setIfChanged(entry, 'aria-disabled', String(!state.enabled[id]));
-    if (checkable)
-      setIfChanged(entry, 'aria-checked', String(id === 'labelsize' ? state.labelSize === pixels : state.checked[id]));
+    setIfChanged(entry, 'aria-disabled', String(id === 'language' ? false : !state.enabled[id]));
+    if (checkable) {
+      const checked = id === 'labelsize' ? state.labelSize === pixels
+        : id === 'language' ? state.language === pixels : state.checked[id];
+      setIfChanged(entry, 'aria-checked', String(checked));
+    }
   }
 }
 
@@ -116,22 +156,32 @@ let menuReturnFocus = null;
 // opened is chosen by a press that begins in it, or from the keyboard.
 let menuAwaitsPress = false;
 
-function showSizes(open, focus) {
-  sizes.hidden = !open;
-  sizesEntry.setAttribute('aria-expanded', String(open));
+// One submenu opened (the others closed) or closed; `focus`: its first
+// entry that acts takes the focus, or its own entry as it closes.
+function showSubmenu(submenu, open, focus) {
+  for (const other of submenus)
+    if (other !== submenu && !other.menu.hidden) {
+      other.menu.hidden = true;
+      other.entry.setAttribute('aria-expanded', 'false');
+    }
+  if (!submenu)
+    return;
+  submenu.menu.hidden = !open;
+  submenu.entry.setAttribute('aria-expanded', String(open));
   if (open && focus)
-    (Array.from(sizes.querySelectorAll('button')).find((item) => item.getAttribute('aria-disabled') !== 'true'))?.focus();
+    (Array.from(submenu.menu.querySelectorAll('button')).find((item) => item.getAttribute('aria-disabled') !== 'true'))?.focus();
   else if (!open && focus)
-    sizesEntry.focus();
+    submenu.entry.focus();
 }
+const closeSubmenus = () => showSubmenu(null, false, false);
 
 export function openMenu(x, y, byLongPress = false) {
   if (!menu.hidden)
     return;
-  if (!sizes)
+  if (!built)
     build();
   renderMenu(currentState());
-  showSizes(false, false);
+  closeSubmenus();
   menuReturnFocus = document.activeElement;
   menuAwaitsPress = byLongPress;
   menu.hidden = false;
@@ -147,7 +197,7 @@ export function closeMenu() {
   if (menu.hidden)
     return;
   menu.hidden = true;
-  showSizes(false, false);
+  closeSubmenus();
   if (menuReturnFocus && document.contains(menuReturnFocus))
     menuReturnFocus.focus();
   menuReturnFocus = null;
@@ -159,15 +209,34 @@ export function openMenuAtDrawing() {
   openMenu(box.left + 16, box.top + 16);
 }
 
+// Where a finger has no right-click: a button among the controls opens the
+// picture's menu through the core's command (画像のメニューを開く), as the
+// menu key does. Shown on touch screens only (the page's style).
+function addMenuButton(names) {
+  const controls = document.getElementById('controls');
+  if (!controls || document.getElementById('menu-button'))
+    return;
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.id = 'menu-button';
+  button.setAttribute('aria-label', names.menuButton);
+  button.setAttribute('aria-haspopup', 'menu');
+  button.textContent = '☰';
+  button.addEventListener('click', () => runCommand('menu'));
+  controls.appendChild(button);
+}
+
 export function setUpMenu() {
   const { clickCommands } = currentState();
+  addMenuButton(currentState().names);
   menu.addEventListener('pointerdown', () => { menuAwaitsPress = false; });
   menu.addEventListener('click', (event) => {
     const item = event.target.closest('button');
     if (!item || (event.detail > 0 && menuAwaitsPress))
       return;
-    if (item === sizesEntry) {
-      showSizes(sizes.hidden, true);
+    const submenu = submenuOf(item);
+    if (submenu) {
+      showSubmenu(submenu, submenu.menu.hidden, true);
       return;
     }
     if (item.getAttribute('aria-disabled') === 'true')
@@ -184,23 +253,23 @@ export function setUpMenu() {
       const count = items.length;
       items[(index + delta + count) % count].focus();
     };
-    const inSizes = sizes.contains(document.activeElement);
+    const inSubmenu = submenuHolding(document.activeElement);
     switch (event.key) {
     case 'ArrowDown': move(1); break;
     case 'ArrowUp': move(-1); break;
     case 'Home': items[0].focus(); break;
     case 'End': items[items.length - 1].focus(); break;
     case 'ArrowRight':
-      if (document.activeElement === sizesEntry)
-        showSizes(true, true);
+      if (submenuOf(document.activeElement))
+        showSubmenu(submenuOf(document.activeElement), true, true);
       break;
     case 'ArrowLeft':
-      if (inSizes)
-        showSizes(false, true);
+      if (inSubmenu)
+        showSubmenu(inSubmenu, false, true);
       break;
     case 'Escape':
-      if (inSizes)
-        showSizes(false, true);
+      if (inSubmenu)
+        showSubmenu(inSubmenu, false, true);
       else
         closeMenu();
       break;

@@ -22,13 +22,19 @@ export function startModel(module) {
   // The drawing's operations as the module records them.
   Object.assign(LessonOps, constants.ops);
   lesson = new core.Lesson();
-  // The command table by id, asked of the module once.
+  refreshCommands();
+}
+
+// The command table by id, asked of the module as it starts and again when
+// the language changes (its labels and tooltips are in it).
+export function refreshCommands() {
   commands = new Map(fromJson(core.commandTable()).commands.map((entry) => [entry.id, entry]));
 }
 
 export const fullscreenElement = () => document.fullscreenElement ?? document.webkitFullscreenElement ?? null;
-// What the page holds beside the core, for the state snapshot.
-export const face = () => ({ fullScreen: Boolean(fullscreenElement()) });
+// What the page holds beside the core, for the state snapshot: full
+// screen, and its clock in seconds (what a practice is timed by).
+export const face = () => ({ fullScreen: Boolean(fullscreenElement()), now: performance.now() / 1000 });
 
 // While the page's parts set up, nothing acts on the lesson: they share
 // one snapshot (each costs the module its whole view and the page a parse,
@@ -43,3 +49,9 @@ export function shareState(shared) {
 // for the commands that read it: the core's answer (flags, state, error,
 // announcement, the box's n).
 export const doCommand = (id, boxText, pixels) => fromJson(lesson.doCommand(id, boxText, pixels, face()));
+
+// A placement of 練習: at (x, y), CSS pixels on a drawing of width by
+// height, or at the coordinates typed (x and y as texts); answered as
+// doCommand answers.
+export const doCommandAt = (id, { x, y, width, height }) => fromJson(lesson.doCommandAt(id, x, y, width, height, face()));
+export const doCommandTyped = (id, { x, y }) => fromJson(lesson.doCommandTyped(id, x, y, face()));

@@ -14,6 +14,7 @@ import { cssWidth, cssHeight, ratio, fitCanvases, labelMetrics, splitTexts, repl
 import { showReport } from './report.js';
 import { openMenu } from './menu.js';
 import { download, saveBlob, canvasBlob } from './files.js';
+import { rubyLines } from './ruby.js';
 
 const { convergence, why } = elements;
 const page = document.getElementById('lesson');
@@ -39,7 +40,7 @@ const plotSize = () => ({
 });
 export function drawConvergence(state = currentState()) {
   const { width, height } = plotSize();
-  const key = `${width}x${height}@${ratio}:${state.n}:${state.labelSize}`;
+  const key = `${width}x${height}@${ratio}:${state.n}:${state.labelSize}:${state.textPixels}:${state.language}`;
   if (key === plotKey)
     return;
   const ctx = convergence.getContext('2d');
@@ -64,12 +65,24 @@ export function drawConvergence(state = currentState()) {
 }
 
 let whyText = null;
+let whyRuby = false;
 function renderWhy(state) {
   const text = state.why ? lesson.why() : '';
-  if (text === whyText)
+  // With ふりがな the same text is shown with its readings.
+  const ruby = Boolean(state.furigana && state.readings.why.length);
+  if (text === whyText && ruby === whyRuby)
     return;
   whyText = text;
+  whyRuby = ruby;
   why.replaceChildren();
+  if (ruby) {
+    for (const nodes of rubyLines(state.readings.why)) {
+      const paragraph = document.createElement('p');
+      paragraph.append(...nodes);
+      why.appendChild(paragraph);
+    }
+    return;
+  }
   for (const line of splitTexts(text)) {
     const paragraph = document.createElement('p');
     paragraph.textContent = line;

@@ -1,7 +1,8 @@
 // The report (errors, in a modal dialog titled with the program's name),
 // the status line, the screen reader's announcements and the key list.
-import { core } from './model.js';
+import { core, lesson } from './model.js';
 import { elements } from './elements.js';
+import { showWithReadings } from './ruby.js';
 
 const { report, status, announcement, keyList, nBox } = elements;
 const $ = (id) => document.getElementById(id);
@@ -49,8 +50,12 @@ export function setUpReport() {
 // Afterwards the focus goes back to the box for n, or to where the user
 // was for a report on something else (a copy, a save, full screen).
 // `link`: a link shown below the text, selected, for the user to copy.
-export function showReport(text, returnTo = nBox, { link = null } = {}) {
-  $('report-text').textContent = text;
+// `readings`: the text's pieces with ふりがな on, shown with their readings.
+export function showReport(text, returnTo = nBox, { link = null, readings = null } = {}) {
+  if (readings && readings.length)
+    showWithReadings($('report-text'), readings);
+  else
+    $('report-text').textContent = text;
   focusAfterReport = returnTo && returnTo !== document.body && document.contains(returnTo) ? returnTo : nBox;
   linkBox.hidden = link === null;
   linkBox.value = link ?? '';
@@ -84,6 +89,12 @@ export function announce(text) {
   announced = text;
 }
 
+// The key list's rows emptied, to be made anew when next shown (the
+// language changed).
+export function resetKeyList() {
+  keyListBody.replaceChildren();
+}
+
 // The key list (F1, キー操作), row by row from the core's table, made
 // when first shown.
 export function showKeyList() {
@@ -100,6 +111,20 @@ export function showKeyList() {
       line.append(keys, what);
       keyListBody.appendChild(line);
     }
+  }
+  // What tells the lines apart, as the palette in force has it.
+  for (const old of keyListBody.querySelectorAll('tr.legend'))
+    old.remove();
+  for (const row of lesson.lineLegend()) {
+    const line = document.createElement('tr');
+    line.className = 'legend';
+    const looks = document.createElement('th');
+    looks.scope = 'row';
+    looks.textContent = row.keys;
+    const what = document.createElement('td');
+    what.textContent = row.what;
+    line.append(looks, what);
+    keyListBody.appendChild(line);
   }
   focusAfterKeyList = document.activeElement;
   keyList.showModal();

@@ -1,8 +1,10 @@
 // Touch: a long press on the drawing opens its menu; a swipe to the left
 // is PageDown, to the right PageUp, as the core maps those keys. Two
 // fingers are the browser's (its pinch): from the second finger down until
-// the last lifts, no finger steps or opens the menu. What a long press
-// and a swipe do is bound to them.
+// the last lifts, no finger steps or opens the menu. Any other lift is a
+// tap where the finger lifted (練習 places a point there), the finger
+// followed until then (its loupe). What a long press, a swipe, a tap and
+// a finger followed do is bound to them.
 import { elements } from './elements.js';
 
 const { picture, startButton, nextButton } = elements;
@@ -14,11 +16,15 @@ const fingers = new Set();
 let several = false;
 export const severalFingers = () => several;
 
-// longPress(x, y) at a finger held still; swipe(toLeft) at a finger drawn across.
+// longPress(x, y) at a finger held still; swipe(toLeft) at a finger drawn
+// across; tap(x, y) at a finger lifted otherwise; follow(x, y) as one
+// finger moves, follow(null) once it is no longer followed.
 let longPress = null;
 let swipe = null;
+let tap = null;
+let follow = null;
 export function bindTouch(handlers) {
-  ({ longPress, swipe } = handlers);
+  ({ longPress, swipe, tap = null, follow = null } = handlers);
 }
 
 export function setUpTouch() {
@@ -31,16 +37,24 @@ export function setUpTouch() {
       if (touch)
         clearTimeout(touch.timer);
       touch = null;
+      follow?.(null);
       return;
     }
     const x = event.clientX;
     const y = event.clientY;
-    touch = { id: event.pointerId, x, y, timer: setTimeout(() => { touch = null; longPress(x, y); }, LongPressMs) };
+    touch = { id: event.pointerId, x, y, timer: setTimeout(() => {
+      touch = null;
+      follow?.(null);
+      longPress(x, y);
+    }, LongPressMs) };
+    follow?.(x, y);
   });
   picture.addEventListener('pointermove', (event) => {
-    if (touch && event.pointerId === touch.id &&
-        Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > 10)
+    if (!touch || event.pointerId !== touch.id)
+      return;
+    if (Math.hypot(event.clientX - touch.x, event.clientY - touch.y) > 10)
       clearTimeout(touch.timer);
+    follow?.(event.clientX, event.clientY);
   });
   const endTouch = (event, cancelled) => {
     fingers.delete(event.pointerId);
@@ -52,9 +66,13 @@ export function setUpTouch() {
     const dx = event.clientX - touch.x;
     const dy = event.clientY - touch.y;
     touch = null;
-    if (cancelled || Math.abs(dx) < SwipeMinPx || Math.abs(dx) < 1.5 * Math.abs(dy))
+    follow?.(null);
+    if (cancelled)
       return;
-    swipe(dx < 0);
+    if (Math.abs(dx) < SwipeMinPx || Math.abs(dx) < 1.5 * Math.abs(dy))
+      tap?.(event.clientX, event.clientY);
+    else
+      swipe(dx < 0);
   };
   picture.addEventListener('pointerup', (event) => endTouch(event, false));
   picture.addEventListener('pointercancel', (event) => endTouch(event, true));

@@ -11,6 +11,8 @@ import { drawRollingFrame } from './rolling.js';
 import { renderMenu } from './menu.js';
 import { renderLive } from './live.js';
 import { renderPanels } from './panels.js';
+import { showWithReadings } from './ruby.js';
+import { renderPractice } from './practice.js';
 
 const { picture, drawing, nextButton, description, procedure } = elements;
 
@@ -36,7 +38,9 @@ export function setUpView() {
 // differs from the snapshot shown last is written, and nothing is read
 // back from the page: after a step is drawn, each read or write of the
 // page's elements costs about as much as the lesson's own work.
-const rendered = { nextDisabled: null, step: null, description: null, labelSize: null };
+const rendered = {
+  nextDisabled: null, step: null, description: null, labelSize: null, textPixels: null, furigana: false,
+};
 export function render(state = currentState()) {
   LabelFont.px = state.labelSize;
   const nextDisabled = !state.enabled.next;
@@ -74,9 +78,32 @@ export function render(state = currentState()) {
     document.documentElement.dataset.labelSize = String(state.labelSize);
     rendered.labelSize = state.labelSize;
   }
+  // 発表用の表示: the procedure's and なぜ？'s text at the core's size.
+  if (state.textPixels !== rendered.textPixels) {
+    const root = document.documentElement;
+    if (state.textPixels > 0) {
+      root.dataset.presenting = '';
+      root.style.setProperty('--display-text-px', `${state.textPixels}px`);
+    } else {
+      delete root.dataset.presenting;
+      root.style.removeProperty('--display-text-px');
+    }
+    rendered.textPixels = state.textPixels;
+  }
+  if (Boolean(state.furigana) !== rendered.furigana) {
+    // ふりがな: the lines with the readings over their kanji, or as written.
+    items.forEach((item, i) => {
+      if (state.furigana)
+        showWithReadings(item, state.readings.procedure[i]);
+      else
+        item.textContent = core.stepText(i + 1);
+    });
+    rendered.furigana = Boolean(state.furigana);
+  }
   renderMenu(state);
   renderLive(state);
   renderPanels(state);
+  renderPractice(state);
 }
 
 // The picture drawn as the view after a command says (its redraw: the
