@@ -489,10 +489,12 @@ void TFormMain::render(const TLessonView &view)
     }
     if (view.Remap)
         applyScale(ensureImage());
-    // The procedure's line takes the focus with its step; while practising
+    // The step's line marked, once: a step drawn alone marks its own. The
+    // procedure's line takes the focus with its step; while practising
     // from the keyboard the drawing keeps it, for the cross-hair.
     const bool drawingFocused = m_image && m_image->hasFocus() && view.Practice.On;
-    if (view.StepChanged)
+    const bool drawsStepAlone = view.Redraw == TRedraw::LatestStep && view.State.Step >= 2;
+    if (view.StepChanged && !drawsStepAlone)
         Highlight(view.State.Step);
     if (drawingFocused && !m_image->hasFocus())
         m_image->setFocus();

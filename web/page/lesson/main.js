@@ -19,6 +19,7 @@ import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
 import { setUpPractice } from './practice.js';
+import { setUpNames } from './names.js';
 import { bindController, run, openAddressLink } from './commands.js';
 import { setUpColours } from './colours.js';
 
@@ -30,6 +31,7 @@ import { setUpColours } from './colours.js';
   shareState(true);
   setUpFullscreen();
   setUpView();
+  setUpNames();
   setUpPicture(lessonLabels);
   setUpReport();
   setUpInstall();

@@ -253,8 +253,10 @@ export function recordDataUrl() {
   }
 }
 
-export function setUpPractice() {
-  const { names } = currentState().practice;
+// The practice's captions and names in the language of the state: at set
+// up and again when the language changes.
+export function namePractice(state = currentState()) {
+  const { names } = state.practice;
   $('practice-x-label').textContent = names.x;
   $('practice-y-label').textContent = names.y;
   placeButton.textContent = names.place;
@@ -267,6 +269,10 @@ export function setUpPractice() {
   form.setAttribute('aria-label', names.form);
   end.setAttribute('role', 'group');
   end.setAttribute('aria-label', names.summary);
+}
+
+export function setUpPractice() {
+  namePractice();
 
   // 置く and Enter in either box place at what is typed, without the
   // form's submission, which a sandboxed frame may block.
