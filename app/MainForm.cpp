@@ -24,6 +24,7 @@
 #include "platform/Panel.h"
 #include "app/ProcedureAccessible.h"
 #include "app/ProcedureFit.h"
+#include "app/ProcedureReadings.h"
 #include "app/RollingCircle.h"
 #include "app/RollingView.h"
 #include "app/WindowInput.h"
@@ -104,6 +105,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     // Narrower than its lines, the procedure box shrinks its font rather
     // than wrap them.
     m_procedureFit = new TProcedureFit(MemoTejun());
+    m_procedureReadings = new TProcedureReadings(MemoTejun());
     SetAccessibleRole(this, QAccessible::Window);
     MakeProcedureAccessible(MemoTejun());
     connect(this, &TFormMain::StepShown, this, [this](int step) { SetCurrentProcedureStep(MemoTejun(), step); });
@@ -525,6 +527,8 @@ void TFormMain::render(const TLessonView &view)
         m_ui->FormLayout->activate();
         layOutExplanation();
     }
+    // After the display's sizes, which the readings' room is added to.
+    m_procedureReadings->Follow(view.ProcedureReadings);
     followLesson();
     m_autoPlayClock->Follow(view.State.AutoPlaying);
 
