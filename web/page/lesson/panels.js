@@ -26,14 +26,14 @@ const page = document.getElementById('lesson');
 const Frame = 1;
 let plotKey = '';
 // The plot's place over the drawing, as the core's rule says; on a narrow
-// screen (a phone upright) under the drawing instead, in the page's flow,
+// screen (a phone upright) but for 練習, under the drawing, in the page's flow,
 // at the size the core's rule gives a drawing of the screen's height, so
 // that it never covers the construction.
 const narrow = window.matchMedia(`(max-width: ${NarrowWidth}px)`);
 function placeConvergence() {
   if (!cssWidth)
     fitCanvases();
-  const below = narrow.matches;
+  const below = narrow.matches && !page.classList.contains('practice-shown');
   if (below && convergence.parentElement !== page)
     drawing.after(convergence);
   else if (!below && convergence.parentElement !== drawing)
