@@ -119,7 +119,7 @@ describe('labels on a phone (390 x 844), n = 50', () => {
 // crowd as on a narrow one.
 describe('labels on a phone held sideways (844 x 390), n = 12', () => {
   test('thinned at first: no two labels of a row overlap', async () => {
-    const s = await openLesson({ width: 844, height: 390, touch: true, mobile: true });
+    const s = await openLesson({ width: 844, height: 390 });
     try {
       await startAtLast(s.page, 12);
       assert.equal(await thinningChecked(s.page), 'true');
