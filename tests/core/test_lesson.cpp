@@ -289,7 +289,6 @@ TEST_CASE("constructionHeightForAWidth")
         const TPixelSize surface{row.width, height};
         CHECK_MESSAGE(pictureInside(all, lesson.Mapping(surface, TLesson::WrittenMapping(surface), metrics), surface, metrics),
                       name);
-        MESSAGE(name << ": " << height << " high, " << widest << " to the unit");
     }
 }
 
