@@ -141,25 +141,40 @@ void TCommandActions::FillPlotMenu(QMenu *menu) const
         menu->addAction(Of(command));
 }
 
+// Whether the action is to be given these texts: the first time, and
+// when they differ from the ones it was given last.
+bool TCommandActions::shownChanged(const QAction *action, std::string_view label, std::string_view keyText)
+{
+    TShownTexts &shown = m_shown[action];
+    if (shown.Set && shown.Label == label && shown.KeyText == keyText)
+        return false;
+    shown = {true, label, keyText};
+    return true;
+}
+
 void TCommandActions::Render(const TLessonView &view)
 {
     for (const auto &[command, action] : m_commands) {
         const TCommandView &shown = view.Of(command);
-        action->setText(ToQString(shown.Label));
-        action->setProperty(KeyTextProperty, ToQString(shown.KeyText));
+        if (shownChanged(action, shown.Label, shown.KeyText)) {
+            action->setText(ToQString(shown.Label));
+            action->setProperty(KeyTextProperty, ToQString(shown.KeyText));
+        }
         action->setEnabled(shown.Enabled);
         if (action->isCheckable())
             action->setChecked(shown.Checked);
     }
     if (const TMenuItemView *sizes = labelSizeItem(view.Menu)) {
         if (m_labelSizeMenu) {
-            m_labelSizeMenu->setTitle(ToQString(sizes->Label));
+            if (shownChanged(m_labelSizeMenu->menuAction(), sizes->Label, {}))
+                m_labelSizeMenu->setTitle(ToQString(sizes->Label));
             m_labelSizeMenu->menuAction()->setEnabled(sizes->Enabled);
         }
         for (const std::vector<TMenuItemView> &group : sizes->Submenu)
             for (const TMenuItemView &item : group)
                 if (QAction *action = item.Command == TCommand::LabelSize ? OfLabelSize(item.Pixels) : nullptr) {
-                    action->setText(ToQString(item.Label));
+                    if (shownChanged(action, item.Label, {}))
+                        action->setText(ToQString(item.Label));
                     action->setEnabled(item.Enabled);
                     action->setChecked(item.Checked);
                 }

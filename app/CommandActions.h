@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -83,6 +84,14 @@ private:
     std::map<TCommand, QAction *> m_commands;
     std::map<int, QAction *> m_labelSizes;
     std::map<int, QAction *> m_languages;
+    // The label and key text each action was last given (the view's texts
+    // live as long as the program): a text is set only when it changes.
+    struct TShownTexts {
+        bool Set = false;
+        std::string_view Label, KeyText;
+    };
+    std::map<const QAction *, TShownTexts> m_shown;
+    bool shownChanged(const QAction *action, std::string_view label, std::string_view keyText);
     TCommandMenu *m_pictureMenu = nullptr;
     QMenu *m_labelSizeMenu = nullptr;
     QMenu *m_languageMenu = nullptr;

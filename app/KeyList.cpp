@@ -25,7 +25,7 @@ void TKeyList::Show(const TLessonView &view)
     dialog->setWindowTitle(ToQString(texts.Title));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QVBoxLayout(dialog);
-    const std::vector<TKeyRow> &rows = view.KeyRows;
+    const std::span<const TKeyRow> rows = view.KeyRows;
     auto *table = new QTableWidget(int(rows.size()), 2, dialog);
     table->setObjectName(QStringLiteral("KeyTable"));
     table->setAccessibleName(ToQString(texts.AccessibleName));

@@ -24,6 +24,7 @@
 #include "platform/Panel.h"
 #include "app/ProcedureAccessible.h"
 #include "app/ProcedureFit.h"
+#include "app/ProcedureReadings.h"
 #include "app/RollingCircle.h"
 #include "app/RollingView.h"
 #include "app/WindowInput.h"
@@ -104,6 +105,7 @@ TFormMain::TFormMain(QWidget *parent) : TForm(parent), m_ui(std::make_unique<Ui:
     // Narrower than its lines, the procedure box shrinks its font rather
     // than wrap them.
     m_procedureFit = new TProcedureFit(MemoTejun());
+    m_procedureReadings = new TProcedureReadings(MemoTejun());
     SetAccessibleRole(this, QAccessible::Window);
     MakeProcedureAccessible(MemoTejun());
     connect(this, &TFormMain::StepShown, this, [this](int step) { SetCurrentProcedureStep(MemoTejun(), step); });
@@ -489,10 +491,12 @@ void TFormMain::render(const TLessonView &view)
     }
     if (view.Remap)
         applyScale(ensureImage());
-    // The procedure's line takes the focus with its step; while practising
+    // The step's line marked, once: a step drawn alone marks its own. The
+    // procedure's line takes the focus with its step; while practising
     // from the keyboard the drawing keeps it, for the cross-hair.
     const bool drawingFocused = m_image && m_image->hasFocus() && view.Practice.On;
-    if (view.StepChanged)
+    const bool drawsStepAlone = view.Redraw == TRedraw::LatestStep && view.State.Step >= 2;
+    if (view.StepChanged && !drawsStepAlone)
         Highlight(view.State.Step);
     if (drawingFocused && !m_image->hasFocus())
         m_image->setFocus();
@@ -523,6 +527,8 @@ void TFormMain::render(const TLessonView &view)
         m_ui->FormLayout->activate();
         layOutExplanation();
     }
+    // After the display's sizes, which the readings' room is added to.
+    m_procedureReadings->Follow(view.ProcedureReadings);
     followLesson();
     m_autoPlayClock->Follow(view.State.AutoPlaying);
 

@@ -40,6 +40,7 @@ class TCommandActions;
 class TExportDialogs;
 class TKeyList;
 class TProcedureFit;
+class TProcedureReadings;
 class TRollingCircle;
 class TWindowInput;
 class TPracticePanel;
@@ -100,6 +101,8 @@ public:
     TKeyList *KeyList() const { return m_keyList; }
     // Keeps the procedure box's lines whole at any width.
     TProcedureFit *ProcedureFit() const { return m_procedureFit; }
+    // ふりがな over the procedure box's kanji.
+    TProcedureReadings *ProcedureReadings() const { return m_procedureReadings; }
 
     // Gives a command of the lesson's table (from a key, an entry or a
     // button, the slider or a timer) to the lesson and renders the core's
@@ -216,6 +219,7 @@ private:
     // The practice's clock: seconds since the window was made.
     QElapsedTimer m_clock;
     TProcedureFit *m_procedureFit = nullptr;
+    TProcedureReadings *m_procedureReadings = nullptr;
     std::unique_ptr<TDisplaySizes> m_displaySizes;
     QSlider *m_sliderN = nullptr;
     QLabel *m_rangeN = nullptr;

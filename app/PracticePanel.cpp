@@ -152,6 +152,9 @@ void TPracticePanel::Render(const TLessonView &view)
             m_image->setFocusPolicy(m_on ? Qt::StrongFocus : Qt::NoFocus);
     }
     m_asking = practice.FormEnabled;
+    // Hidden, it shows nothing: it is brought up to date when 練習 comes on.
+    if (!m_on)
+        return;
     setStatus(m_prompt, ToQString(practice.Prompt));
     setStatus(m_judgement, ToQString(practice.Judgement));
     for (QWidget *widget : {static_cast<QWidget *>(m_x), static_cast<QWidget *>(m_y), static_cast<QWidget *>(m_place)})

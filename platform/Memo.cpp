@@ -3,10 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
+
+#include <utility>
 
 TMemo::TMemo(QWidget *parent) : QTextEdit(parent)
 {
@@ -82,6 +85,21 @@ void TMemo::changeEvent(QEvent *event)
     QTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         formatLines();
+}
+
+void TMemo::setOverPaint(std::function<void(QPainter &)> paint)
+{
+    m_overPaint = std::move(paint);
+    viewport()->update();
+}
+
+void TMemo::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (!m_overPaint)
+        return;
+    QPainter painter(viewport());
+    m_overPaint(painter);
 }
 
 void TMemo::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,10 @@
 #include <QTextBlockFormat>
 #include <QTextEdit>
 
+#include <functional>
+
+class QPainter;
+
 // A multi-line edit. Its lines share one alignment and are spaced by the
 // font's character height, as the platform spaces them; with wantReturns it takes
 // Enter itself, so Enter never reaches the form's default button. Read-only,
@@ -31,6 +35,10 @@ public:
     bool lineClicks() const { return m_lineClicks; }
     void setLineClicks(bool on);
 
+    // What is painted over the text, after it, on the viewport's painter
+    // (none by default: the memo paints as a text edit does).
+    void setOverPaint(std::function<void(QPainter &)> paint);
+
 signals:
     // With line clicks on: the left button pressed and let go (or a finger
     // put down and lifted) on one line, the text's lines counted from 0.
@@ -43,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void formatLines();
@@ -56,4 +65,5 @@ private:
     bool m_lineClicks = false;
     int m_pressedLine = -1; // where the left button went down, -1 for none
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    std::function<void(QPainter &)> m_overPaint;
 };

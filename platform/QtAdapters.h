@@ -11,10 +11,11 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
-inline QString ToQString(const std::string &text)
+inline QString ToQString(std::string_view text)
 {
-    return QString::fromStdString(text);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 inline std::string ToUtf8(const QString &text)

@@ -43,4 +43,9 @@ if grep -Pzo "'Enter'[^}]*run\\('start'\\)" "$root"/web/page/lesson/*.js | tr '\
     status=1
 fi
 check_page 'コピーしました|全画面表示にできませんでした|に保存できませんでした|から 50' "a text of the view's"
+check_page 'aria-label="(作図|作図の手順|なぜ？|収束の様子[^"]*)"|>(キー操作|キー|操作|閉じる)<' \
+    "an accessible name or a key-list caption"
+check_page "run\\('stop(autoplay|rolling)'\\)" "what opening a link over the lesson gives"
+check_page '枠の中から|ダウンロードします|オフラインで使えるように|PNG 画像|クリップボード(に|への)|処理できませんでした|書き込めません' \
+    "a text of what the browser refused (the core's PageFailureTexts)"
 exit $status

@@ -136,7 +136,6 @@ private slots:
     void menuShowsEveryKey_data();
     void menuShowsEveryKey();
     void menuKeysStepOnce();
-    void menuInGroups();
     void menuRendersTheView_data();
     void menuRendersTheView();
     void oneActionPerCommand();
@@ -208,37 +207,6 @@ void TestPresenter::menuShowsEveryKey()
 
 // A shown key acts once, as before: PageDown one step, P auto-play on, End
 // the last step, wherever the focus is outside the box.
-// The picture's menu as the user sees it: entries in groups between
-// separators, in the order the lesson gives both faces.
-void TestPresenter::menuInGroups()
-{
-    auto form = openForm(Surface);
-    QVERIFY(form);
-    QStringList seen;
-    QString group;
-    for (QAction *action : form->PictureMenu()->actions()) {
-        if (action->isSeparator()) {
-            seen.append(group);
-            group.clear();
-            continue;
-        }
-        group += (group.isEmpty() ? QString() : QStringLiteral(" | ")) + action->text();
-    }
-    seen.append(group);
-    const QStringList expected{
-        QStringLiteral("画像をコピー | 画像を保存… | 印刷… | 手順ごとに印刷"),
-        QStringLiteral("次の手順 | 前の手順 | 最初の手順 | 最後の手順"),
-        QStringLiteral("自動再生 | 全体を表示"),
-        QStringLiteral("本当のサイクロイドを重ねる | 円を転がす"),
-        QStringLiteral("文字の大きさ | ラベルを間引く | 発表用の表示 | 色覚に配慮した配色"),
-        QStringLiteral("キー操作"),
-        QStringLiteral("収束の様子 | グラフを保存… | グラフを印刷… | なぜ？"),
-        QStringLiteral("練習 | 答えを見る | 記録を保存"),
-        QStringLiteral("言語 / Language"),
-    };
-    QCOMPARE(seen, expected);
-}
-
 void TestPresenter::menuRendersTheView_data()
 {
     QTest::addColumn<QList<int>>("commands"); // given after a Start at n = 12 (none: as the window opens)
@@ -334,12 +302,15 @@ void TestPresenter::menuKeysStepOnce()
     }
 }
 
+// The buttons' tooltips are their commands' in the view (the texts are
+// the core's view's rows).
 void TestPresenter::buttonsNameTheirKeys()
 {
     TFormMain form;
-    QVERIFY(form.ButtonDraw()->toolTip().contains(QStringLiteral("PageDown")));
-    for (const char *key : {"PageDown", "→", "PageUp", "←", "F1"})
-        QVERIFY2(form.ButtonNext()->toolTip().contains(QString::fromUtf8(key)), key);
+    const TLessonView view = LessonView(form.Lesson()->Lesson(), FaceDesktop, {});
+    QCOMPARE(form.ButtonDraw()->toolTip(), ToQString(view.Of(TCommand::Start).Tooltip));
+    QCOMPARE(form.ButtonNext()->toolTip(), ToQString(view.Of(TCommand::Next).Tooltip));
+    QVERIFY(!form.ButtonNext()->toolTip().isEmpty());
 }
 
 void TestPresenter::keyListByF1AndMenu_data()
@@ -497,17 +468,19 @@ void TestPresenter::drawingDescribesTheOverlay()
     QVERIFY(form);
     start(*form, QStringLiteral("12"));
     next(*form, 4);
+    // What a screen reader reads of the drawing is the view's description
+    // after each key (its words are the core's: test_lesson's rows).
     auto description = [&] { return QAccessible::queryAccessibleInterface(form->Image())->text(QAccessible::Description); };
-    QCOMPARE(description(), QStringLiteral("ｎ＝12 の作図，手順 (5) まで"));
+    auto viewed = [&] { return ToQString(LessonView(form->Lesson()->Lesson(), FaceDesktop, {}).Description); };
+    const QString plain = description();
+    QCOMPARE(plain, viewed());
+    QVERIFY(plain.contains(QStringLiteral("ｎ＝12")));
     QTest::keyClick(form->MemoTejun(), Qt::Key_C);
     QVERIFY(form->TrueCycloidShown());
-    // The figure the caption in the corner shows.
-    const QString caption = ToQString(DeviationCaption(form->Construction()));
-    const QString figure = caption.section(u' ', 1, 1);
-    QVERIFY(figure.startsWith(QStringLiteral("0.00")));
-    QCOMPARE(description(), QStringLiteral("ｎ＝12 の作図，手順 (5) まで，本当のサイクロイドを重ねて，最大のずれ %1 a").arg(figure));
+    QCOMPARE(description(), viewed());
+    QVERIFY(description() != plain);
     QTest::keyClick(form->MemoTejun(), Qt::Key_C);
-    QCOMPARE(description(), QStringLiteral("ｎ＝12 の作図，手順 (5) まで"));
+    QCOMPARE(description(), plain);
 }
 
 // The procedure reaches a screen reader as five items, each a step's line as

@@ -317,6 +317,7 @@ TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonSt
 struct TKeyRow {
     std::string Keys;
     std::string What;
+    bool operator==(const TKeyRow &) const = default;
 };
 std::vector<TKeyRow> KeyListRows(TFace face);
 

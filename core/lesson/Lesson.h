@@ -114,6 +114,7 @@ public:
     {
         m_language = language;
         SetCurrentLanguage(language);
+        m_practice.Retell(m_construction);
     }
     bool Furigana() const { return m_furigana; }
     void SetFurigana(bool on) { m_furigana = on; }

@@ -7,7 +7,9 @@
 #include "lesson/Readings.h"
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a face shows of the lesson after a command, all of it from here: the
@@ -15,6 +17,14 @@
 // picture's menu, what to draw anew and what the face is to do itself. A
 // face gives a command to DoCommand, asks for the view once with the
 // command's answer and renders it; it decides none of it.
+//
+// A view is made after every command, so it costs next to nothing: what no
+// command changes (the commands' texts, the key list, the names, the effect
+// texts, the menu's entries, the constants) is made once for each face and
+// every view refers to it. Those texts are std::string_view and spans into
+// the core's own storage, valid for the whole run; what a command can
+// change (the state, enabled and checked, the texts of the picture shown)
+// is the view's own.
 
 // The box for n takes at most this many characters, from the keyboard or a
 // paste: a text of any length is refused all the same, but no longer held.
@@ -54,20 +64,20 @@ struct TCommandView {
     TCommand Command = TCommand::None;
     bool Enabled = false;
     bool Checked = false; // false for one that is not checkable
-    std::string Label;
-    std::string KeyText; // KeyText of its first key; "" for none
-    std::string Tooltip;
-    std::string AccessibleName; // its label, as a screen reader names it
+    std::string_view Label;
+    std::string_view KeyText; // KeyText of its first key; "" for none
+    std::string_view Tooltip;
+    std::string_view AccessibleName; // its label, as a screen reader names it
 };
 
 // One entry of the picture's menu as the face shows it. The label-size
 // entry holds its submenu: larger, smaller, as written, then the sizes.
 struct TMenuItemView {
     TCommand Command = TCommand::None;
-    int Pixels = 0;     // a size entry's label size
-    std::string Format; // "png" or "svg" for an entry that writes one format
-    std::string Label;
-    std::string KeyText; // "" where the entry shows none
+    int Pixels = 0;          // a size entry's label size
+    std::string_view Format; // "png" or "svg" for an entry that writes one format
+    std::string_view Label;
+    std::string_view KeyText; // "" where the entry shows none
     bool Enabled = false;
     bool Checked = false;
     std::vector<std::vector<TMenuItemView>> Submenu;
@@ -75,47 +85,47 @@ struct TMenuItemView {
 
 // The captions of the key list (キー操作).
 struct TKeyListTexts {
-    std::string Title = Tr("キー操作");
-    std::string AccessibleName = Tr("キーとマウスの操作の一覧");
-    std::string KeysHeader = Tr("キー");
-    std::string WhatHeader = Tr("操作");
-    std::string Close = Tr("閉じる");
+    std::string_view Title = "キー操作";
+    std::string_view AccessibleName = "キーとマウスの操作の一覧";
+    std::string_view KeysHeader = "キー";
+    std::string_view WhatHeader = "操作";
+    std::string_view Close = "閉じる";
 };
 
 // The names screen readers are told of the face's parts, and the slider's tooltip.
 struct TPartNames {
-    std::string Procedure = Tr("作図の手順");
-    std::string Drawing = Tr("作図");
-    std::string Slider;
-    std::string SliderTooltip = Tr("ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）");
-    std::string Why = Tr("なぜ？");
-    std::string Convergence = Tr("収束の様子：ｎ と最大のずれのグラフ（両対数）");
-    std::string NumberBoxHint; // what the box for n takes, told with it: "1 から 50 までの整数"
+    std::string_view Procedure = "作図の手順";
+    std::string_view Drawing = "作図";
+    std::string_view Slider; // "ｎ をスライダーで変える（1 から 50）"
+    std::string_view SliderTooltip = "ｎ を変える（始めた後は同じ手順をその ｎ で描き直します；ｎ＝ の欄では ↑，↓）";
+    std::string_view Why = "なぜ？";
+    std::string_view Convergence = "収束の様子：ｎ と最大のずれのグラフ（両対数）";
+    std::string_view NumberBoxHint; // what the box for n takes, told with it: "1 から 50 までの整数"
     // The button that opens the picture's menu where a finger has no
     // right-click (a touch screen): its accessible name.
-    std::string MenuButton = Tr("メニュー");
+    std::string_view MenuButton = "メニュー";
 };
 
 // What the page's status line or report says of an effect the page did.
 struct TEffectTexts {
-    std::string Copied = Tr("画像をコピーしました");
-    std::string LinkCopied = Tr("リンクをコピーしました");
-    std::string FullScreenFailed = Tr("全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では"
-                                   "全画面表示が許可されていません。ブラウザーのメニューの全画面表示を使ってください");
+    std::string_view Copied = "画像をコピーしました";
+    std::string_view LinkCopied = "リンクをコピーしました";
+    std::string_view FullScreenFailed = "全画面表示にできませんでした: このブラウザー（またはこのページの埋め込み先）では"
+                                        "全画面表示が許可されていません。ブラウザーのメニューの全画面表示を使ってください";
 };
 
 // The texts a face writes once in its window or page (the caption of the
 // box for n, the buttons), in the language shown.
 struct TStaticTexts {
-    std::string WindowTitle = Tr("サイクロイド（によく似た曲線）を描く方法の説明");
-    std::string NCaption = Tr("ｎ＝");
-    std::string PanelCaption = Tr("　ｎ＝"); // the desktop's, on the panel before the box
-    std::string StartButton = Tr("開始");
-    std::string NextButton = Tr("次");
-    std::string QuitButton = Tr("終了");
-    std::string Menu = Tr("作図のメニュー");
-    std::string LinkBox = Tr("リンク");
-    std::string NoScript = Tr("この教材を使うには JavaScript を有効にしてください。");
+    std::string_view WindowTitle = "サイクロイド（によく似た曲線）を描く方法の説明";
+    std::string_view NCaption = "ｎ＝";
+    std::string_view PanelCaption = "　ｎ＝"; // the desktop's, on the panel before the box
+    std::string_view StartButton = "開始";
+    std::string_view NextButton = "次";
+    std::string_view QuitButton = "終了";
+    std::string_view Menu = "作図のメニュー";
+    std::string_view LinkBox = "リンク";
+    std::string_view NoScript = "この教材を使うには JavaScript を有効にしてください。";
 };
 
 // 練習 as a face shows it: the prompt line (課題) and the judgement line
@@ -154,15 +164,15 @@ struct TLessonView {
     // The texts.
     std::string Description;  // of the picture, for screen readers
     std::string Announcement; // what a screen reader is told after the command; "" for nothing
-    std::string Title;        // the window's and the page's, the reports' title
+    std::string_view Title;   // the window's and the page's, the reports' title
     std::string PrintTitle;   // the printed page's
     std::string BaseName;     // the picture's file name without its suffix
     std::string HandoutBaseName;
     std::string PlotBaseName;
     std::string PlotPrintTitle;
     std::string Report; // the report's text of a refused command; "" for none
-    std::string NRange; // beside the box for n: "1〜50"
-    std::vector<TKeyRow> KeyRows;
+    std::string_view NRange; // beside the box for n: "1〜50"
+    std::span<const TKeyRow> KeyRows;
     TKeyListTexts KeyList;
     TPartNames Names;
     TEffectTexts EffectTexts;
@@ -186,8 +196,12 @@ struct TLessonView {
 
     // The face's rules: the commands a click anywhere in the window gives
     // (each where it can act), and the one Enter in the box gives.
-    std::vector<TCommand> ClickCommands;
+    std::span<const TCommand> ClickCommands;
     TCommand EnterCommand = TCommand::Start;
+
+    // The commands opening a link over the lesson shown gives first, each
+    // where it can act.
+    std::span<const TCommand> LinkCommands;
 
     // The constants.
     int NumberBoxMaxLength = ::NumberBoxMaxLength;
@@ -214,11 +228,20 @@ struct TLessonView {
     std::vector<std::vector<TRubySegment>> ProcedureReadings;
     std::vector<TRubySegment> WhyReadings;
     std::vector<TRubySegment> ReportReadings;
+    // With ふりがな on and 練習 checked: its prompt, judgement and summary
+    // (each as Practice gives it) in pieces the same way; empty otherwise.
+    std::vector<TRubySegment> PromptReadings;
+    std::vector<TRubySegment> JudgementReadings;
+    std::vector<TRubySegment> SummaryReadings;
 };
 
 // What a click anywhere in the window gives, each command where it can
 // act: auto-play and the rolling circle stop.
-std::vector<TCommand> ClickCommands();
+std::span<const TCommand> ClickCommands();
+// What opening a link over the lesson shown gives first, each command where
+// it can act: auto-play and the rolling circle stop, as the lesson shown
+// is left for the link's.
+std::span<const TCommand> LinkCommands();
 
 // The view of the lesson for the face, with the face's own state and the
 // answer of the command last given (none: the lesson as it stands, nothing

@@ -341,6 +341,8 @@ TJudgement TPractice::Place(const TConstruction &c, int step, TWorldPoint at)
         return {};
     TPracticePoint &point = *find(*asked);
     m_judgement = Judge(c, *asked, at);
+    m_judged = *asked;
+    m_judgedAt = at;
     ++point.Tries;
     if (m_judgement.Verdict == TVerdict::Right) {
         point.Right = true;
@@ -364,7 +366,24 @@ TJudgement TPractice::ShowAnswer(const TConstruction &c, int step)
     point.At = TruePosition(c, *asked);
     m_miss.reset();
     m_judgement = {TVerdict::Shown, ShownText(*asked)};
+    m_judged = *asked;
     return m_judgement;
+}
+
+void TPractice::Retell(const TConstruction &c)
+{
+    switch (m_judgement.Verdict) {
+    case TVerdict::None:
+        if (m_finished)
+            m_judgement.Text = SummaryText(*this);
+        break;
+    case TVerdict::Shown: m_judgement.Text = ShownText(m_judged); break;
+    case TVerdict::BadInput: m_judgement.Text = BadInputText(); break;
+    default:
+        if (c.N == m_n)
+            m_judgement.Text = Judge(c, m_judged, m_judgedAt).Text;
+        break;
+    }
 }
 
 void TPractice::ClearJudgement()

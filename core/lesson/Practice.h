@@ -126,6 +126,9 @@ public:
     // 答えを見る: the asked point placed where it belongs, counted as a hint.
     TJudgement ShowAnswer(const TConstruction &c, int step);
     const TJudgement &LastJudgement() const { return m_judgement; }
+    // The last judgement said again in the language now chosen (Tr's), as
+    // it was judged: the language switched keeps the judgement shown.
+    void Retell(const TConstruction &c);
     // The last placement that was not right (drawn until the next one).
     std::optional<TWorldPoint> LastMiss() const { return m_miss; }
     // Forgets the last judgement (a step shown anew).
@@ -168,6 +171,10 @@ private:
     int m_n = 0;
     std::vector<TPracticePoint> m_points;
     TJudgement m_judgement;
+    // What the last judgement was of, for Retell: the point asked, and
+    // where it was placed.
+    TAskedPoint m_judged;
+    TWorldPoint m_judgedAt;
     std::optional<TWorldPoint> m_miss;
     TWorldPoint m_crossHair;
     double m_start = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Language.h"
 #include "lesson/Practice.h"
 
 #include <optional>
@@ -12,14 +13,14 @@
 
 // The names screen readers are told of the practice's parts and controls.
 struct TPracticeNames {
-    std::string Prompt = "課題";
-    std::string Judgement = "判定";
+    std::string Prompt = Tr("課題");
+    std::string Judgement = Tr("判定");
     std::string X = "x";
     std::string Y = "y";
-    std::string Place = "置く";
-    std::string Name = "名前";
-    std::string Summary = "練習の結果";
-    std::string Form = "座標で置く（a を 1 として，小数点は .）";
+    std::string Place = Tr("置く");
+    std::string Name = Tr("名前");
+    std::string Summary = Tr("練習の結果");
+    std::string Form = Tr("座標で置く（a を 1 として，小数点は .）");
 };
 
 // 課題 at a step: the asked point ("課題: x[2] …", naming it alone); at step 3

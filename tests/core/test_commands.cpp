@@ -2,6 +2,7 @@
 // what can act and what is checked; the key rules by focus and state; the
 // texts a front end shows.
 #include "lesson/Commands.h"
+#include "CommandWords.h"
 #include "CoreTesting.h"
 #include "plot/RecordingTarget.h"
 
@@ -12,15 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> words(const std::string &text)
-{
-    std::istringstream in(text);
-    std::vector<std::string> all;
-    for (std::string word; in >> word;)
-        all.push_back(word);
-    return all;
-}
 
 std::string ids(bool (*test)(const TLessonState &, TCommand), const TLessonState &state)
 {
@@ -63,28 +55,10 @@ std::string summary(const TLessonState &s)
 
 } // namespace
 
-// Gives each command of a sequence as a face would ("start=7", "size=20",
-// "rolling" for the circle set rolling by the face, a bare id's text or
-// pixels 12) and answers the last command's changes; the face's circle
-// stops where the lesson says so.
+// The commands of a sequence given in turn; the last one's changes.
 TChanges run(TLesson &lesson, TFaceState &face, const char *commands)
 {
-    TChanges last;
-    for (const std::string &word : words(commands)) {
-        if (word == "rolling") {
-            face.Rolling = true;
-            continue;
-        }
-        const auto equals = word.find('=');
-        const std::string id = word.substr(0, equals);
-        const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
-        const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
-        CHECK_MESSAGE(command != TCommand::None, word);
-        last = DoCommand(lesson, command, face, argument, std::atoi(argument.c_str()));
-        if (last.Has(DoStopRolling))
-            face.Rolling = false;
-    }
-    return last;
+    return coretest::RunCommandWords(lesson, face, commands);
 }
 
 // Each row: the commands given in turn ("start" reads n = 12, "start=x" reads
@@ -854,4 +828,20 @@ TEST_CASE("keyListRows")
     CHECK_EQ(KeyListRows(FaceBrowser).size(), std::size_t(32));
     CHECK_EQ(desktop.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(desktop.back().Keys, std::string("ｎ＝ の欄で"));
+    // Rows a user looks for, as written for the browser.
+    const struct {
+        const char *keys, *what;
+    } browserRows[] = {
+        {"PageDown，→", "次の手順（最初の 開始 の前は PageDown で 開始）"},
+        {"＋，－", "文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）。Ctrl+＋，Ctrl+－ はブラウザーの拡大・縮小"},
+        {"F11", "全画面表示の切り替え"},
+        {"F1", "この一覧（Esc で閉じる）"},
+    };
+    const std::vector<TKeyRow> browser = KeyListRows(FaceBrowser);
+    for (const auto &row : browserRows) {
+        bool listed = false;
+        for (const TKeyRow &shown : browser)
+            listed = listed || (shown.Keys == row.keys && shown.What == row.what);
+        CHECK_MESSAGE(listed, row.keys);
+    }
 }

@@ -3,6 +3,7 @@
 #include "CoreTesting.h"
 #include "lesson/LessonLink.h"
 #include "lesson/LessonTexts.h"
+#include "lesson/PageFailureTexts.h"
 
 #include <string>
 #include <vector>
@@ -112,4 +113,49 @@ TEST_CASE("rangeAndHelp")
     CHECK(help.find("  --help ") != std::string::npos);
     CHECK(help.find("  --version ") != std::string::npos);
     CHECK_EQ(VersionText("cycloid-lesson", "1.0"), std::string("cycloid-lesson 1.0\n"));
+}
+
+// What the browser keeps the page from doing, by the names the page asks
+// for; the blanks ({name}, {error}, {reason}, {link}) the page fills in.
+TEST_CASE("pageFailureTexts")
+{
+    const std::string Embedder = "この教材を埋め込んでいるページ（学習サイトなど）";
+    const std::string UsePng = "「画像を保存 (PNG)」で保存してください";
+    const struct {
+        const char *name;
+        std::string text;
+    } rows[] = {
+        {"noCanvas", "図を描けませんでした: このブラウザーでは図を描く機能 (canvas) が使えません（無効にされているか、"
+                     "ブラウザーのメモリーが足りません）"},
+        {"downloadsForbidden", Embedder + "が、枠の中からのダウンロードを許可していません。"
+                                          "教材を単独で（新しいタブなどで）開いて保存してください"},
+        {"noImage", "図を PNG 画像にできませんでした（図が大きすぎるか、ブラウザーのメモリーが足りません）"},
+        {"noCanvasImage", "このブラウザーでは図を描く機能 (canvas) が使えないため、PNG 画像を作れません（無効にされて"
+                          "いるか、ブラウザーのメモリーが足りません）。「SVG で保存」で保存してください"},
+        {"noFile", "ブラウザーが保存するファイルを用意できませんでした（ブラウザーのメモリーが足りない可能性があります）"},
+        {"refused", "ブラウザーが処理できませんでした（{error}）"},
+        {"downloadStarted", "「{name}」をダウンロードします。保存されないときは、" + Embedder +
+                                "がダウンロードを許可していません。教材を単独で開いて保存してください"},
+        {"printForbidden", "印刷できませんでした: " + Embedder +
+                               "が、枠の中からの印刷を許可していません。教材を単独で（新しいタブなどで）開いて印刷してください"},
+        {"linkCopyForbidden", "リンクをコピーできませんでした: " + Embedder +
+                                  "が、枠の中からのクリップボードへのコピーを許可していません。"
+                                  "下の選択してあるリンクをコピーしてください"},
+        {"linkCopyUnavailable", "リンクをコピーできませんでした（このブラウザーではクリップボードに書き込めません）。"
+                                "アドレス欄からコピーしてください：{link}"},
+        {"offlineFailed", "オフラインで使えるようにできませんでした: {reason}。教材はこのまま使えますが、"
+                          "ネットワークがないと開けません"},
+        {"offlineQuota", "ブラウザーの保存領域が足りません。ほかのサイトのデータを消すと保存できることがあります"},
+        {"offlineRefused", "ブラウザーがオフライン用の仕組み（サービスワーカー）を許可していません（{name}）"},
+        {"offlineNotStored", "教材のファイルを保存できませんでした（{name}）"},
+        {"copyFailed", "画像をコピーできませんでした: {reason}"},
+        {"copyNoClipboard", "このブラウザーには画像をクリップボードにコピーする機能がありません。" + UsePng},
+        {"copyFramed", Embedder + "が、枠の中からのクリップボードへのコピーを許可していません。" + UsePng},
+        {"copyNotAllowed", "このブラウザーでは画像のクリップボードへのコピーが許可されていません。" + UsePng},
+        {"copyRefused", "クリップボードに書き込めませんでした（{error}）。" + UsePng},
+    };
+    CHECK_EQ(PageFailureTexts().size(), std::size(rows));
+    for (const auto &row : rows)
+        CHECK_MESSAGE(PageFailureText(row.name) == row.text, row.name);
+    CHECK_EQ(PageFailureText("unknown"), std::string());
 }

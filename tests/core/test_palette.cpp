@@ -15,6 +15,8 @@
 #include "plot/WorldMapping.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <array>
 #include <cmath>
 #include <map>
@@ -24,6 +26,17 @@
 #include <vector>
 
 namespace {
+
+// A figure as the log shows it: to `places` decimals, so that the log reads
+// the same under every compiler (the rasters agree to a pixel or two, not
+// to the last bit).
+std::string rounded(double value, int places)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
 
 constexpr double Pi = std::numbers::pi;
 
@@ -351,7 +364,7 @@ TEST_CASE("colourSafeStepsFromPixels")
     REQUIRE_EQ(inks.size(), std::size_t(5));
     for (const TVision &vision : Visions) {
         const double worst = worstPair(inks, vision.Matrix);
-        MESSAGE(vision.Name << " worst pair " << worst);
+        MESSAGE(vision.Name << " worst pair " << rounded(worst, 1));
         CHECK_MESSAGE(worst >= 20, vision.Name);
     }
     double least = 99;
@@ -359,7 +372,7 @@ TEST_CASE("colourSafeStepsFromPixels")
         CHECK(ink.Pixels > 50);
         least = std::min(least, contrast(ink.Colour, ink.Background));
     }
-    MESSAGE("least contrast " << least);
+    MESSAGE("least contrast " << rounded(least, 2));
     CHECK(least >= 3);
 
     // As written the same measure fails: what the test sees is real.
@@ -380,7 +393,7 @@ TEST_CASE("colourSafeStepsByDashAndWidth")
     for (std::size_t i = 0; i < safe.size(); ++i)
         looks.push_back({double(safe[i].Pixels) / solid[i].Pixels, safe[i].Thickness});
     for (std::size_t i = 0; i < looks.size(); ++i) {
-        MESSAGE("step " << i + 1 << " duty " << looks[i].first << " thickness " << looks[i].second);
+        MESSAGE("step " << i + 1 << " duty " << rounded(looks[i].first, 2) << " thickness " << looks[i].second);
         for (std::size_t j = i + 1; j < looks.size(); ++j) {
             const bool dutyApart = std::abs(looks[i].first - looks[j].first) >= 0.05;
             const bool widthApart = looks[i].second != looks[j].second;

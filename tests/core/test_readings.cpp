@@ -5,6 +5,8 @@
 #include "lesson/Explanation.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/LessonView.h"
+#include "lesson/Practice.h"
+#include "lesson/PracticeTexts.h"
 #include "lesson/Procedure.h"
 #include "lesson/Readings.h"
 
@@ -50,6 +52,37 @@ std::vector<std::string> readTexts()
     texts.insert(texts.end(), {ERangeError().Message(), EIntOverflow().Message(), EZeroDivide().Message(),
                                EInvalidOp().Message(), OutOfMemoryMessage(), UnknownErrorMessage(),
                                EConvertError("abc").Message(), SaveFailedText("cycloid-n12-step5.png", "x")});
+    // 練習: the prompts, each kind of judgement, the names of its parts,
+    // and a finished practice's summary and record (n = 6).
+    using K = TPointKind;
+    const int n = 6;
+    texts.insert(texts.end(), {PromptBeforeStart(), PromptText(std::nullopt, 3, false), PromptText(std::nullopt, 2, false),
+                               PromptText(std::nullopt, 5, true), BadInputText(), DurationText(4000),
+                               RecordTitle(n), RecordLearnerCaption(), RecordTrueCaption()});
+    const TPracticeNames names;
+    texts.insert(texts.end(), {names.Prompt, names.Judgement, names.Place, names.Name, names.Summary, names.Form});
+    for (TAskedPoint point : {TAskedPoint{K::Division, 2}, TAskedPoint{K::Semicircle, 2}, TAskedPoint{K::Semicircle, 9},
+                              TAskedPoint{K::Intersection, 2}, TAskedPoint{K::Intersection, 9}})
+        texts.insert(texts.end(), {PromptText(point, StepOf(point.Kind), false), RightText(point),
+                                   NearText(point, 0.2, 0.1), ShownText(point), WhereToLookText(point, n)});
+    const TAskedPoint x2{K::Division, 2}, p2{K::Semicircle, 2}, p9{K::Semicircle, 9}, q2{K::Intersection, 2},
+        q9{K::Intersection, 9};
+    texts.insert(texts.end(), {OtherDivisionText(x2, 4, n), BetweenDivisionsText(x2, n), OffBaselineText(x2),
+                               OtherSemicirclePointText(p2, 4, n), BetweenSemicirclePointsText(p9, n),
+                               WrongSemicircleText(p2, n), WrongSemicircleText(p9, n), OtherIntersectionText(q2, n),
+                               OtherIntersectionText(q9, n), OtherCircleText(q2, 4), OffCircleText(q2),
+                               OtherHorizontalText(q2, 4), OffHorizontalText(q2)});
+    TLesson lesson;
+    DoCommand(lesson, TCommand::Practice);
+    DoCommand(lesson, TCommand::Start, {}, "6");
+    while (!lesson.Practice().Finished()) {
+        while (lesson.Practice().Asked(lesson.Step()))
+            DoCommand(lesson, TCommand::ShowAnswer);
+        DoCommand(lesson, TCommand::Next);
+    }
+    texts.insert(texts.end(), {SummaryText(lesson.Practice()), PracticeDescription(lesson.Practice(), 5)});
+    for (const std::string &line : RecordLines(lesson.Practice()))
+        texts.push_back(line);
     return texts;
 }
 
@@ -119,4 +152,59 @@ TEST_CASE("ふりがな on: the view gives the procedure, なぜ？ and the repo
     CHECK(report.Report == "'abc' は整数ではありません.");
     CHECK(report.ReportReadings == WithReadings(report.Report));
     CHECK(report.ReportReadings.size() > 1);
+}
+
+TEST_CASE("ふりがな: the announcements of 発表用の表示 and the colours are read whole")
+{
+    for (TCommand command : {TCommand::Presentation, TCommand::ColourSafe}) {
+        TLesson lesson;
+        DoCommand(lesson, TCommand::Start, {}, "12");
+        for (int turn = 0; turn < 2; ++turn) {
+            const TChanges changes = DoCommand(lesson, command, {}, "12");
+            const std::string text = LessonView(lesson, FaceBrowser, {}, changes).Announcement;
+            std::string joined;
+            for (const TRubySegment &piece : WithReadings(text)) {
+                joined += piece.Base;
+                for (char32_t c : codes(piece.Reading))
+                    CHECK_MESSAGE(hiragana(c), piece.Reading);
+                if (piece.Reading.empty())
+                    for (char32_t c : codes(piece.Base))
+                        CHECK_MESSAGE(!ideograph(c), "no reading for " << piece.Base << " in " << text);
+            }
+            CHECK(joined == text);
+        }
+    }
+}
+
+TEST_CASE("ふりがな on with 練習: the prompt, the judgement and the summary in pieces; off: none")
+{
+    TLesson lesson;
+    DoCommand(lesson, TCommand::Practice);
+    DoCommand(lesson, TCommand::Start, {}, "6");
+    DoCommand(lesson, TCommand::ShowAnswer);
+    CHECK(LessonView(lesson, FaceBrowser, {}).PromptReadings.empty());
+    DoCommand(lesson, TCommand::Furigana);
+    const auto readAll = [](const std::string &text, const std::vector<TRubySegment> &pieces) {
+        CHECK(!text.empty());
+        CHECK(pieces == WithReadings(text));
+        std::string joined;
+        for (const TRubySegment &piece : pieces) {
+            joined += piece.Base;
+            if (piece.Reading.empty())
+                for (char32_t c : codes(piece.Base))
+                    CHECK_MESSAGE(!ideograph(c), "no reading for " << piece.Base << " in " << text);
+        }
+        CHECK(joined == text);
+    };
+    const TLessonView asked = LessonView(lesson, FaceBrowser, {});
+    readAll(asked.Practice.Prompt, asked.PromptReadings);
+    readAll(asked.Practice.Judgement, asked.JudgementReadings);
+    CHECK(asked.SummaryReadings.empty());
+    while (!lesson.Practice().Finished()) {
+        while (lesson.Practice().Asked(lesson.Step()))
+            DoCommand(lesson, TCommand::ShowAnswer);
+        DoCommand(lesson, TCommand::Next);
+    }
+    const TLessonView ended = LessonView(lesson, FaceBrowser, {});
+    readAll(ended.Practice.Summary, ended.SummaryReadings);
 }

@@ -2,6 +2,7 @@
 // it does itself, the texts it shows and speaks, the entries of its menu
 // and the constants, after sequences of commands as a face gives them.
 #include "lesson/LessonView.h"
+#include "CommandWords.h"
 #include "CoreTesting.h"
 #include "base/ReportText.h"
 
@@ -12,28 +13,12 @@
 
 namespace {
 
-// Gives each command of a sequence as a face would ("start=7" reads 7 from
-// the box, "size=20" a label size, "rolling" for the circle set rolling by
-// the face, a bare id the box's "12" and pixels 12) and answers the view
-// after the last; the face's circle stops where the view says so.
+// The commands of a sequence given in turn (CommandWords.h); the view
+// after the last.
 TLessonView run(TLesson &lesson, TFace face, const char *commands)
 {
     TFaceState faceState;
-    TChanges last;
-    std::istringstream in(commands);
-    for (std::string word; in >> word;) {
-        if (word == "rolling") {
-            faceState.Rolling = true;
-            continue;
-        }
-        const auto equals = word.find('=');
-        const std::string id = word.substr(0, equals);
-        const std::string argument = equals == std::string::npos ? "12" : word.substr(equals + 1);
-        const TCommand command = id == "size" ? TCommand::LabelSize : CommandById(id);
-        CHECK_MESSAGE(command != TCommand::None, word);
-        last = DoCommand(lesson, command, faceState, argument, std::atoi(argument.c_str()));
-        faceState.Rolling = LessonView(lesson, face, faceState, last).State.Rolling;
-    }
+    const TChanges last = coretest::RunCommandWords(lesson, faceState, commands);
     return LessonView(lesson, face, faceState, last);
 }
 
@@ -195,6 +180,7 @@ TEST_CASE("commandEntries")
     }
     CHECK_EQ(view.Of(TCommand::Start).Tooltip, std::string("ｎ の作図を最初から始めます（最初の一回は PageDown でも）"));
     CHECK_EQ(view.Of(TCommand::Back).Tooltip, std::string());
+    CHECK_EQ(view.Of(TCommand::Next).Tooltip, std::string("次の手順（PageDown，→）。前の手順は PageUp，←。キーの一覧は F1"));
 }
 
 // The texts the faces show and speak.
@@ -223,7 +209,9 @@ TEST_CASE("texts")
     CHECK_EQ(view.KeyRows.front().Keys, std::string("PageDown，→"));
     CHECK_EQ(view.KeyList.Title, std::string("キー操作"));
     CHECK_EQ(view.KeyList.AccessibleName, std::string("キーとマウスの操作の一覧"));
-    CHECK_EQ(view.KeyList.KeysHeader + view.KeyList.WhatHeader + view.KeyList.Close, std::string("キー操作閉じる"));
+    CHECK_EQ(std::string(view.KeyList.KeysHeader) + std::string(view.KeyList.WhatHeader) +
+                 std::string(view.KeyList.Close),
+             std::string("キー操作閉じる"));
     CHECK_EQ(view.Names.Procedure, std::string("作図の手順"));
     CHECK_EQ(view.Names.Drawing, std::string("作図"));
     CHECK_EQ(view.Names.Slider, std::string("ｎ をスライダーで変える（1 から 50）"));
@@ -256,16 +244,39 @@ TEST_CASE("pictureMenu")
     if (sizes) {
         CHECK_EQ(sizes->Label, std::string("文字の大きさ"));
         CHECK_EQ(sizes->Submenu.size(), std::size_t(2));
-        CHECK_EQ(sizes->Submenu[0][0].Label + sizes->Submenu[0][0].KeyText, std::string("大きくCtrl+＋"));
+        CHECK_EQ(std::string(sizes->Submenu[0][0].Label) + std::string(sizes->Submenu[0][0].KeyText), std::string("大きくCtrl+＋"));
         std::string shown;
         for (const TMenuItemView &size : sizes->Submenu[1])
-            shown += size.Label + (size.Checked ? "*" : "") + (size.Enabled ? "" : "-") + " ";
+            shown += std::string(size.Label) + (size.Checked ? "*" : "") + (size.Enabled ? "" : "-") + " ";
         CHECK_EQ(shown, std::string("12 ピクセル 16 ピクセル 20 ピクセル* 24 ピクセル 32 ピクセル "));
     }
+    // The desktop's entries in their groups, in order (the desktop's window
+    // renders them entry for entry: tst_presenter's menuRendersTheView).
+    std::vector<std::string> groups;
+    for (const auto &group : menu) {
+        std::string labels;
+        for (const TMenuItemView &item : group)
+            labels.append(labels.empty() ? "" : " | ").append(item.Label);
+        groups.push_back(labels);
+    }
+    const std::vector<std::string> desktopGroups = {
+        "画像をコピー | 画像を保存… | 印刷… | 手順ごとに印刷",
+        "次の手順 | 前の手順 | 最初の手順 | 最後の手順",
+        "自動再生 | 全体を表示",
+        "本当のサイクロイドを重ねる | 円を転がす",
+        "文字の大きさ | ラベルを間引く | 発表用の表示 | 色覚に配慮した配色",
+        "キー操作",
+        "収束の様子 | グラフを保存… | グラフを印刷… | なぜ？",
+        "練習 | 答えを見る | 記録を保存",
+        "言語 / Language",
+    };
+    CHECK_EQ(groups.size(), desktopGroups.size());
+    for (std::size_t i = 0; i < std::min(groups.size(), desktopGroups.size()); ++i)
+        CHECK_EQ(groups[i], desktopGroups[i]);
     TLesson page;
     const TLessonView pageView = run(page, FaceBrowser, "");
     const TMenuItemView &svg = pageView.Menu[0][2];
-    CHECK_EQ(svg.Label + svg.Format + svg.KeyText, std::string("SVG で保存svg"));
+    CHECK_EQ(std::string(svg.Label) + std::string(svg.Format) + std::string(svg.KeyText), std::string("SVG で保存svg"));
     CHECK(!svg.Enabled);
 }
 
@@ -311,4 +322,37 @@ TEST_CASE("faceRules")
     CHECK(view.ClickCommands[0] == TCommand::StopAutoPlay);
     CHECK(view.ClickCommands[1] == TCommand::StopRolling);
     CHECK(view.EnterCommand == TCommand::Start);
+    // A link opened over the lesson shown stops auto-play, then the circle.
+    CHECK_EQ(view.LinkCommands.size(), std::size_t(2));
+    CHECK(view.LinkCommands[0] == TCommand::StopAutoPlay);
+    CHECK(view.LinkCommands[1] == TCommand::StopRolling);
+}
+
+// What no command changes is the core's, made once: a view's texts stay
+// with the face after the view is gone, and every view of a face shows
+// the same storage; the texts a command changes are the view's own.
+TEST_CASE("fixedTexts")
+{
+    TLesson lesson;
+    std::string_view label, keyText, rowKeys, slider, sizeLabel;
+    {
+        const TLessonView first = run(lesson, FaceDesktop, "start=7");
+        label = first.Of(TCommand::Next).Label;
+        keyText = first.Of(TCommand::Next).KeyText;
+        rowKeys = first.KeyRows.front().Keys;
+        slider = first.Names.Slider;
+        sizeLabel = first.Menu.back().back().Label;
+    }
+    const TLessonView later = run(lesson, FaceDesktop, "next size=20");
+    CHECK_EQ(std::string(label), std::string("次の手順"));
+    CHECK_EQ(std::string(keyText), std::string("PageDown"));
+    CHECK_EQ(std::string(rowKeys), std::string("PageDown，→"));
+    CHECK_EQ(std::string(slider), std::string("ｎ をスライダーで変える（1 から 50）"));
+    CHECK(later.Of(TCommand::Next).Label.data() == label.data());
+    CHECK(later.KeyRows.data() == run(lesson, FaceDesktop, "").KeyRows.data());
+    CHECK(later.Names.Slider.data() == slider.data());
+    CHECK(later.Menu.back().back().Label.data() == sizeLabel.data());
+    CHECK(later.KeyRows.data() != run(lesson, FaceBrowser, "").KeyRows.data());
+    CHECK_EQ(later.State.Step, 2);
+    CHECK_EQ(later.BaseName, std::string("cycloid-n7-step2"));
 }

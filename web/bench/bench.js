@@ -501,8 +501,8 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
 
     // Start-up: navigation to the page's usable mark, against a page that
     // only instantiates the same module, the same way (the module's script
-    // minified as the page holds it, the page's own starting script, taken
-    // from its template).
+    // minified as the page holds it, the WebAssembly gzipped in base64, the
+    // page's own starting script, taken from its template).
     const template = fs.readFileSync(path.join(__dirname, '..', 'page', 'index.html'), 'utf8');
     const boot = template.match(/<script>\n(\/\/ The module is compiled here[\s\S]*?)<\/script>/);
     if (!boot)
@@ -511,8 +511,8 @@ window.replay = () => replayOps(ctx, ops, recorded.texts, recorded.ratio, record
     fs.writeFileSync(bareStart, `<!DOCTYPE html><html lang="ja"><head><meta charset="utf-8"><title>bare</title></head><body>
 <script>${require('esbuild').transformSync(fs.readFileSync(path.join(buildDir, 'lesson.js'), 'utf8'),
                                             { minify: true, target: 'esnext', legalComments: 'none' }).code}</script>
-<script id="lesson-wasm" type="application/octet-stream">${fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64')}</script>
-<script>${boot[1]}</script>
+<script id="lesson-wasm" type="application/octet-stream">${zlib.gzipSync(fs.readFileSync(path.join(buildDir, 'lesson.wasm')), { level: 9 }).toString('base64')}</script>
+<script>${boot[1].replace('/*@INFLATE_JS@*/', fs.readFileSync(path.join(__dirname, '..', 'page', 'inflate.js'), 'utf8'))}</script>
 <script>lessonCoreReady.then(() => {
   performance.mark('lesson-usable');
   document.documentElement.dataset.ready = 'true';

@@ -2,7 +2,12 @@
 // user's words. A learning platform embeds the page in a sandboxed frame
 // that may forbid downloads, the print dialog or the clipboard, and says
 // nothing when the page tries; the browser may lack a clipboard for
-// images, or fail to make the picture or its file.
+// images, or fail to make the picture or its file. The texts are the
+// core's (the module's failureTexts, its blanks filled in here); the page
+// chooses among them by what the browser answered. Only why the module did
+// not start is the page's own: it must be said without the module.
+import { core, fromJson } from './lesson/model.js';
+
 export const LessonFailures = (() => {
   function framed() {
     try {
@@ -34,11 +39,14 @@ export const LessonFailures = (() => {
     return keywords !== null && !keywords.has(keyword);
   };
 
-  const Embedder = 'この教材を埋め込んでいるページ（学習サイトなど）';
-  const NoImage = '図を PNG 画像にできませんでした（図が大きすぎるか、ブラウザーのメモリーが足りません）';
-  // No canvas to make a PNG of: only the SVG, which the module writes, can be had.
-  const NoCanvasImage = 'このブラウザーでは図を描く機能 (canvas) が使えないため、PNG 画像を作れません' +
-                        '（無効にされているか、ブラウザーのメモリーが足りません）。「SVG で保存」で保存してください';
+  // The core's texts, asked for once the module has started; a blank
+  // {name} filled in from values.
+  let texts = null;
+  const text = (name, values = {}) => {
+    texts ??= fromJson(core.failureTexts());
+    return texts[name].replace(/\{(\w+)\}/g, (blank, key) => values[key]);
+  };
+  const errorName = (error) => (error && error.name ? error.name : String(error));
 
   return Object.freeze({
     framed,
@@ -48,28 +56,21 @@ export const LessonFailures = (() => {
     forbidsDownloads: () => forbids('allow-downloads'),
     forbidsPrinting: () => forbids('allow-modals'),
 
-    noCanvas: '図を描けませんでした: このブラウザーでは図を描く機能 (canvas) が使えません' +
-              '（無効にされているか、ブラウザーのメモリーが足りません）',
-
-    downloadsForbidden: `${Embedder}が、枠の中からのダウンロードを許可していません。` +
-                        '教材を単独で（新しいタブなどで）開いて保存してください',
-    noImage: NoImage,
-    noCanvasImage: NoCanvasImage,
-    noFile: 'ブラウザーが保存するファイルを用意できませんでした（ブラウザーのメモリーが足りない可能性があります）',
+    get noCanvas() { return text('noCanvas'); },
+    get downloadsForbidden() { return text('downloadsForbidden'); },
+    get noImage() { return text('noImage'); },
+    get noCanvasImage() { return text('noCanvasImage'); },
+    get noFile() { return text('noFile'); },
     // What else the browser refused, by the error's name.
-    refused: (error) => `ブラウザーが処理できませんでした（${error && error.name ? error.name : String(error)}）`,
+    refused: (error) => text('refused', { error: errorName(error) }),
     // Framed by a page of another origin, the page cannot tell whether the
     // frame lets the download through.
-    downloadStarted: (name) => `「${name}」をダウンロードします。保存されないときは、${Embedder}が` +
-                               'ダウンロードを許可していません。教材を単独で開いて保存してください',
-
-    printForbidden: `印刷できませんでした: ${Embedder}が、枠の中からの印刷を許可していません。` +
-                    '教材を単独で（新しいタブなどで）開いて印刷してください',
-
-    // リンクをコピー in a frame whose page keeps the clipboard from it: the
-    // address bar shows the framing page, so the link is shown to copy.
-    linkCopyForbidden: `リンクをコピーできませんでした: ${Embedder}が、枠の中からのクリップボードへのコピーを許可していません。` +
-                       '下の選択してあるリンクをコピーしてください',
+    downloadStarted: (name) => text('downloadStarted', { name }),
+    get printForbidden() { return text('printForbidden'); },
+    // リンクをコピー in a frame whose page keeps the clipboard from it.
+    get linkCopyForbidden() { return text('linkCopyForbidden'); },
+    // Not framed, with no clipboard the page may write: the link to copy from the address bar.
+    linkCopyUnavailable: (link) => text('linkCopyUnavailable', { link }),
 
     // Why the lesson could not be kept for use offline (the page works on):
     // the worker's install failed (by its error's name), or the browser
@@ -77,12 +78,12 @@ export const LessonFailures = (() => {
     offlineFailed(name, refused) {
       let reason;
       if (name === 'QuotaExceededError')
-        reason = 'ブラウザーの保存領域が足りません。ほかのサイトのデータを消すと保存できることがあります';
+        reason = text('offlineQuota');
       else if (refused)
-        reason = `ブラウザーがオフライン用の仕組み（サービスワーカー）を許可していません（${name}）`;
+        reason = text('offlineRefused', { name });
       else
-        reason = `教材のファイルを保存できませんでした（${name}）`;
-      return `オフラインで使えるようにできませんでした: ${reason}。教材はこのまま使えますが、ネットワークがないと開けません`;
+        reason = text('offlineNotStored', { name });
+      return text('offlineFailed', { reason });
     },
 
     // Why the lesson's module did not start (WebAssembly there).
@@ -99,19 +100,18 @@ export const LessonFailures = (() => {
     // Why a copy to the clipboard failed: the browser's refusal (error),
     // and whether the picture could be made at all.
     copyFailed(error, imageFailed) {
-      const Use = '「画像を保存 (PNG)」で保存してください';
       let reason;
       if (imageFailed)
-        reason = imageFailed === true ? NoImage : imageFailed;
+        reason = imageFailed === true ? text('noImage') : imageFailed;
       else if (error && error.name === 'NoClipboard')
-        reason = `このブラウザーには画像をクリップボードにコピーする機能がありません。${Use}`;
+        reason = text('copyNoClipboard');
       else if (error && error.name === 'NotAllowedError' && framed())
-        reason = `${Embedder}が、枠の中からのクリップボードへのコピーを許可していません。${Use}`;
+        reason = text('copyFramed');
       else if (error && error.name === 'NotAllowedError')
-        reason = `このブラウザーでは画像のクリップボードへのコピーが許可されていません。${Use}`;
+        reason = text('copyNotAllowed');
       else
-        reason = `クリップボードに書き込めませんでした（${error && error.name ? error.name : String(error)}）。${Use}`;
-      return `画像をコピーできませんでした: ${reason}`;
+        reason = text('copyRefused', { error: errorName(error) });
+      return text('copyFailed', { reason });
     },
   });
 })();

@@ -19,6 +19,7 @@
 #include "lesson/Sheet.h"
 #include "lesson/LessonView.h"
 #include "lesson/LineLegend.h"
+#include "lesson/PageFailureTexts.h"
 #include "base/ReportText.h"
 #include "base/Language.h"
 
@@ -30,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using emscripten::val;
@@ -90,7 +92,7 @@ public:
         m_text += char('0' + fraction % 10);
         return *this;
     }
-    TJsonWriter &Add(const char *key, const std::string &value)
+    TJsonWriter &Add(const char *key, std::string_view value)
     {
         name(key);
         string(value);
@@ -123,7 +125,7 @@ public:
         return begin('[');
     }
     // A text as the list's next item.
-    TJsonWriter &Item(const std::string &value)
+    TJsonWriter &Item(std::string_view value)
     {
         comma();
         string(value);
@@ -157,7 +159,7 @@ private:
         m_text += key;
         m_text += "\":";
     }
-    void string(const std::string &value)
+    void string(std::string_view value)
     {
         m_text += '"';
         // UTF-8 as it is, in runs between the characters escaped.
@@ -709,6 +711,9 @@ private:
             .OpenList("clickCommands");
         for (TCommand command : view.ClickCommands)
             json.Item(CommandInfo(command).Id);
+        json.CloseList().OpenList("linkCommands");
+        for (TCommand command : view.LinkCommands)
+            json.Item(CommandInfo(command).Id);
         const TPartNames &names = view.Names;
         json.CloseList()
             .Open("names")
@@ -726,6 +731,12 @@ private:
             .Add("linkCopied", view.EffectTexts.LinkCopied)
             .Add("fullScreenFailed", view.EffectTexts.FullScreenFailed)
             .Close()
+            .Open("keyList")
+            .Add("title", view.KeyList.Title)
+            .Add("keysHeader", view.KeyList.KeysHeader)
+            .Add("whatHeader", view.KeyList.WhatHeader)
+            .Add("close", view.KeyList.Close)
+            .Close()
             .Add("presenting", state.Presenting)
             .Add("textPixels", view.Display.TextPixels)
             .Add("language", int(state.Language))
@@ -734,9 +745,10 @@ private:
         writePractice(json, view.Practice);
     }
 
-    // ふりがな: whether it is on, and the procedure's lines, なぜ？ and the
-    // report as lists of their pieces, each piece its text and its reading
-    // ("" for none) one after the other.
+    // ふりがな: whether it is on, and the procedure's lines, なぜ？, the
+    // report and 練習's prompt, judgement and summary as lists of their
+    // pieces, each piece its text and its reading ("" for none) one after
+    // the other.
     static void writeReadings(TJsonWriter &json, const TLessonView &view)
     {
         const auto pieces = [&json](const std::vector<TRubySegment> &segments) {
@@ -753,6 +765,12 @@ private:
         pieces(view.WhyReadings);
         json.CloseList().OpenList("report");
         pieces(view.ReportReadings);
+        json.CloseList().OpenList("prompt");
+        pieces(view.PromptReadings);
+        json.CloseList().OpenList("judgement");
+        pieces(view.JudgementReadings);
+        json.CloseList().OpenList("summary");
+        pieces(view.SummaryReadings);
         json.CloseList().Close();
     }
 
@@ -889,6 +907,18 @@ val commandTable()
         json.CloseList().Close();
     }
     json.CloseList().Close();
+    return jsonBytes(text);
+}
+
+// What the browser keeps the page from doing, in the user's words
+// (PageFailureTexts): { name: text } with the blanks the page fills in.
+val failureTexts()
+{
+    static std::string text;
+    TJsonWriter json(text);
+    for (const auto &[name, failure] : PageFailureTexts())
+        json.Add(name.c_str(), failure);
+    json.Close();
     return jsonBytes(text);
 }
 
@@ -1140,6 +1170,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
     function("stepText", &stepText);
     function("reportText", &reportText);
     function("commandTable", &commandTable);
+    function("failureTexts", &failureTexts);
     function("keyListRows", &keyListRows);
     function("pageTexts", &pageTexts);
     function("pictureMenuLayout", &pictureMenuLayout);

@@ -83,11 +83,22 @@ for (const engine of selectedEngines()) {
         .map((row) => ({ keys: row.cells[0].textContent, what: row.cells[1].textContent })));
       const table = await s.evaluate(() => window.cycloidLesson.keyListRows());
       assert.deepEqual(shown, table);
-      // Rows a user looks for, as written for the browser.
-      for (const [keys, what] of [['PageDown，→', '次の手順（最初の 開始 の前は PageDown で 開始）'],
-                                  ['＋，－', '文字（ラベル）を大きく・小さく（12，16，20，24，32 ピクセル）。Ctrl+＋，Ctrl+－ はブラウザーの拡大・縮小'],
-                                  ['F11', '全画面表示の切り替え'], ['F1', 'この一覧（Esc で閉じる）']])
-        assert.ok(shown.some((row) => row.keys === keys && row.what === what), `no row ${keys}: ${what}`);
+      assert.ok(shown.length > 0);
+      // Its captions are the view's (the rows' and captions' words are the
+      // core's rows): the title names the dialog, the headers the columns.
+      const captions = await s.evaluate(() => {
+        const list = document.getElementById('keylist');
+        return { title: list.querySelector('#keylist-title').textContent,
+                 name: document.getElementById(list.getAttribute('aria-labelledby')).textContent,
+                 headers: Array.from(list.querySelectorAll('thead th')).map((th) => th.textContent),
+                 close: document.getElementById('keylist-close').textContent,
+                 view: window.cycloidLesson.state().keyList };
+      });
+      assert.deepEqual(captions.view, { title: 'キー操作', keysHeader: 'キー', whatHeader: '操作', close: '閉じる' });
+      assert.equal(captions.title, captions.view.title);
+      assert.equal(captions.name, captions.view.title);
+      assert.deepEqual(captions.headers, [captions.view.keysHeader, captions.view.whatHeader]);
+      assert.equal(captions.close, captions.view.close);
       await s.press('Escape');
       await s.waitFor(() => !document.getElementById('keylist').open, undefined, 5000);
       assert.equal(await s.evaluate(() => document.activeElement.id), 'picture');

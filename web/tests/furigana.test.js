@@ -2,6 +2,8 @@
 // ふりがな in the page: with it on, the procedure, なぜ？ and a report show
 // each kanji word in a <ruby> with its reading in <rt>; the text read
 // without the readings is the text as written; with it off, no ruby.
+// 練習's task (課題) and judgement (判定) show theirs too, while the live
+// regions still say the texts as written.
 const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
@@ -18,6 +20,30 @@ const rubyOf = (selector) => Array.from(document.querySelectorAll(selector)).map
     text: copy.textContent,
   };
 });
+
+// A live region as the page shows it and as it is read out: its ruby, the
+// shown text without the readings, and the text of all that is not hidden
+// from screen readers.
+const regionOf = (id) => {
+  const element = document.getElementById(id);
+  const said = (node) => (node.nodeType === Node.TEXT_NODE ? node.data
+    : node.nodeType !== Node.ELEMENT_NODE || node.getAttribute('aria-hidden') === 'true' ? ''
+      : Array.from(node.childNodes).map(said).join(''));
+  const shown = element.querySelector('[aria-hidden="true"]') || element;
+  const copy = shown.cloneNode(true);
+  copy.querySelectorAll('rt, rp').forEach((node) => node.remove());
+  const bare = Array.from(copy.childNodes).filter((node) => node.nodeType === Node.TEXT_NODE)
+    .map((node) => node.data).join('');
+  return {
+    ruby: Array.from(shown.querySelectorAll('ruby')).map((ruby) => [
+      Array.from(ruby.childNodes).filter((node) => node.nodeType === Node.TEXT_NODE).map((node) => node.data).join(''),
+      ruby.querySelector('rt').textContent]),
+    shown: copy.textContent,
+    said: said(element),
+    kanjiOutsideRuby: /[\u4e00-\u9fff]/.test(bare),
+    rubyCount: element.querySelectorAll('ruby').length,
+  };
+};
 
 for (const engine of selectedEngines()) {
   describe(`ふりがな in ${engine}`, () => {
@@ -54,6 +80,43 @@ for (const engine of selectedEngines()) {
       await s.evaluate(() => window.cycloidLesson.run('furigana'));
       assert.equal(await s.evaluate(() => document.querySelectorAll('#procedure ruby, #why ruby').length), 0);
       assert.equal((await s.evaluate(rubyOf, '#procedure > li'))[0].text, '(1) 長さ 2πa の水平線を描いて 2n 等分する');
+      assert.deepEqual(s.errors, []);
+    });
+
+    test("練習's task and judgement carry their readings; the regions say the texts as written", async () => {
+      await s.evaluate(() => window.cycloidLesson.run('practice'));
+      await s.fillBox('12');
+      await s.click('button', '開始');
+      await s.evaluate(() => window.cycloidLesson.run('placetyped', { typed: { x: 'abc', y: '0' } }));
+      const plain = { prompt: await s.evaluate(regionOf, 'practice-prompt'),
+                      judgement: await s.evaluate(regionOf, 'practice-judgement') };
+      // The first point asked: one of the base line's division points.
+      assert.match(plain.prompt.said, /^課題: 底辺の分点 x\[\d+\] を置いてください$/);
+      assert.equal(plain.prompt.rubyCount, 0);
+      assert.match(plain.judgement.said, /小数点/);
+      await s.evaluate(() => window.cycloidLesson.run('furigana'));
+      for (const [id, name] of [['practice-prompt', '課題'], ['practice-judgement', '判定']]) {
+        const region = await s.evaluate(regionOf, id);
+        const key = id === 'practice-prompt' ? 'prompt' : 'judgement';
+        assert.equal(region.said, plain[key].said, `${name} as read out`);
+        assert.equal(region.shown, plain[key].said, `${name} as shown, without its readings`);
+        assert.equal(region.kanjiOutsideRuby, false, name);
+        assert.deepEqual(await s.ids('status', name), [id]);
+        if (key === 'prompt')
+          assert.deepEqual(region.ruby, [['課題', 'かだい'], ['底辺', 'ていへん'], ['分点', 'ぶんてん'], ['置', 'お']]);
+        else
+          assert.deepEqual(region.ruby.filter(([base]) => base === '小数点'), [['小数点', 'しょうすうてん']]);
+      }
+      // The next task, still with its readings.
+      await s.evaluate(() => window.cycloidLesson.run('showanswer'));
+      const next = await s.evaluate(regionOf, 'practice-prompt');
+      assert.notEqual(next.said, plain.prompt.said);
+      assert.ok(next.rubyCount > 0 && !next.kanjiOutsideRuby, next.said);
+      await s.evaluate(() => window.cycloidLesson.run('furigana'));
+      const off = await s.evaluate(regionOf, 'practice-prompt');
+      assert.equal(off.rubyCount, 0);
+      assert.equal(off.said, next.said);
+      assert.equal(await s.evaluate(() => document.getElementById('practice-prompt').textContent), next.said);
       assert.deepEqual(s.errors, []);
     });
   });

@@ -6,6 +6,7 @@ const { describe, test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('fs');
 const http = require('http');
+const zlib = require('zlib');
 
 const { openLesson, PagePath, touchPath } = require('./browser');
 const { mappingFromCurve } = require('./curve');
@@ -234,8 +235,11 @@ describe('the file', () => {
     assert.doesNotMatch(html, /<link[^>]+href=/i);
     assert.doesNotMatch(html, /@import|@font-face/i);
     assert.match(html, /<html lang="ja">/);
-    // The WebAssembly inside, as base64 (its magic number \0asm reads AGFzbQ).
-    assert.match(html, /LESSON_WASM_BASE64 = "AGFzbQ[A-Za-z0-9+/]{1000,}={0,2}"/);
+    // The WebAssembly inside, gzipped in base64 in a data block (gzip's
+    // magic number reads H4sI, the module's \0asm).
+    const block = html.match(/<script id="lesson-wasm" type="application\/octet-stream">(H4sI[A-Za-z0-9+/]{1000,}={0,2})<\/script>/);
+    assert.ok(block, 'the data block');
+    assert.equal(zlib.gunzipSync(Buffer.from(block[1], 'base64')).subarray(0, 4).toString('latin1'), '\0asm');
   });
 
   test('opened from disk it asks for nothing; from a static server it works the same', async () => {

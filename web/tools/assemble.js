@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 'use strict';
 // Puts the page together into one self-contained file: the template with
-// its styles, the module's script, the WebAssembly as base64 (in a data
-// block: see the template) and the page's script inlined. The module's
+// its styles, the module's script, the WebAssembly gzipped in base64 (in a
+// data block: see the template) and the page's script inlined. The module's
 // script is emscripten's, minified here as a whole (its names are its own,
 // nothing reads them, and the page parses it at every start). The page's script is its ES modules
 // (web/page/lesson/main.js and what it imports) bundled by esbuild into
@@ -13,6 +13,7 @@
 //   node assemble.js BUILD_DIR OUTPUT.html
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const esbuild = require('esbuild');
 
 // The page's modules as one script.
@@ -37,6 +38,11 @@ function minifyModule(text) {
   return esbuild.transformSync(text, { minify: true, target: 'esnext', charset: 'utf8', legalComments: 'none' }).code;
 }
 
+// The WebAssembly as the page holds it: gzipped, in base64 (see the template).
+function packWasm(bytes) {
+  return zlib.gzipSync(bytes, { level: 9 }).toString('base64');
+}
+
 async function main() {
   const [buildDir, output] = process.argv.slice(2);
   if (!buildDir || !output) {
@@ -52,7 +58,8 @@ async function main() {
   const parts = {
     '/*@PAGE_CSS@*/': read(path.join(page, 'page.css')),
     '/*@MODULE_JS@*/': script(minifyModule(read(path.join(buildDir, 'lesson.js')))),
-    '/*@WASM_BASE64@*/': fs.readFileSync(path.join(buildDir, 'lesson.wasm')).toString('base64'),
+    '/*@WASM_BASE64@*/': packWasm(fs.readFileSync(path.join(buildDir, 'lesson.wasm'))),
+    '/*@INFLATE_JS@*/': script(minifyModule(read(path.join(page, 'inflate.js')))),
     '/*@PAGE_JS@*/': script(bundlePage(path.join(page, 'lesson', 'main.js'))),
   };
   // The procedure's step texts and the range of n shown by its box, asked of

@@ -127,10 +127,10 @@ export function openAddressLink(fresh = false) {
   if (!fragment && !fresh)
     return;
   if (fresh) {
-    if (lesson.autoPlaying())
-      run('stopautoplay');
-    if (lesson.rolling())
-      run('stoprolling');
+    // The lesson shown is left: the view's commands for it, each where it can act.
+    for (const id of currentState().linkCommands)
+      if (lesson.canAct(id, face()))
+        run(id);
     closeMenu();
     showBoxN(nBox.defaultValue);
   }

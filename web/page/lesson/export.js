@@ -9,7 +9,7 @@ import { core, lesson, fromJson, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { cssWidth, cssHeight, labelMetrics } from './picture.js';
 import { say, showReport } from './report.js';
-import { download, saveBlob, canvasBlob, Reasons } from './files.js';
+import { download, saveBlob, canvasBlob, reasons } from './files.js';
 import { recordShown, recordDataUrl } from './practice.js';
 
 const { picture } = elements;
@@ -50,7 +50,7 @@ export async function copyPicture() {
   } catch (error) {
     // The picture's own failure, its reason where the page knows it.
     const imageFailed = image
-      ? await image.then(() => false, (failure) => (Reasons.includes(failure.message) ? failure.message : true))
+      ? await image.then(() => false, (failure) => (reasons().includes(failure.message) ? failure.message : true))
       : false;
     showReport(LessonFailures.copyFailed(error, imageFailed), document.activeElement);
   }

@@ -33,7 +33,7 @@ export function download(blob, name) {
 // A canvas's PNG; refused with the reason's text as its message where
 // there is none to be had: no canvas (it would give a blank picture) or
 // the browser could not encode it.
-export const Reasons = [LessonFailures.noImage, LessonFailures.noCanvasImage];
+export const reasons = () => [LessonFailures.noImage, LessonFailures.noCanvasImage];
 export const canvasBlob = (canvas) => new Promise((resolve, reject) => {
   if (!canvas.getContext('2d')) {
     reject(new Error(LessonFailures.noCanvasImage));
@@ -51,7 +51,7 @@ export async function saveBlob(name, blob) {
   try {
     download(await blob(), name);
   } catch (error) {
-    const reason = Reasons.includes(error.message) ? error.message : LessonFailures.refused(error);
+    const reason = reasons().includes(error.message) ? error.message : LessonFailures.refused(error);
     showReport(core.saveFailedText(name, reason), document.activeElement);
   }
 }

@@ -10,6 +10,7 @@ import { elements } from './elements.js';
 import { items } from './view.js';
 import { resetMenu } from './menu.js';
 import { resetKeyList } from './report.js';
+import { namePractice } from './practice.js';
 
 const $ = (id) => document.getElementById(id);
 const { picture, procedure, why, convergence, menu, nHint, nSlider, startButton, nextButton, keyList } = elements;
@@ -58,6 +59,8 @@ export function renderLanguage(state = currentState()) {
   setName(convergence, names.convergence);
   setText(nHint, names.numberBoxHint);
   setName(nSlider, names.slider);
+  setName($('menu-button'), names.menuButton);
+  namePractice(state);
   for (const [button, id] of [[startButton, 'start'], [nextButton, 'next']]) {
     const tooltip = commands.get(id)?.tooltip;
     if (tooltip)

@@ -176,6 +176,6 @@ export async function copyLink() {
     if (LessonFailures.framed())
       showReport(LessonFailures.linkCopyForbidden, document.activeElement, { link: location.href });
     else
-      say(`リンクをコピーできませんでした（このブラウザーではクリップボードに書き込めません）。アドレス欄からコピーしてください：${location.href}`);
+      say(LessonFailures.linkCopyUnavailable(location.href));
   }
 }

@@ -5,7 +5,7 @@
 // (commands.js) and renders the state it gives (view.js).
 import { LabelFont, LessonOps, replayOps, opLength } from '../replay.js';
 import { LessonFailures } from '../failures.js';
-import { core, lesson, commands, startModel, fromJson, state as currentState } from './model.js';
+import { core, lesson, commands, startModel, shareState, fromJson, state as currentState } from './model.js';
 import { elements } from './elements.js';
 import { setUpPicture, drawPicture, shown, splitTexts, labelMetrics, watchReplays, cssWidth, cssHeight, ratio } from './picture.js';
 import { setUpView, items, render, relayout } from './view.js';
@@ -19,6 +19,7 @@ import { setUpFullscreen } from './fullscreen.js';
 import { setUpLive } from './live.js';
 import { setUpPanels } from './panels.js';
 import { setUpPractice } from './practice.js';
+import { setUpNames } from './names.js';
 import { bindController, run, openAddressLink } from './commands.js';
 import { setUpColours } from './colours.js';
 
@@ -27,8 +28,10 @@ import { setUpColours } from './colours.js';
   // the module measures label cells through the page (lessonLabels).
   startModel(await lessonCoreReady);
 
+  shareState(true);
   setUpFullscreen();
   setUpView();
+  setUpNames();
   setUpPicture(lessonLabels);
   setUpReport();
   setUpInstall();
@@ -136,9 +139,13 @@ import { setUpColours } from './colours.js';
 
   // The canvases take their size from the page's first layout, when the
   // size watcher above first reports (or from the first command, if sooner):
-  // the page starts without forcing a layout of its own.
+  // the page starts without forcing a layout of its own. A link may
+  // change the lesson: the state is asked for anew once it is opened.
+  if (location.hash)
+    shareState(false);
   openAddressLink();
   render();
+  shareState(false);
   document.documentElement.dataset.ready = 'true';
   performance.mark('lesson-usable');
 })().catch((error) => {

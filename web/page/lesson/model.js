@@ -36,7 +36,14 @@ export const fullscreenElement = () => document.fullscreenElement ?? document.we
 // screen, and its clock in seconds (what a practice is timed by).
 export const face = () => ({ fullScreen: Boolean(fullscreenElement()), now: performance.now() / 1000 });
 
-export const state = () => fromJson(lesson.state(face()));
+// While the page's parts set up, nothing acts on the lesson: they share
+// one snapshot (each costs the module its whole view and the page a parse,
+// which is most of the page's start-up work) instead of asking anew.
+let sharedState = null;
+export const state = () => sharedState ?? fromJson(lesson.state(face()));
+export function shareState(shared) {
+  sharedState = shared ? fromJson(lesson.state(face())) : null;
+}
 
 // The command of this id through the core's table, with the box's text
 // for the commands that read it: the core's answer (flags, state, error,

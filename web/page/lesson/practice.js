@@ -15,6 +15,7 @@ import { lesson, commands as table, fromJson, state as currentState } from './mo
 import { elements } from './elements.js';
 import { saveBlob, canvasBlob } from './files.js';
 import { reportPractice } from './scorm.js';
+import { showInRegion } from './ruby.js';
 
 const $ = (id) => document.getElementById(id);
 const { picture, drawing, nextButton } = elements;
@@ -48,7 +49,7 @@ export const recordShown = (state = currentState()) => Boolean(state.practice &&
 // ------------------------------------------------------------ rendered
 // Only what differs from the snapshot shown last is written.
 const rendered = { shown: false, prompt: null, judgement: null, verdict: null, finished: false, formEnabled: null,
-                   answer: null, name: null };
+                   answer: null, name: null, furigana: false };
 export function renderPractice(state) {
   current = state.practice && state.practice.on ? state.practice : null;
   const shown = Boolean(current);
@@ -61,16 +62,22 @@ export function renderPractice(state) {
     hideLoupe();
     return;
   }
-  if (current.prompt !== rendered.prompt) {
-    prompt.textContent = current.prompt;
+  // ふりがな: the readings over the kanji of the task and the judgement
+  // (the summary at the end); the regions still say the texts as written.
+  const furigana = Boolean(state.furigana);
+  const readings = furigana ? state.readings : null;
+  if (current.prompt !== rendered.prompt || furigana !== rendered.furigana) {
+    showInRegion(prompt, current.prompt, readings && readings.prompt);
     rendered.prompt = current.prompt;
   }
-  if (current.judgement !== rendered.judgement || current.verdict !== rendered.verdict) {
-    judgement.textContent = current.judgement;
+  if (current.judgement !== rendered.judgement || current.verdict !== rendered.verdict ||
+      furigana !== rendered.furigana) {
+    showInRegion(judgement, current.judgement, readings && readings.judgement);
     judgement.dataset.verdict = current.verdict;
     rendered.judgement = current.judgement;
     rendered.verdict = current.verdict;
   }
+  rendered.furigana = furigana;
   // A button pressed and then disabled (the step's last point placed)
   // hands the focus on to 次, or to the drawing, instead of losing it.
   const focused = document.activeElement;
@@ -253,8 +260,10 @@ export function recordDataUrl() {
   }
 }
 
-export function setUpPractice() {
-  const { names } = currentState().practice;
+// The practice's captions and names in the language of the state: at set
+// up and again when the language changes.
+export function namePractice(state = currentState()) {
+  const { names } = state.practice;
   $('practice-x-label').textContent = names.x;
   $('practice-y-label').textContent = names.y;
   placeButton.textContent = names.place;
@@ -267,6 +276,10 @@ export function setUpPractice() {
   form.setAttribute('aria-label', names.form);
   end.setAttribute('role', 'group');
   end.setAttribute('aria-label', names.summary);
+}
+
+export function setUpPractice() {
+  namePractice();
 
   // 置く and Enter in either box place at what is typed, without the
   // form's submission, which a sandboxed frame may block.

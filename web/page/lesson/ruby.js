@@ -40,3 +40,21 @@ export function rubyLines(pieces) {
 export function showWithReadings(element, pieces) {
   element.replaceChildren(...rubyLines(pieces).flat());
 }
+
+// A live region's text with its readings shown over it, while what is
+// announced and read out stays the text as written: the text in a visually
+// hidden span, its ruby beside it hidden from screen readers. Without
+// pieces (ふりがな off) the region holds the text alone, as ever.
+export function showInRegion(element, text, pieces) {
+  if (!pieces || !pieces.length) {
+    element.textContent = text;
+    return;
+  }
+  const said = document.createElement('span');
+  said.className = 'visually-hidden';
+  said.textContent = text;
+  const shown = document.createElement('span');
+  shown.setAttribute('aria-hidden', 'true');
+  shown.append(...rubyLines(pieces).flat());
+  element.replaceChildren(said, shown);
+}
