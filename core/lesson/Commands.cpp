@@ -725,8 +725,26 @@ TChanges DoCommand(TLesson &lesson, TCommand command, const TFaceState &face, co
     return changes;
 }
 
+// The keys that scroll a box of text: the arrows up and down, the pages, its ends.
+bool scrollsText(const TKey &key)
+{
+    switch (key.Code) {
+    case KeyUp:
+    case KeyDown:
+    case KeyHome:
+    case KeyEnd:
+    case KeyPageUp:
+    case KeyPageDown:
+        return key.Modifiers == 0;
+    default:
+        return false;
+    }
+}
+
 TKeyOutcome MapKey(TFace face, const TKey &key, TKeyFocus focus, const TLessonState &state)
 {
+    if (focus == TKeyFocus::ScrollingText && scrollsText(key))
+        return {state.AutoPlaying ? TCommand::StopAutoPlay : TCommand::None, true};
     if (focus == TKeyFocus::Drawing && state.PracticeAsking)
         for (const TBinding &binding : CrossHairBindings)
             if (matches(binding, key))

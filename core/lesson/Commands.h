@@ -290,6 +290,7 @@ enum class TKeyFocus {
     Procedure, // the procedure text: read-only, its caret keys do nothing
     Drawing,
     Elsewhere, // a button, the window
+    ScrollingText, // a text that scrolls in its own box (なぜ？): its scroll keys are its own
 };
 
 // What a key press does: the command to give (None for nothing), and

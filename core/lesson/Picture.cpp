@@ -6,6 +6,7 @@
 #include "drawing/StepDrawing.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/PracticeDrawing.h"
+#include "plot/BoundsTarget.h"
 #include "plot/SvgTarget.h"
 
 #include <algorithm>
@@ -137,4 +138,44 @@ std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const T
     TSvgTarget target(ConvergenceMapping(page.Size, metrics), metrics, page);
     DrawConvergencePlot(target, n);
     return target.TakeDocument();
+}
+
+namespace {
+
+// The scale the lesson, once started, draws with on a surface of this size.
+std::int32_t startedScale(const TLesson &lesson, const TConstruction &c, TPixelSize surface,
+                          const TTextMetrics &metrics)
+{
+    if (!lesson.WholeView()) {
+        const TWorldMapping written = TLesson::WrittenMapping(surface);
+        TBoundsTarget bounds(written, metrics);
+        DrawConstructionUpTo(bounds, c, TLesson::LastStep);
+        if (TPixelRect{0, 0, surface.Width, surface.Height}.Contains(bounds.Bounds()))
+            return written.Scale;
+    }
+    return WholeViewMapping(c, surface, metrics).Scale;
+}
+
+} // namespace
+
+int ConstructionHeight(const TLesson &lesson, int width, const TTextMetrics &metrics)
+{
+    const std::int32_t w = std::max(1, width);
+    // Before any Start, the construction a lesson opens with (ｎ＝12).
+    const TConstruction c = lesson.Started() ? lesson.Construction() : BuildConstruction("12");
+    // Eight times the width is taller than any construction (wider than
+    // two units) needs: there the width alone limits the scale.
+    std::int32_t high = 8 * w;
+    const std::int32_t widest = startedScale(lesson, c, {w, high}, metrics);
+    // The scale grows with the height up to that one: the least height
+    // reaching it, by halving.
+    std::int32_t low = 1;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (startedScale(lesson, c, {w, middle}, metrics) >= widest)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }

@@ -118,3 +118,13 @@ int ConvergenceLabelSize(const TLessonPlot &plot, TPixelSize surface, const TLab
 // described as the core's texts say, at the mapping ConvergenceMapping
 // gives there.
 std::string ConvergenceSvg(int n, TPixelSize size, const TSvgFont &font, const TTextMetrics &metrics);
+// The height a drawing this wide (logical pixels) takes for the lesson's
+// construction to be drawn there as large as its width allows: the least
+// height at which the mapping the lesson draws with (TLesson::Mapping's
+// rule: the surface's written mapping where all five steps fit through it,
+// the whole view where they do not or where whole view is on) reaches the
+// scale no taller drawing of this width exceeds. Measured as after a
+// Start; before any, for the construction a lesson opens with (ｎ＝12), so
+// that a page keeps its layout through its first Start. A face that lays its drawing out by its width
+// (a phone held upright, a page zoomed in) gives it this height.
+int ConstructionHeight(const TLesson &lesson, int width, const TTextMetrics &metrics);

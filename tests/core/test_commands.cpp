@@ -567,6 +567,18 @@ TEST_CASE("keyRules")
         {"D", "box", "Shift+Up", "3", "", true},
         {"B", "drawing", "Down", "3", "", true},
         {"D", "procedure", "Down", "3", "", false},
+        // なぜ？'s text, scrolling in its box: its scroll keys are its own
+        // (they would change the step elsewhere); the others act as ever.
+        {"B", "text", "PageDown", "3", "", true},
+        {"B", "text", "PageUp", "3", "", true},
+        {"B", "text", "Down", "3", "", true},
+        {"B", "text", "Up", "3", "", true},
+        {"B", "text", "End", "3", "", true},
+        {"B", "text", "Home", "3", "", true},
+        {"B", "elsewhere", "PageDown", "3", "next", false},
+        {"B", "text", "End", "3A", "stopautoplay", true},
+        {"B", "text", "W", "3", "why", false},
+        {"B", "text", "Right", "3", "next", false},
     };
     const struct {
         const char *name;
@@ -581,7 +593,8 @@ TEST_CASE("keyRules")
     } focuses[] = {{"box", TKeyFocus::NumberBox},
                    {"procedure", TKeyFocus::Procedure},
                    {"drawing", TKeyFocus::Drawing},
-                   {"elsewhere", TKeyFocus::Elsewhere}};
+                   {"elsewhere", TKeyFocus::Elsewhere},
+                   {"text", TKeyFocus::ScrollingText}};
     for (const auto &row : rows) {
         TKey key;
         std::string rest = row.key;

@@ -4,6 +4,7 @@
 #include "lesson/Commands.h"
 #include "lesson/Lesson.h"
 #include "lesson/LessonLink.h"
+#include "lesson/Picture.h"
 #include "lesson/Procedure.h"
 #include "plot/RecordingTarget.h"
 #include "drawing/StepDrawing.h"
@@ -235,6 +236,59 @@ TEST_CASE("mappingAsWrittenWhereItFits")
             larger.Scale += 1;
             CHECK_MESSAGE(!pictureInside(all, larger, row.surface, metrics), name); // as large as fits
         }
+    }
+}
+
+// The height a drawing of a given width takes for the construction to be
+// drawn as large as that width allows (a phone upright, a page zoomed in):
+// there the picture's scale is the largest any height gives at that width,
+// found here by trying every scale against the pixels' extent, and one
+// pixel less loses it; all five steps inside.
+TEST_CASE("constructionHeightForAWidth")
+{
+    const struct {
+        const char *n;
+        int width;
+        int labels;
+        bool whole;
+    } cases[] = {
+        {"12", 390, 12, false}, // a phone upright
+        {"12", 390, 16, false},
+        {"50", 390, 12, false},
+        {"12", 512, 12, false}, // 1024 pixels at twice the size
+        {"12", 683, 12, false}, // at one and a half times
+        {"12", 1024, 12, false},
+        {"3", 683, 24, false},
+        {"12", 390, 12, true},  // whole view on
+    };
+    for (const auto &row : cases) {
+        TLesson lesson;
+        lesson.SetWholeView(row.whole);
+        const TSizedMetrics metrics(row.labels);
+        const std::string name = std::string(row.n) + " at " + std::to_string(row.width) + " wide, labels " +
+                                 std::to_string(row.labels) + (row.whole ? ", whole view" : "");
+        // Before any Start as for the ｎ＝12 a lesson opens with.
+        const int before = ConstructionHeight(lesson, row.width, metrics);
+        lesson.Start("12");
+        CHECK_MESSAGE(ConstructionHeight(lesson, row.width, metrics) == before, name);
+        lesson.Start(row.n);
+        const int height = ConstructionHeight(lesson, row.width, metrics);
+        // The largest scale at which the five steps fit this width on a
+        // surface far taller than they are, its origin at its centre.
+        const TConstruction &all = lesson.Construction();
+        const TPixelSize tall{row.width, 10 * row.width};
+        std::int32_t widest = 1;
+        while (pictureInside(all, {{tall.Width / 2, tall.Height / 2}, widest + 1, TWorldMapping::Identity}, tall, metrics))
+            ++widest;
+        auto drawnScale = [&](int h) {
+            const TPixelSize surface{row.width, h};
+            return lesson.Mapping(surface, TLesson::WrittenMapping(surface), metrics).Scale;
+        };
+        CHECK_MESSAGE(drawnScale(height) == widest, name);
+        CHECK_MESSAGE(drawnScale(height - 1) < widest, name);
+        const TPixelSize surface{row.width, height};
+        CHECK_MESSAGE(pictureInside(all, lesson.Mapping(surface, TLesson::WrittenMapping(surface), metrics), surface, metrics),
+                      name);
     }
 }
 

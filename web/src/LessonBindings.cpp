@@ -219,6 +219,22 @@ public:
     // until the user says otherwise (L, the menu, a link); the mapping stays
     // the one worked out with every label.
     void FitLabelsToDrawing(int width, int height) { m_lesson.FitLabelsToDrawing({width, height}); }
+    // The height the drawing takes at this width where the page lays it
+    // out by its width (ConstructionHeight: the construction as large as
+    // the width allows), labels at the size in force; kept until the width,
+    // n, Start, whole view or the label size changes.
+    int ConstructionHeightAt(int width)
+    {
+        measureAtLabelSize();
+        const std::string key = std::to_string(width) + ":" + std::to_string(m_lesson.Construction().N) + ":" +
+                                std::to_string(m_lesson.Started()) + ":" + std::to_string(m_lesson.WholeView()) + ":" +
+                                std::to_string(m_lesson.LabelSize());
+        if (key != m_heightKey) {
+            m_height = ConstructionHeight(m_lesson, width, m_metrics);
+            m_heightKey = key;
+        }
+        return m_height;
+    }
     // The system's colours under forced colours, as the page resolved
     // them: [canvas, canvasText, linkText, highlight, grayText], each
     // [r, g, b]; an empty array when colours are not forced. Then the
@@ -838,6 +854,8 @@ private:
 
     TLesson m_lesson;
     TRolling m_rolling;
+    std::string m_heightKey;
+    int m_height = 0;
     TPageTextMetrics m_metrics;
     // At each label size, for choosing the plot's.
     std::map<int, TPageTextMetrics> m_metricsAt;
@@ -1027,6 +1045,7 @@ val constants()
         .Add("Procedure", int(TKeyFocus::Procedure))
         .Add("Drawing", int(TKeyFocus::Drawing))
         .Add("Elsewhere", int(TKeyFocus::Elsewhere))
+        .Add("ScrollingText", int(TKeyFocus::ScrollingText))
         .Close()
         .Open("ops")
         .Add("Clear", int(TCanvasRecorder::OpClear))
@@ -1106,6 +1125,7 @@ EMSCRIPTEN_BINDINGS(cycloid_lesson)
         .constructor<>()
         .function("step", &TWebLesson::Step)
         .function("fitLabelsToDrawing", &TWebLesson::FitLabelsToDrawing)
+        .function("constructionHeightAt", &TWebLesson::ConstructionHeightAt)
         .function("autoPlaying", &TWebLesson::AutoPlaying)
         .function("startRolling", &TWebLesson::StartRolling)
         .function("stopRolling", &TWebLesson::StopRolling)

@@ -83,7 +83,11 @@ describe('収束の様子 over the picture, saved and printed', () => {
       await page.waitForFunction((w) => document.getElementById('picture').style.width === `${w}px`, width);
       const [drawing, plot] = await page.evaluate(() => [document.getElementById('drawing').getBoundingClientRect().toJSON(),
         document.getElementById('convergence').getBoundingClientRect().toJSON()]);
-      const wanted = expectedPlace(Math.floor(drawing.width), Math.floor(drawing.height));
+      // On a phone upright, under the drawing instead, in the page's flow
+      // (6 pixels around it), at the size the rule gives a drawing of the
+      // screen's height.
+      const wanted = width > 700 ? expectedPlace(Math.floor(drawing.width), Math.floor(drawing.height))
+        : { ...expectedPlace(Math.floor(drawing.width), height), top: drawing.height + 6 };
       assert.deepEqual({ left: plot.left - drawing.left, top: plot.top - drawing.top, width: plot.width, height: plot.height },
                        wanted, `${width} x ${height}`);
     }

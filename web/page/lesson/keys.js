@@ -54,6 +54,9 @@ export function focusOf(element) {
     return Focus.Procedure;
   if (element === picture)
     return Focus.Drawing;
+  // なぜ？'s text scrolls in its own box where it is long.
+  if (element && elements.why.contains(element))
+    return Focus.ScrollingText;
   return Focus.Elsewhere;
 }
 

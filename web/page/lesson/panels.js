@@ -16,20 +16,32 @@ import { openMenu } from './menu.js';
 import { download, saveBlob, canvasBlob } from './files.js';
 import { rubyLines } from './ruby.js';
 
-const { convergence, why } = elements;
+const { convergence, why, drawing } = elements;
+// The width up to which the page is laid out for a phone upright (the
+// stylesheet's and the core's narrow drawing alike).
+const NarrowWidth = 700;
 const page = document.getElementById('lesson');
 
 // The frame's width on each side, as the stylesheet draws it.
 const Frame = 1;
 let plotKey = '';
-// The plot's place over the drawing, as the core's rule says.
+// The plot's place over the drawing, as the core's rule says; on a narrow
+// screen (a phone upright) but for 練習, under the drawing, in the page's flow,
+// at the size the core's rule gives a drawing of the screen's height, so
+// that it never covers the construction.
+const narrow = window.matchMedia(`(max-width: ${NarrowWidth}px)`);
 function placeConvergence() {
   if (!cssWidth)
     fitCanvases();
-  const place = core.convergencePlace(cssWidth, cssHeight);
+  const below = narrow.matches && !page.classList.contains('practice-shown');
+  if (below && convergence.parentElement !== page)
+    drawing.after(convergence);
+  else if (!below && convergence.parentElement !== drawing)
+    drawing.append(convergence);
+  const place = core.convergencePlace(cssWidth, below ? window.innerHeight : cssHeight);
   const style = convergence.style;
-  style.left = `${place.left}px`;
-  style.top = `${place.top}px`;
+  style.left = below ? '' : `${place.left}px`;
+  style.top = below ? '' : `${place.top}px`;
   style.width = `${place.width}px`;
   style.height = `${place.height}px`;
 }

@@ -78,9 +78,23 @@ export function setUpPicture(labels) {
   overlay.addEventListener('contextrestored', () => { frameBox = null; });
 }
 
+// Where the stylesheet lays the drawing out by its width (a phone upright,
+// a short or zoomed-in window), it takes the height the core gives for the
+// construction at that width.
+const lessonPage = document.getElementById('lesson');
+let constructionHeight = '';
+function layOutByWidth() {
+  const height = `${lesson.constructionHeightAt(Math.max(1, Math.floor(drawing.getBoundingClientRect().width)))}px`;
+  if (height !== constructionHeight) {
+    constructionHeight = height;
+    lessonPage.style.setProperty('--construction-height', height);
+  }
+}
+
 export function fitCanvases() {
   pictureWhole = false;
   frameBox = null;
+  layOutByWidth();
   const box = drawing.getBoundingClientRect();
   cssWidth = Math.max(1, Math.floor(box.width));
   cssHeight = Math.max(1, Math.floor(box.height));
