@@ -44,7 +44,6 @@ int plotLabelSize(const TLessonPlot &plot, QSize size)
 TConvergenceView::TConvergenceView(QWidget *parent) : QWidget(parent), m_menu(new TCommandMenu(this))
 {
     setObjectName(QStringLiteral("ConvergenceView"));
-    setAccessibleName(QStringLiteral("収束の様子：ｎ と最大のずれのグラフ（両対数）"));
     m_menu->setObjectName(QStringLiteral("ConvergenceMenu"));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](QPoint at) { m_menu->popup(mapToGlobal(at)); });

@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "app/ConvergenceView.h"
 #include "app/WholeFile.h"
+#include "lesson/DesktopTexts.h"
 #include "lesson/LessonTexts.h"
 #include "platform/QtAdapters.h"
 
@@ -21,8 +22,6 @@
 
 namespace {
 
-const QString PngFilter = QStringLiteral("PNG 画像 (*.png)");
-const QString SvgFilter = QStringLiteral("SVG 画像 (*.svg)");
 
 // The files' dates in the program's language: Qt's file list writes them
 // as the environment's locale says (English under C.UTF-8), where the rest
@@ -111,12 +110,15 @@ void TExportDialogs::SaveAs()
 
 QString TExportDialogs::askSavePath(const QString &name, bool pngOnly)
 {
-    TSaveDialog dialog(m_window, QStringLiteral("画像を保存"));
+    // The filters in the language shown when the dialog opens.
+    const QString pngFilter = ToQString(PngFilterText());
+    const QString svgFilter = ToQString(SvgFilterText());
+    TSaveDialog dialog(m_window, ToQString(SavePictureDialogTitle()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(pngOnly ? QStringList{PngFilter} : QStringList{PngFilter, SvgFilter});
+    dialog.setNameFilters(pngOnly ? QStringList{pngFilter} : QStringList{pngFilter, svgFilter});
     dialog.setDefaultSuffix(QStringLiteral("png"));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
-        dialog.setDefaultSuffix(filter == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svgFilter](const QString &filter) {
+        dialog.setDefaultSuffix(filter == svgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
     });
     dialog.setDirectory(IsPseudoFileSystemFolder(m_saveFolder) ? firstSaveFolder() : m_saveFolder);
     dialog.selectFile(name);

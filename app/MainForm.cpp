@@ -796,6 +796,9 @@ void TFormMain::showLanguage(const TLessonView &view)
     m_sliderN->setToolTip(ToQString(view.Names.SliderTooltip));
     m_explanation->setAccessibleName(ToQString(view.Names.Why));
     MemoTejun()->setAccessibleName(ToQString(view.Names.Procedure));
+    m_convergenceView->setAccessibleName(ToQString(view.Names.Convergence));
+    if (m_image)
+        m_image->setAccessibleName(ToQString(view.Names.Drawing));
     QString box = m_writtenProcedure;
     if (!view.Language.empty()) {
         QStringList lines;

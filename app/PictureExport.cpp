@@ -1,6 +1,7 @@
 #include "app/PictureExport.h"
 
 #include "surface/LabelMetrics.h"
+#include "lesson/DesktopTexts.h"
 #include "lesson/LessonTexts.h"
 #include "lesson/PracticeTexts.h"
 #include "lesson/Sheet.h"
@@ -81,7 +82,7 @@ QFont PrintFont(int pixels, bool bold)
 QRectF BeginPrintedPage(QPainter &painter, QPagedPaintDevice &printer)
 {
     if (!painter.begin(&printer))
-        throw ESaveError(QStringLiteral("印刷を始められませんでした"));
+        throw ESaveError(ToQString(PrintNotStartedText()));
     const int resolution = printer.logicalDpiX();
     const double scale = resolution / LayoutDpi;
     const QRectF paint = printer.pageLayout().paintRectPixels(resolution);
@@ -230,11 +231,11 @@ void CheckSaveName(const QString &path)
             if (ch.category() == QChar::Other_Control)
                 ch = ch == u'\n' || ch == u'\r' ? QChar(u'↵') : QChar(u'�');
         throw ESaveError(
-            QStringLiteral("「%1」には保存できません: ファイル名に改行やタブなどの制御文字は使えません").arg(shown));
+            ToQString(RefusedNameText(TRefusedName::ControlCharacter, ToUtf8(shown))));
     }
     if (path.contains(u'"'))
         throw ESaveError(
-            QStringLiteral("「%1」には保存できません: ファイル名やフォルダー名に二重引用符（\"）は使えません").arg(path));
+            ToQString(RefusedNameText(TRefusedName::DoubleQuote, ToUtf8(path))));
 }
 
 namespace {
@@ -262,13 +263,13 @@ void SaveImageFile(const QString &path, const std::function<QImage()> &raster, c
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "png");
         if (!writer.write(raster()))
-            throw ESaveError(cannotSave(path, QStringLiteral("PNG 画像を作れませんでした")));
+            throw ESaveError(cannotSave(path, ToQString(PngNotMadeText())));
         writeWhole(path, buffer.data());
     } else if (suffix == u"svg") {
         writeWhole(path, svg());
     } else {
         throw ESaveError(
-            QStringLiteral("「%1」には保存できません: ファイル名の拡張子を .png か .svg にしてください").arg(path));
+            ToQString(RefusedNameText(TRefusedName::NotPngOrSvg, ToUtf8(path))));
     }
 }
 
@@ -310,7 +311,7 @@ void SaveRecord(const QString &path, const TPicture &picture)
 {
     CheckSaveName(path);
     if (QFileInfo(path).suffix().toLower() != u"png")
-        throw ESaveError(cannotSave(path, QStringLiteral("記録は PNG 画像で保存します。ファイル名の拡張子を .png にしてください")));
+        throw ESaveError(cannotSave(path, ToQString(RecordNotPngText())));
     SaveImageFile(path, [&picture] { return RecordImage(picture); }, {});
 }
 

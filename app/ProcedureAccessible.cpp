@@ -1,5 +1,6 @@
 #include "app/ProcedureAccessible.h"
 
+#include "lesson/DesktopTexts.h"
 #include "lesson/Procedure.h"
 #include "platform/QtAdapters.h"
 
@@ -96,8 +97,8 @@ public:
         if (t == QAccessible::Description || t == QAccessible::Value) {
             const int step = currentStep(widget());
             if (step >= 1 && step <= Steps)
-                return QStringLiteral("現在の手順 ") + lineText(step);
-            return t == QAccessible::Value ? QString() : QStringLiteral("まだどの手順も描かれていません");
+                return ToQString(CurrentStepLineText(ToUtf8(lineText(step))));
+            return t == QAccessible::Value ? QString() : ToQString(NoStepDrawnText());
         }
         return QAccessibleWidget::text(t);
     }
@@ -132,7 +133,7 @@ QString TProcedureLine::text(QAccessible::Text t) const
     if (t == QAccessible::Name)
         return lineText(m_step);
     if (t == QAccessible::Description && currentStep(m_list->memo()) == m_step)
-        return QStringLiteral("現在の手順");
+        return ToQString(CurrentStepText());
     return {};
 }
 

@@ -1,5 +1,8 @@
 #include "app/WholeFile.h"
 
+#include "lesson/DesktopTexts.h"
+#include "platform/QtAdapters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,49 +84,52 @@ int WriteWholeFile(const QString &path, const QByteArray &bytes)
     return 0;
 }
 
-QString FileErrorReason(int error)
+namespace {
+
+// What the system's error number says of the file not written.
+TFileProblem problemOf(int error)
 {
     switch (error) {
     case ENOENT:
-        return QStringLiteral("フォルダーが見つかりません");
+        return TFileProblem::NoFolder;
     case ENOTDIR:
-        return QStringLiteral("保存先の途中にフォルダーではなくファイルがあります");
+        return TFileProblem::FileInPath;
     case EISDIR:
-        return QStringLiteral("同じ名前のフォルダーがあります");
+        return TFileProblem::FolderOfThatName;
     case EROFS:
-        return QStringLiteral("読み取り専用のファイルシステムです");
+        return TFileProblem::ReadOnly;
     case ENOSPC:
-        return QStringLiteral("ディスクの空きが足りません");
+        return TFileProblem::DiskFull;
     case EDQUOT:
-        return QStringLiteral("ディスクの使用量の上限を超えます");
+        return TFileProblem::QuotaExceeded;
     case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます");
+        return TFileProblem::FileTooLarge;
     case EACCES:
     case EPERM:
-        return QStringLiteral("書き込む権限がありません");
+        return TFileProblem::NoPermission;
     case ENAMETOOLONG:
-        return QStringLiteral("ファイル名が長すぎます");
+        return TFileProblem::NameTooLong;
     case ELOOP:
-        return QStringLiteral("シンボリックリンクがループしています");
+        return TFileProblem::LinkLoop;
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("開いているファイルが多すぎます");
+        return TFileProblem::TooManyOpen;
     case ENOMEM:
-        return QStringLiteral("メモリーが足りません");
+        return TFileProblem::NoMemory;
     case EIO:
-        return QStringLiteral("ディスクの読み書きでエラーが起きました");
+        return TFileProblem::DiskError;
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("ファイルが使用中です");
+        return TFileProblem::InUse;
     case EINVAL:
-        return QStringLiteral("このファイル名は使えません");
+        return TFileProblem::BadName;
     case EEXIST:
-        return QStringLiteral("一時ファイルを作れませんでした");
+        return TFileProblem::NoTemporary;
     case EXDEV:
-        return QStringLiteral("別のディスクをまたいで置き換えられません");
+        return TFileProblem::AcrossDisks;
     case ENXIO:
     case ENODEV:
-        return QStringLiteral("保存先の装置がありません");
+        return TFileProblem::NoDevice;
     case ESTALE:
     case ENOTCONN:
     case EHOSTDOWN:
@@ -131,12 +137,19 @@ QString FileErrorReason(int error)
     case ENETDOWN:
     case ENETUNREACH:
     case ETIMEDOUT:
-        return QStringLiteral("ネットワーク上の保存先に届きません");
+        return TFileProblem::NetworkUnreachable;
     case EAGAIN:
-        return QStringLiteral("保存先が今は応じません。しばらくしてからもう一度試してください");
+        return TFileProblem::TryAgain;
     default:
-        return QStringLiteral("システムのエラーです（エラー番号 %1）").arg(error);
+        return TFileProblem::Other;
     }
+}
+
+} // namespace
+
+QString FileErrorReason(int error)
+{
+    return ToQString(FileProblemText(problemOf(error), error));
 }
 
 namespace {

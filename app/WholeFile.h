@@ -10,7 +10,7 @@
 // system's error number (errno) of the step that failed.
 int WriteWholeFile(const QString &path, const QByteArray &bytes);
 
-// Why a file could not be written, in Japanese, for a system error number;
+// Why a file could not be written, in the language shown, for a system error number;
 // never the C library's text, whose language follows the locale.
 QString FileErrorReason(int error);
 

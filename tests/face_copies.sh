@@ -23,6 +23,13 @@ check 'に保存できませんでした' "the save-failure text"
 check 'TChange::|m_render\(' "a decoder of the lesson's change flags"
 check 'LabelPixels|(TLabelMetrics|LabelFont|SetLabelSize)\([0-9]' "a label size of its own (the plot's is the lesson's, ShownConvergence)"
 check 'm_lesson->AutoPlayTick|\.GoTo\(|->GoTo\(' "a side door around the command table"
+# Every text the desktop shows comes from the core, in the language shown:
+# no string literal in its sources holds kana or kanji (comments aside).
+if LC_ALL=C.UTF-8 grep -nP '^(?!\s*//)[^"]*("[^"]*"[^"]*)*"[^"]*[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}]' \
+    "$root"/app/*.cpp "$root"/app/*.h; then
+    echo "the desktop writes a Japanese text of its own: take it from the core, where it is translated" >&2
+    status=1
+fi
 # The page renders the same view: its sources write none of those rules
 # and texts either.
 check_page() { # pattern, what it is
