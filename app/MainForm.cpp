@@ -17,6 +17,7 @@
 #include "lesson/Procedure.h"
 #include "app/ExportDialogs.h"
 #include "app/KeyList.h"
+#include "app/Program.h"
 #include "platform/QtAdapters.h"
 #include "surface/LabelMetrics.h"
 #include "lesson/Picture.h"
@@ -783,6 +784,8 @@ void TFormMain::showLanguage(const TLessonView &view)
     if (m_writtenProcedure.isEmpty())
         m_writtenProcedure = MemoTejun()->toPlainText();
     m_language = view.Language;
+    if (QtTextsFollowLanguage())
+        (void)FollowQtTextsLanguage(m_lesson->Lesson().Language());
     setWindowTitle(ToQString(view.Static.WindowTitle));
     PanelBottom()->setCaption(ToQString(view.Static.PanelCaption));
     EditN()->setAccessibleName(PanelBottom()->caption().trimmed());

@@ -15,11 +15,26 @@
 #include <QTranslator>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 #include <iostream>
 #include <stdexcept>
 #include <string_view>
 
 namespace {
+
+// The translators installed for Qt's own texts, removed when the language changes.
+std::vector<QTranslator *> &qtTranslators()
+{
+    static std::vector<QTranslator *> installed;
+    return installed;
+}
+// The language Qt's own texts are in; none until InstallQtTranslation.
+std::optional<TLanguage> &qtTextsLanguage()
+{
+    static std::optional<TLanguage> language;
+    return language;
+}
 
 bool installTranslation(const QString &name, const QString &folder)
 {
@@ -28,6 +43,7 @@ bool installTranslation(const QString &name, const QString &folder)
         delete translator;
         return false;
     }
+    qtTranslators().push_back(translator);
     return QCoreApplication::installTranslator(translator);
 }
 
@@ -35,11 +51,47 @@ bool installTranslation(const QString &name, const QString &folder)
 
 bool InstallQtTranslation()
 {
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    const bool qt = installTranslation(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    // Installed last, ours is asked first.
-    const bool own = installTranslation(QStringLiteral("cycloid-lesson_ja"), QStringLiteral(":/i18n"));
-    return qt && own;
+    qtTextsLanguage().reset();
+    return FollowQtTextsLanguage(TLanguage::Japanese);
+}
+
+bool FollowQtTextsLanguage(TLanguage language)
+{
+    if (qtTextsLanguage() == language)
+        return true;
+    for (QTranslator *translator : qtTranslators()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    qtTranslators().clear();
+    qtTextsLanguage() = language;
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    switch (language) {
+    case TLanguage::Japanese: {
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        const bool qt = installTranslation(QStringLiteral("qtbase_ja"), folder);
+        // Installed last, ours is asked first.
+        const bool own = installTranslation(QStringLiteral("cycloid-lesson_ja"), QStringLiteral(":/i18n"));
+        return qt && own;
+    }
+    case TLanguage::English:
+        // Qt's texts are written in English; the dates as the lesson's
+        // English spells (British).
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        return true;
+    case TLanguage::Portuguese:
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        return installTranslation(QStringLiteral("qtbase_pt_BR"), folder);
+    case TLanguage::Chinese:
+        QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China));
+        return installTranslation(QStringLiteral("qtbase_zh_CN"), folder);
+    }
+    return false;
+}
+
+bool QtTextsFollowLanguage()
+{
+    return qtTextsLanguage().has_value();
 }
 
 void SetUpLessonApplication()

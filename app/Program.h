@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Language.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,14 @@ class TFormMain;
 // for the file dialog's dates and file types. False when either translation
 // is missing.
 bool InstallQtTranslation();
+// Qt's own texts then follow the lesson's language: Japanese as above;
+// English as Qt writes them; Portuguese (Brazilian) and Chinese (Simplified)
+// from Qt's translations, with the locale of each. What Qt's translations
+// leave untranslated there stays in English. False when a translation is
+// missing. Whether InstallQtTranslation has been called (the program; a
+// window test leaves Qt's texts as they are).
+bool FollowQtTextsLanguage(TLanguage language);
+bool QtTextsFollowLanguage();
 
 // Everything the program sets up on the application before its window: the
 // icon, the desktop entry's name, the application object titled LessonTitle,

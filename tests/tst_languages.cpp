@@ -11,6 +11,7 @@
 #include "app/CommandActions.h"
 #include "app/ConvergenceView.h"
 #include "app/ExportDialogs.h"
+#include "app/Program.h"
 #include "lesson/LessonLink.h"
 
 #include <QAbstractButton>
@@ -93,6 +94,8 @@ private slots:
     void noJapaneseShown();
     void refusedSaveReported_data();
     void refusedSaveReported();
+    // Last: it leaves Qt's translations installed.
+    void qtTextsFollow();
 };
 
 void TestLanguages::noJapaneseShown_data()
@@ -175,6 +178,34 @@ void TestLanguages::refusedSaveReported()
     QCOMPARE(texts.size(), 1);
     QCOMPARE(texts.constFirst().section(u'|', 1), expected.arg(path));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// Qt's own texts (a box's context menu here; the file and print dialogs
+// alike) in the language chosen from the menu, and Japanese again.
+void TestLanguages::qtTextsFollow()
+{
+    QVERIFY(InstallQtTranslation());
+    auto form = openForm(QSize(1024, 768 - 260));
+    QVERIFY(form);
+    const struct {
+        TLanguage Language;
+        QString Copy;
+        QLocale::Language Locale;
+    } cases[] = {
+        {TLanguage::English, QStringLiteral("&Copy"), QLocale::English},
+        {TLanguage::Portuguese, QStringLiteral("&Copiar"), QLocale::Portuguese},
+        {TLanguage::Chinese, QStringLiteral("复制(&C)"), QLocale::Chinese},
+        {TLanguage::Japanese, QStringLiteral("コピー(&C)"), QLocale::Japanese},
+    };
+    for (const auto &c : cases) {
+        form->RunCommand(TCommand::Language, int(c.Language));
+        std::unique_ptr<QMenu> menu(form->EditN()->createStandardContextMenu());
+        QStringList texts;
+        for (const QAction *action : menu->actions())
+            texts.append(action->text().section(u'\t', 0, 0));
+        QVERIFY2(texts.contains(c.Copy), qPrintable(texts.join(u',')));
+        QCOMPARE(QLocale().language(), c.Locale);
+    }
 }
 
 QTEST_MAIN(TestLanguages)
