@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/ForwardingTarget.h"
 #include "plot/PlotTarget.h"
 
 #include <cstdint>
@@ -43,34 +44,16 @@ std::uint8_t WidenedHalf(std::uint8_t half, int factor);
 
 // Passes every call on to another target, its pen widths and dots widened
 // by the style's factor.
-class TWidenedTarget : public TPlotTarget {
+class TWidenedTarget : public TForwardingTarget {
 public:
-    TWidenedTarget(TPlotTarget &target, int factor) : m_target(target), m_factor(factor < 1 ? 1 : factor) {}
+    TWidenedTarget(TPlotTarget &target, int factor) : TForwardingTarget(target), m_factor(factor < 1 ? 1 : factor) {}
 
-    void SetPenColor(TColor color) override { m_target.SetPenColor(color); }
     void SetPenWidth(int width) override { m_target.SetPenWidth(width * m_factor); }
-    void Clear() override { m_target.Clear(); }
-    void SetPaper(TColor paper, TColor ink) override { m_target.SetPaper(paper, ink); }
     void PlotDot(double x, double y, std::uint8_t halfW, std::uint8_t halfH) override
     {
         m_target.PlotDot(x, y, WidenedHalf(halfW, m_factor), WidenedHalf(halfH, m_factor));
     }
-    void DrawSegment(double x1, double y1, double x2, double y2) override { m_target.DrawSegment(x1, y1, x2, y2); }
-    void DrawLabel(double x, double y, const std::string &text, std::int8_t dx, std::int8_t dy) override
-    {
-        m_target.DrawLabel(x, y, text, dx, dy);
-    }
-    void DrawCircleArc(double cx, double cy, double r, double t1, double t2) override
-    {
-        m_target.DrawCircleArc(cx, cy, r, t1, t2);
-    }
-    void DrawCaption(const std::string &text) override { m_target.DrawCaption(text); }
-    void DrawPolyline(const std::vector<TWorldPoint> &points) override { m_target.DrawPolyline(points); }
-    bool PixelMapping(TWorldMapping &mapping) const override { return m_target.PixelMapping(mapping); }
-    TPixelSize LabelExtent(const std::string &text) const override { return m_target.LabelExtent(text); }
-    bool DrawsLabel(const std::string &text) const override { return m_target.DrawsLabel(text); }
 
 private:
-    TPlotTarget &m_target;
     int m_factor;
 };
