@@ -647,11 +647,13 @@ TMyImage &TFormMain::ensureImage()
 void TFormMain::findStepSpans()
 {
     const QStringList lines = MemoTejun()->toPlainText().split(u'\n');
-    const QChar bar(u'｜');
     qsizetype lineStart = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const int step = (i + 1) / 2;
         if (i % 2 == 1 && step >= 1 && step <= 5) {
+            // The written box's sides are full-width bars, the core's box
+            // of translated lines draws them with box-drawing ones.
+            const QChar bar = lines[i].contains(u'｜') ? QChar(u'｜') : QChar(u'│');
             const int first = int(lineStart + lines[i].indexOf(bar) + 1);
             const int last = int(lineStart + lines[i].lastIndexOf(bar));
             m_stepSpans[step] = {first, last};

@@ -1,6 +1,6 @@
 // The window wholly in the language chosen: opened with --lang=en (pt, zh),
-// started and stepped, with なぜ？ and 収束の様子 shown, every text a user
-// or a screen reader meets (each visible widget's text, tooltip, accessible
+// started and stepped (its step's line highlighted), with なぜ？ and
+// 収束の様子 shown, every text a user or a screen reader meets (each visible widget's text, tooltip, accessible
 // name and description, the window's title, the accessible tree, every
 // entry of the picture's menu and the plot's) holds no kana, and in English
 // and Portuguese no ideograph either, outside the 言語 / Language submenu,
@@ -12,6 +12,7 @@
 #include "app/ConvergenceView.h"
 #include "app/ExportDialogs.h"
 #include "app/Program.h"
+#include "platform/Memo.h"
 #include "lesson/LessonLink.h"
 
 #include <QAbstractButton>
@@ -121,6 +122,10 @@ void TestLanguages::noJapaneseShown()
     form->RunCommand(TCommand::Convergence);
     QVERIFY(form->ExplanationBox()->isVisible());
     QVERIFY(form->ConvergenceView()->isVisible());
+    // The step's line is highlighted in the translated box as in the written one.
+    const QString highlighted = form->MemoTejun()->textCursor().selectedText();
+    QVERIFY2(highlighted.startsWith(QStringLiteral("(4) ")) && highlighted.contains(QStringLiteral("P[k]")),
+             qPrintable(highlighted));
 
     TFound found;
     scanWidget(found, form.get());
