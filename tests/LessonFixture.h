@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -72,6 +73,23 @@ inline void next(TFormMain &form, int presses = 1)
 inline QImage raster(TFormMain &form)
 {
     return form.Image()->Canvas().Raster().copy();
+}
+
+// The rows holding dark ink in the cell where a label below the point (as
+// x[k] below the baseline) is drawn: from 3 pixels under p, `size` pixels
+// either side, 2 sizes down. Ink is any pixel darker than mid-grey.
+inline int inkHeight(const QImage &image, QPoint p, int size)
+{
+    int top = -1, bottom = -1;
+    for (int y = p.y() + 3; y < p.y() + 3 + 2 * size && y < image.height(); ++y)
+        for (int x = std::max(0, p.x() - size); x <= p.x() + size && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? 0 : bottom - top + 1;
 }
 
 inline QRgb pixel(const QImage &image, QPoint p)

@@ -55,22 +55,6 @@ int run(const QImage &image, QPoint p, QRgb colour, bool down)
     return last - first + 1;
 }
 
-// The rows holding dark ink under a point where a label below it (x0) is
-// drawn: from 3 pixels under it, `size` pixels either side, 2 sizes down.
-int inkHeight(const QImage &image, QPoint p, int size)
-{
-    int top = -1, bottom = -1;
-    for (int y = p.y() + 3; y < p.y() + 3 + 2 * size && y < image.height(); ++y)
-        for (int x = std::max(0, p.x() - size); x <= p.x() + size && x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-                break;
-            }
-    return top < 0 ? 0 : bottom - top + 1;
-}
-
 // Every word pdftotext finds on the pages of `pdf`, with the height of its
 // box (its font's size on the page, in points).
 QList<QPair<QString, double>> pdfWords(const QString &pdf)

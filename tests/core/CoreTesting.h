@@ -5,6 +5,7 @@
 // main() is in CoreTestMain.cpp, built once and linked into every test.
 
 #include "base/Errors.h"
+#include "plot/TextMetrics.h"
 
 #include <doctest/doctest.h>
 
@@ -58,6 +59,20 @@ public:
 
 private:
     std::uint32_t m_seed;
+};
+
+// Cells as a font of this pixel height would give them: 0.6 of the height
+// a character, the height and 2 more a line.
+class TSizedMetrics : public TTextMetrics {
+public:
+    explicit TSizedMetrics(int size) : m_size(size) {}
+    TPixelSize TextExtent(const std::string &text) const override
+    {
+        return {int(text.size()) * (m_size * 6 + 9) / 10, m_size + 2};
+    }
+
+private:
+    int m_size;
 };
 
 } // namespace coretest

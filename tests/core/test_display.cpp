@@ -14,19 +14,6 @@
 
 namespace {
 
-// Cells as a font of this pixel height would give them: 0.6 of the height
-// a character, the height itself and 2 a line.
-class TSizedMetrics : public TTextMetrics {
-public:
-    explicit TSizedMetrics(int size) : m_size(size) {}
-    TPixelSize TextExtent(const std::string &text) const override
-    {
-        return {int(text.size()) * (m_size * 6 + 9) / 10, m_size + 2};
-    }
-
-private:
-    int m_size;
-};
 
 // Keeps every call, and places labels through a mapping as a surface does.
 struct TPlacingRecording : TRecordingTarget {
@@ -98,7 +85,7 @@ TEST_CASE("presentationLabelsNeverTouch")
                 for (const TPixelSize surface : surfaces) {
                     const TLesson lesson = presentingLesson(n, why, chosen);
                     REQUIRE(lesson.LabelSize() >= 24);
-                    const TSizedMetrics metrics(lesson.LabelSize());
+                    const coretest::TSizedMetrics metrics(lesson.LabelSize());
                     const TWorldMapping mapping =
                         lesson.Mapping(surface, TLesson::WrittenMapping(surface), metrics);
                     TPlacingRecording recorded;
@@ -132,7 +119,7 @@ TEST_CASE("presentationWidensEveryLine")
             DoCommand(lesson, TCommand::Presentation);
         DoCommand(lesson, TCommand::Start, {}, "12");
         DoCommand(lesson, TCommand::Last);
-        const TSizedMetrics metrics(lesson.LabelSize());
+        const coretest::TSizedMetrics metrics(lesson.LabelSize());
         const TPixelSize size{1024, 500};
         TRecordingTarget shown, saved, rolling;
         lesson.DrawPicture(shown);

@@ -11,19 +11,6 @@
 
 namespace {
 
-// Cells as a font of this pixel height would give them: 0.6 of the height
-// a character, the height itself a line.
-class TSizedMetrics : public TTextMetrics {
-public:
-    explicit TSizedMetrics(int size) : m_size(size) {}
-    TPixelSize TextExtent(const std::string &text) const override
-    {
-        return {int(text.size()) * (m_size * 6 + 9) / 10, m_size + 2};
-    }
-
-private:
-    int m_size;
-};
 
 std::vector<TPixelRect> rowOf(int count, int spacing, int width)
 {
@@ -89,7 +76,7 @@ TEST_CASE("keptLabelsOfTheConstruction")
         const TConstruction c = BuildConstruction(n);
         const int N = c.N;
         for (int size : LabelSizes) {
-            const TSizedMetrics metrics(size);
+            const coretest::TSizedMetrics metrics(size);
             for (int scale : {60, 150, 2000}) {
                 const TWorldMapping mapping{{1000, 400}, scale, TWorldMapping::Identity};
                 const auto kept = KeptLabels(c, mapping, metrics);
