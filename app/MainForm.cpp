@@ -263,6 +263,7 @@ void TFormMain::layOutExplanation()
         return;
     auto *layout = m_ui->FormLayout;
     const TWhyPlace place = PlaceWhy(width(), height(), int(std::ceil(m_procedureFit->WidestLine())),
+                                     int(std::ceil(m_procedureFit->WidestLineAtLeast())),
                                      QFontMetrics(m_explanation->font()).lineSpacing(),
                                      m_displaySizes->Shown().TextPixels > 0);
     if (m_whyPlace == place) {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 TProcedureFit::TProcedureFit(QTextEdit *box)
@@ -45,6 +46,13 @@ qreal TProcedureFit::available() const
 qreal TProcedureFit::WidestLine() const
 {
     return widest(m_font) + 2 * m_box->document()->documentMargin() + 1 + (m_box->width() - m_viewport->width());
+}
+
+qreal TProcedureFit::WidestLineAtLeast() const
+{
+    QFont least = m_font;
+    least.setPixelSize(std::min(QFontInfo(m_font).pixelSize(), MinimumPixelSize));
+    return widest(least) + 2 * m_box->document()->documentMargin() + 1 + (m_box->width() - m_viewport->width());
 }
 
 void TProcedureFit::SetFont(const QFont &font)

@@ -25,6 +25,8 @@ public:
     // The room the widest line takes in the box's own font: the box's
     // width at which the lines fit unshrunk, its frame included.
     qreal WidestLine() const;
+    // The same at the least font the box shrinks to.
+    qreal WidestLineAtLeast() const;
     // The box's own font from now on (a display's size), fitted at once.
     void SetFont(const QFont &font);
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include <set>
@@ -122,6 +123,10 @@ void TestLanguages::noJapaneseShown()
     form->RunCommand(TCommand::Convergence);
     QVERIFY(form->ExplanationBox()->isVisible());
     QVERIFY(form->ConvergenceView()->isVisible());
+    // The procedure's lines whole beside なぜ？ or above it: none runs out of
+    // its box to be scrolled to.
+    QApplication::processEvents();
+    QCOMPARE(form->MemoTejun()->horizontalScrollBar()->maximum(), 0);
     // The step's line is highlighted in the translated box as in the written one.
     const QString highlighted = form->MemoTejun()->textCursor().selectedText();
     QVERIFY2(highlighted.startsWith(QStringLiteral("(4) ")) && highlighted.contains(QStringLiteral("P[k]")),

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-TWhyPlace PlaceWhy(int width, int height, int procedureWidest, int whyLineHeight, bool keepProcedureFont)
+TWhyPlace PlaceWhy(int width, int height, int procedureWidest, int procedureWidestAtLeast, int whyLineHeight,
+                   bool keepProcedureFont)
 {
     TWhyPlace place;
     const int beside = std::max(WhyProcedureLeastWidth, width * WhyProcedureShareNumerator / WhyProcedureShareDenominator);
-    if (!keepProcedureFont || beside >= procedureWidest) {
+    if (beside >= procedureWidest || (!keepProcedureFont && beside >= procedureWidestAtLeast)) {
         place.ProcedureWidth = beside;
         return place;
     }

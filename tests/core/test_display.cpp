@@ -7,6 +7,7 @@
 #include "lesson/LessonLink.h"
 #include "lesson/LessonView.h"
 #include "lesson/Picture.h"
+#include "lesson/WhyPlace.h"
 #include "plot/RecordingTarget.h"
 
 #include <string>
@@ -194,4 +195,37 @@ TEST_CASE("presentationCommand")
         CHECK_EQ(FormatLessonLink(opened), std::string("n=6&step=5&present=1"));
     }
     CHECK(ParseLessonLink("present=2").Note.find("present=2") != std::string::npos);
+}
+
+// Where なぜ？ goes: beside the procedure (its part 11/20 of the width, 240
+// at least) while the procedure's lines fit there at some font it may take;
+// below it, across the window, when they do not, or when the procedure keeps
+// its font (発表用の表示) and its lines would shrink.
+TEST_CASE("whyPlacedBesideOrBelow")
+{
+    const struct {
+        int width, height, widest, widestAtLeast, line;
+        bool keep;
+        bool beside;
+        int procedureWidth, height_;
+    } rows[] = {
+        // Japanese at 1024: the lines fit beside at their own font.
+        {1024, 768, 500, 350, 20, false, true, 563, 0},
+        // They fit only once shrunk: beside, the font shrinks there.
+        {1024, 768, 700, 500, 20, false, true, 563, 0},
+        // Longer lines (Portuguese) that do not fit even at the least font.
+        {1024, 768, 1100, 700, 20, false, false, 1024, 192},
+        // Presenting: the procedure keeps its font, so below.
+        {1024, 768, 700, 500, 30, true, false, 1024, 192},
+        // A narrow window: the procedure's least width, 240.
+        {400, 600, 230, 200, 20, false, true, 240, 0},
+        // Below, three of なぜ？'s lines at least.
+        {1024, 200, 1100, 900, 24, false, false, 1024, 72},
+    };
+    for (const auto &row : rows) {
+        const TWhyPlace place = PlaceWhy(row.width, row.height, row.widest, row.widestAtLeast, row.line, row.keep);
+        CHECK_EQ(place.Beside, row.beside);
+        CHECK_EQ(place.ProcedureWidth, row.procedureWidth);
+        CHECK_EQ(place.Height, row.height_);
+    }
 }
