@@ -97,35 +97,33 @@ export function resetKeyList() {
 
 // The key list (F1, キー操作), row by row from the core's table, made
 // when first shown.
+// One row of the key list: the keys (or a line's look) as its header, what
+// they do (or what the line is) beside.
+function keyListRow(row, className = '') {
+  const line = document.createElement('tr');
+  if (className)
+    line.className = className;
+  const keys = document.createElement('th');
+  keys.scope = 'row';
+  keys.textContent = row.keys;
+  const what = document.createElement('td');
+  what.textContent = row.what;
+  line.append(keys, what);
+  return line;
+}
+
 export function showKeyList() {
   if (keyList.open)
     return;
   if (!keyListBody.rows.length) {
-    for (const row of core.keyListRows()) {
-      const line = document.createElement('tr');
-      const keys = document.createElement('th');
-      keys.scope = 'row';
-      keys.textContent = row.keys;
-      const what = document.createElement('td');
-      what.textContent = row.what;
-      line.append(keys, what);
-      keyListBody.appendChild(line);
-    }
+    for (const row of core.keyListRows())
+      keyListBody.appendChild(keyListRow(row));
   }
   // What tells the lines apart, as the palette in force has it.
   for (const old of keyListBody.querySelectorAll('tr.legend'))
     old.remove();
-  for (const row of lesson.lineLegend()) {
-    const line = document.createElement('tr');
-    line.className = 'legend';
-    const looks = document.createElement('th');
-    looks.scope = 'row';
-    looks.textContent = row.keys;
-    const what = document.createElement('td');
-    what.textContent = row.what;
-    line.append(looks, what);
-    keyListBody.appendChild(line);
-  }
+  for (const row of lesson.lineLegend())
+    keyListBody.appendChild(keyListRow(row, 'legend'));
   focusAfterKeyList = document.activeElement;
   keyList.showModal();
   $('keylist-close').focus();
